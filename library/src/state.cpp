@@ -1,0 +1,32 @@
+#include "vuro.h"
+
+// Constant-initialised: the record holds its initial values before any code of the program runs.
+constinit LibraryState library_state = {
+    .run_state = RUN_DRAWING,
+    .hwnd = nullptr,
+    .draw_dc = nullptr,
+    .paint_info = {},
+    .canvas_width = 0,
+    .canvas_height = 0,
+    .max_width = 0,
+    .max_height = 0,
+    .max_width_vbar = 0,
+    .max_height_hbar = 0,
+    .memory_dc = nullptr,
+    .picture_bitmap = nullptr,
+    .saved_map_mode = MM_TEXT,
+    .saved_window_org = {},
+    .saved_window_ext = {},
+    .saved_viewport_org = {},
+    .saved_viewport_ext = {},
+    .saved_clip_kind = SIMPLEREGION,
+    .saved_clip_box = {},
+    .scroll_x = 0,
+    .scroll_y = 0,
+    .scroll_range_x = 0,
+    .scroll_range_y = 0,
+    .hbar_on = 0,
+    .vbar_on = 0,
+    .line_repeat = 0,
+    .palette_swap = 0,
+};

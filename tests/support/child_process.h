@@ -1,0 +1,24 @@
+// Runs a program as a child process with extra environment variables and collects what it wrote.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vuro::testing {
+
+struct child_result {
+    int exit_status = -1; // the exit code, or -1 when the child did not exit normally
+    int signal = 0;       // the signal that ended the child, if any
+    std::string out;
+    std::string err;
+};
+
+using environment = std::vector<std::pair<std::string, std::string>>;
+
+// Starts `program` with `arguments`, the parent's environment plus `extra` (an empty value
+// removes the variable), standard input from /dev/null, and waits for it.
+child_result run_child(const std::string& program, const std::vector<std::string>& arguments,
+                       const environment& extra);
+
+} // namespace vuro::testing
