@@ -79,6 +79,27 @@ int window_height(void);
 COLORREF palette_color(ColorIndex color);
 void set_palette_swap(int swap);
 
+/* Opening the window: 0 when opened, 1 when the window class could not be registered. */
+int open_window(int width, int height);
+void init_graphics(int palette_swap);
+
+/* The retained picture: non-zero captures the window's picture, 0 releases it. */
+void retain_picture(int on);
+/* The end-of-program viewer, registered with atexit by init_graphics. */
+void view_at_exit(void);
+
+/* The window procedure of the library's window class. */
+LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
+/* Figures and fill, in logical units of draw_dc. */
+void circle(int x, int y, int r, ColorIndex color);
+void ellipse(int x, int y, int rx, int ry, ColorIndex color);
+void paint(int x, int y, ColorIndex fill_color, ColorIndex border_color);
+
+/* One line of Shift-JIS text at (x, y), scaled from a 7 x 15 cell. */
+void draw_text(int x, int y, const char* string, ColorIndex color, double x_scale,
+               double y_scale);
+
 #ifdef __cplusplus
 }
 #endif
