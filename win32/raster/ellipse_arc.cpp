@@ -1,0 +1,159 @@
+#include "raster/ellipse_arc.h"
+
+#include <algorithm>
+#include <cmath>
+
+// In doubled coordinates x = 2u - A, y = 2v - B (A = W-1, B = H-1) the ellipse is
+// F(x, y) = B²x² + A²y² - A²B² = 0. At point (u, v) the walk keeps e = F(x-2, y+2), the error of
+// the diagonal neighbour, sx = 4B²(1-x) and sy = 4A²(1+y). It steps left when 2e >= sx, which
+// works out to A²(y+2)² >= B²(A²-1-(x-1)²), and up when 2e <= sy, that is
+// B²(x-2)² <= A²(B²-1-(y+1)²). The thresholds below solve these exactly.
+
+namespace vuro::raster {
+
+namespace {
+
+// The largest x in [lo, hi] for which holds(x) is true, or lo - 1 if there is none; holds must
+// be true up to some point and false after it. Galloping out from guess makes a close guess
+// cost a few evaluations and a poor one a logarithmic number.
+template <class Pred>
+std::int64_t last_true(std::int64_t lo, std::int64_t hi, std::int64_t guess, Pred holds) {
+    guess = std::clamp(guess, lo, hi);
+    std::int64_t yes = lo - 1;
+    std::int64_t no = hi + 1;
+    if (holds(guess)) {
+        yes = guess;
+        for (std::int64_t step = 1; yes + step <= hi; step *= 2) {
+            if (!holds(yes + step)) {
+                no = yes + step;
+                break;
+            }
+            yes += step;
+        }
+    } else {
+        no = guess;
+        for (std::int64_t step = 1; no - step >= lo; step *= 2) {
+            if (holds(no - step)) {
+                yes = no - step;
+                break;
+            }
+            no -= step;
+        }
+    }
+    while (no - yes > 1) {
+        const std::int64_t mid = yes + (no - yes) / 2;
+        (holds(mid) ? yes : no) = mid;
+    }
+    return yes;
+}
+
+wide_uint square(std::int64_t n) {
+    return static_cast<wide_uint>(wide_int{n} * n);
+}
+
+// A starting point for last_true; precision only affects the number of evaluations.
+std::int64_t estimate(long double value) {
+    return static_cast<std::int64_t>(std::floor(std::clamp(value, -1.0e12L, 1.0e12L)));
+}
+
+long double root(long double value) {
+    return std::sqrt(std::max(value, 0.0L));
+}
+
+} // namespace
+
+ellipse_arc::ellipse_arc(std::int64_t width, std::int64_t height)
+    : a_(width - 1), b_(height - 1), centre_(width / 2), first_row_(height / 2), top_(height - 1),
+      step_x_(8 * wide_int{b_} * b_), step_y_(8 * wide_int{a_} * a_) {}
+
+bool ellipse_arc::moves_left(std::int64_t u, std::int64_t v) const {
+    if (u == centre_) return false;
+    const wide_int room = wide_int{a_} * a_ - 1 - wide_int{2 * u - a_ - 1} * (2 * u - a_ - 1);
+    if (room < 0) return true;
+    // A²t² >= N  <=>  t² >= ceil(N / A²), which keeps every product below 2^128.
+    const wide_uint needed = square(b_) * static_cast<wide_uint>(room);
+    const wide_uint aa = square(a_);
+    const wide_uint bound = needed / aa + (needed % aa != 0 ? 1 : 0);
+    return square(2 * v - b_ + 2) >= bound;
+}
+
+bool ellipse_arc::moves_up(std::int64_t u, std::int64_t v) const {
+    if (u == centre_) return true;
+    const wide_int room = wide_int{b_} * b_ - 1 - wide_int{2 * v - b_ + 1} * (2 * v - b_ + 1);
+    if (room < 0) return false;
+    const wide_uint allowed = square(a_) * static_cast<wide_uint>(room);
+    return square(2 * u - a_ - 2) <= allowed / square(b_);
+}
+
+// The rightmost column of row v from which the walk steps up.
+std::int64_t ellipse_arc::last_up_column(std::int64_t v) const {
+    const long double a = a_, b = b_, w = 2 * v - b_ + 1;
+    const long double guess = (a * root(b * b - 1 - w * w) / b + a + 2) / 2;
+    return last_true(centre_, a_, estimate(guess), [&](std::int64_t u) { return moves_up(u, v); });
+}
+
+// The rightmost column from which the walk climbs from row v-1 to row v without stepping left.
+std::int64_t ellipse_arc::last_climbing_column(std::int64_t v) const {
+    const long double a = a_, b = b_, t = 2 * v - b_;
+    const long double guess = (root(a * a - 1 - a * a * t * t / (b * b)) + a + 1) / 2;
+    return last_true(centre_, a_, estimate(guess),
+                     [&](std::int64_t u) { return !moves_left(u, v - 1); });
+}
+
+// The lowest row of column u from which the walk steps left (top_ + 1 if none).
+std::int64_t ellipse_arc::first_leaving_row(std::int64_t u) const {
+    const long double a = a_, b = b_, r = 2 * u - a_ - 1;
+    const long double guess = (b * root(a * a - 1 - r * r) / a + b - 2) / 2;
+    return 1 + last_true(first_row_, top_, estimate(guess),
+                         [&](std::int64_t v) { return !moves_left(u, v); });
+}
+
+// The lowest row of column u from which the walk does not step up (top_ + 1 if none).
+std::int64_t ellipse_arc::first_flat_row(std::int64_t u) const {
+    const long double a = a_, b = b_, s = 2 * u - a_ - 2;
+    const long double guess = (root(b * b - 1 - b * b * s * s / (a * a)) + b - 1) / 2;
+    return 1 + last_true(first_row_, top_, estimate(guess),
+                         [&](std::int64_t v) { return moves_up(u, v); });
+}
+
+// The leftmost arc point of row v: the walk moves left along the row until it may step up,
+// unless it already arrived from below further left.
+std::int64_t ellipse_arc::row_end(std::int64_t v) const {
+    const std::int64_t arrival = v == first_row_ ? a_ : last_climbing_column(v);
+    return std::min(arrival, last_up_column(v));
+}
+
+// The rightmost arc point of row v.
+std::int64_t ellipse_arc::row_start(std::int64_t v) const {
+    if (v == first_row_) return a_;
+    const std::int64_t below = row_end(v - 1);
+    return moves_left(below, v - 1) ? below - 1 : below;
+}
+
+// The first arc point with u <= u_max and v >= v_min.
+ellipse_arc::position ellipse_arc::first_inside(std::int64_t u_max, std::int64_t v_min) const {
+    position by_row{a_, first_row_};
+    if (v_min > first_row_) by_row = {row_start(v_min), v_min};
+    position by_column{a_, first_row_};
+    if (u_max < a_) {
+        // The first row whose leftmost point is at u_max or further left (see row_end).
+        const std::int64_t v =
+            std::min(first_leaving_row(u_max + 1) + 1, first_flat_row(u_max + 1));
+        by_column = {std::min(row_start(v), u_max), v};
+    }
+    // On a common row, by_column is never to the right of by_row.
+    return by_row.v > by_column.v ? by_row : by_column;
+}
+
+ellipse_arc::cursor ellipse_arc::cursor_at(position p) const {
+    const std::int64_t x = 2 * p.u - a_;
+    const std::int64_t y = 2 * p.v - b_;
+    // The terms of e reach 2^128 before they cancel; modular arithmetic gives the exact result
+    // because e itself is small on the arc.
+    const wide_uint e =
+        square(b_) * square(x - 2) + square(a_) * square(y + 2) - square(a_) * square(b_);
+    return {p.u, p.v, static_cast<wide_int>(e), 4 * wide_int{b_} * b_ * (1 - x),
+            4 * wide_int{a_} * a_ * (1 + y)};
+}
+
+} // namespace vuro::raster

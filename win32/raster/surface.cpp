@@ -1,0 +1,96 @@
+#include "raster/surface.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+namespace vuro::raster {
+
+namespace {
+
+// Boxes moved by offsets that may leave the int range.
+struct wide_box {
+    std::int64_t left, top, right, bottom;
+};
+
+wide_box widen(box b) {
+    return {b.left, b.top, b.right, b.bottom};
+}
+
+wide_box intersect(wide_box a, wide_box b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+wide_box translate(wide_box b, std::int64_t dx, std::int64_t dy) {
+    return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+}
+
+void copy_rows(pixel* to, const pixel* from, std::int64_t width, std::int64_t rows,
+               std::ptrdiff_t to_stride, std::ptrdiff_t from_stride) {
+    const auto bytes = static_cast<std::size_t>(width) * sizeof(pixel);
+    // Walk backwards when the destination follows the source, so no row is overwritten before
+    // it has been read.
+    if (std::less<const pixel*>{}(from, to)) {
+        for (std::int64_t r = rows - 1; r >= 0; --r)
+            std::memmove(to + r * to_stride, from + r * from_stride, bytes);
+        return;
+    }
+    for (std::int64_t r = 0; r < rows; ++r)
+        std::memmove(to + r * to_stride, from + r * from_stride, bytes);
+}
+
+} // namespace
+
+box intersect(box a, box b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+surface::surface(int width, int height, pixel fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
+
+surface_view surface::view() {
+    return {pixels_.data(), width_, height_, width_};
+}
+
+std::optional<pixel> get_pixel(surface_view s, int x, int y) {
+    if (!s.bounds().contains(x, y)) return std::nullopt;
+    return s.row(y)[x];
+}
+
+bool set_pixel(surface_view s, int x, int y, pixel colour) {
+    if (!s.bounds().contains(x, y)) return false;
+    s.row(y)[x] = colour;
+    return true;
+}
+
+void fill_span(surface_view s, int y, int left, int right, pixel colour) {
+    if (y < 0 || y >= s.height) return;
+    left = std::max(left, 0);
+    right = std::min(right, s.width);
+    if (left < right) std::fill(s.row(y) + left, s.row(y) + right, colour);
+}
+
+void fill_rect(surface_view s, box rect, box clip, pixel colour) {
+    const box area = intersect(intersect(rect, clip), s.bounds());
+    if (area.empty()) return;
+    for (int y = area.top; y < area.bottom; ++y)
+        std::fill(s.row(y) + area.left, s.row(y) + area.right, colour);
+}
+
+void copy_rect(surface_view dst, int dst_x, int dst_y, surface_view src, box src_rect,
+               box dst_clip) {
+    const std::int64_t dx = std::int64_t{dst_x} - src_rect.left;
+    const std::int64_t dy = std::int64_t{dst_y} - src_rect.top;
+    const wide_box from = intersect(widen(src_rect), widen(src.bounds()));
+    const wide_box to =
+        intersect(translate(from, dx, dy), widen(intersect(dst_clip, dst.bounds())));
+    if (to.left >= to.right || to.top >= to.bottom) return;
+    const pixel* source = src.pixels + (to.top - dy) * src.stride + (to.left - dx);
+    pixel* target = dst.pixels + to.top * dst.stride + to.left;
+    copy_rows(target, source, to.right - to.left, to.bottom - to.top, dst.stride, src.stride);
+}
+
+} // namespace vuro::raster

@@ -1,0 +1,88 @@
+// Pixel buffers of 32-bit pixels and the rectangle operations on them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vuro::raster {
+
+// 0x00RRGGBB, the layout of a 32-bit top-down DIB.
+using pixel = std::uint32_t;
+
+struct point {
+    int x = 0;
+    int y = 0;
+
+    bool operator==(const point&) const = default;
+};
+
+// Half-open: columns left..right-1, rows top..bottom-1. Edges may be reversed or span the whole
+// int range, so widths and heights are 64-bit.
+struct box {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    [[nodiscard]] bool empty() const { return left >= right || top >= bottom; }
+    [[nodiscard]] std::int64_t width() const { return std::int64_t{right} - left; }
+    [[nodiscard]] std::int64_t height() const { return std::int64_t{bottom} - top; }
+    [[nodiscard]] bool contains(int x, int y) const {
+        return x >= left && x < right && y >= top && y < bottom;
+    }
+    bool operator==(const box&) const = default;
+};
+
+// The common part of two boxes; empty (but not necessarily all zero) when they do not meet.
+[[nodiscard]] box intersect(box a, box b);
+
+// A window onto pixels owned elsewhere; stride is in pixels and may exceed width.
+struct surface_view {
+    pixel* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    std::ptrdiff_t stride = 0;
+
+    [[nodiscard]] box bounds() const { return {0, 0, width, height}; }
+    [[nodiscard]] pixel* row(int y) const { return pixels + y * stride; }
+};
+
+// A tightly packed surface that owns its pixels.
+class surface {
+  public:
+    surface() = default;
+    // Negative sizes give an empty surface.
+    surface(int width, int height, pixel fill = 0);
+
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
+    [[nodiscard]] surface_view view();
+    [[nodiscard]] const std::vector<pixel>& pixels() const { return pixels_; }
+
+  private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<pixel> pixels_;
+};
+
+// Pixel access that checks the surface bounds: nothing outside them is read or written.
+[[nodiscard]] std::optional<pixel> get_pixel(surface_view s, int x, int y);
+bool set_pixel(surface_view s, int x, int y, pixel colour);
+
+// Row y, columns left..right-1, limited to the surface.
+void fill_span(surface_view s, int y, int left, int right, pixel colour);
+
+// Fills rect limited to clip and the surface.
+void fill_rect(surface_view s, box rect, box clip, pixel colour);
+
+// Copies the source pixels of src_rect so that its top-left corner lands on (dst_x, dst_y). The
+// source is limited to its surface, the destination to dst_clip and its surface; destination
+// pixels whose source lies outside the source surface keep their values. Copies within one
+// surface behave as if through a temporary buffer; views that overlap in memory must share
+// their stride.
+void copy_rect(surface_view dst, int dst_x, int dst_y, surface_view src, box src_rect,
+               box dst_clip);
+
+} // namespace vuro::raster
