@@ -1,0 +1,74 @@
+// The cost of the library's text call at the engine level: a font realised for the request
+// (as CreateFontA + SelectObject would) and the sample text drawn at cell 150, width 21, into
+// a 640 x 400 surface, once per iteration, with and without the layer's caches.
+#include "gdi/font_set.h"
+#include "gdi/text_draw.h"
+#include "gdi/text_glyphs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <climits>
+
+namespace {
+
+using namespace vuro;
+
+// "Windowsプログラム見本" in Shift-JIS.
+constexpr char sample[] = "\x57\x69\x6E\x64\x6F\x77\x73\x83\x76\x83\x8D\x83\x4F\x83\x89\x83\x80"
+                          "\x8C\xA9\x96\x7B";
+constexpr raster::box everywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+
+gdi::font_request library_font() {
+    gdi::font_request r;
+    r.height = 150;
+    r.width = 21;
+    r.weight = 500;
+    r.charset = 128;
+    r.out_precision = 4;
+    r.quality = 2;
+    r.pitch_and_family = 0x12;
+    r.face_name = "MSMINCHO";
+    return r;
+}
+
+void draw_sample(gdi::font_set& fonts, raster::surface& target) {
+    const gdi::font* f = fonts.find(library_font());
+    if (!f) return;
+    gdi::text_style style;
+    style.opaque = false;
+    style.text_colour = 0xC0C0C0;
+    auto drawn = gdi::draw_text(target.view(), {&everywhere, 1}, *f, 70, 100, sample,
+                                sizeof sample - 1, style);
+    benchmark::DoNotOptimize(drawn);
+}
+
+// Every cache warm: what each call of the library costs after the first.
+void text_sample_cached(benchmark::State& state) {
+    raster::surface target(640, 400);
+    for (auto _ : state) draw_sample(gdi::fonts(), target);
+}
+BENCHMARK(text_sample_cached);
+
+// Glyphs rendered by FreeType on every call; the font itself still realised once.
+void text_sample_without_glyph_cache(benchmark::State& state) {
+    raster::surface target(640, 400);
+    for (auto _ : state) {
+        gdi::glyph_cache().clear();
+        draw_sample(gdi::fonts(), target);
+    }
+}
+BENCHMARK(text_sample_without_glyph_cache);
+
+// Nothing kept: the face matched with fontconfig, opened and sized, and every glyph rendered,
+// on every call.
+void text_sample_without_caches(benchmark::State& state) {
+    raster::surface target(640, 400);
+    for (auto _ : state) {
+        gdi::glyph_cache().clear();
+        gdi::font_set fresh(FcConfigReference(nullptr));
+        draw_sample(fresh, target);
+    }
+}
+BENCHMARK(text_sample_without_caches)->Unit(benchmark::kMillisecond);
+
+} // namespace

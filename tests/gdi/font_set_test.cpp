@@ -1,0 +1,120 @@
+#include "gdi/font_set.h"
+#include "gdi/sjis_decode.h"
+
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace vuro::gdi {
+namespace {
+
+// What the library's text drawing asks for, at a given size.
+font_request mincho(int height, int width) {
+    font_request r;
+    r.height = height;
+    r.width = width;
+    r.weight = 500;
+    r.charset = 128;
+    r.out_precision = 4;
+    r.quality = 2;
+    r.pitch_and_family = 0x12;
+    r.face_name = "MSMINCHO";
+    return r;
+}
+
+TEST(font_set, realises_each_request_once) {
+    const font* f = fonts().find(mincho(150, 21));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(fonts().find(mincho(150, 21)), f);
+    EXPECT_NE(fonts().find(mincho(150, 42)), f);
+    EXPECT_EQ(&fonts().find(mincho(150, 42))->face(), &f->face()); // one face, opened once
+}
+
+TEST(font_set, positive_height_is_the_cell_and_negative_the_em) {
+    for (int h : {7, 15, 16, 22, 37, 150, 151, 300}) {
+        const font* f = fonts().find(mincho(h, 0));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->metrics().height, h);
+        EXPECT_EQ(f->metrics().ascent + f->metrics().descent, h);
+        const font* em = fonts().find(mincho(-h, 0));
+        ASSERT_NE(em, nullptr);
+        EXPECT_EQ(em->metrics().height - em->metrics().internal_leading, h);
+        EXPECT_GT(em->metrics().height, h); // IPA Mincho's win metrics exceed its em
+    }
+}
+
+TEST(font_set, reports_the_metrics_of_the_library_font) {
+    const font* f = fonts().find(mincho(150, 21));
+    ASSERT_NE(f, nullptr);
+    const text_metrics& m = f->metrics();
+    EXPECT_EQ(m.height, 150);
+    EXPECT_EQ(m.ascent, 120);
+    EXPECT_EQ(m.descent, 30);
+    EXPECT_EQ(m.internal_leading, 14);
+    EXPECT_EQ(m.external_leading, 0);
+    EXPECT_EQ(m.average_width, 21);
+    EXPECT_EQ(m.weight, 400); // FW_MEDIUM is drawn with the regular face, not emboldened
+    EXPECT_EQ(m.italic, 0);
+    EXPECT_EQ(m.charset, 128);
+    EXPECT_EQ(m.break_char, ' ');
+    EXPECT_EQ(f->metrics().pitch_and_family & 0x04, 0x04); // TMPF_TRUETYPE
+    EXPECT_EQ(fonts().find(mincho(150, 0))->metrics().average_width, 68);
+}
+
+TEST(font_set, traces_the_face_file_and_size) {
+    const font* f = fonts().find(mincho(150, 21));
+    ASSERT_NE(f, nullptr);
+    font_trace t = f->trace();
+    EXPECT_EQ(t.requested_face, "MSMINCHO");
+    EXPECT_TRUE(t.face_name == "IPAMincho" || t.face_name == "IPAPMincho") << t.face_name;
+    EXPECT_TRUE(std::filesystem::exists(t.file)) << t.file;
+    EXPECT_EQ(t.face_index, 0);
+    EXPECT_NEAR(t.em_pixels, 136.11, 0.01);
+    EXPECT_NEAR(t.x_stretch * 68, 21, 1e-9);
+    EXPECT_EQ(t.cell_height, 150);
+}
+
+TEST(font_set, maps_undecodable_bytes_to_the_default_character) {
+    const font* f = fonts().find(mincho(20, 0));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->glyph_for(undecodable), f->glyph_for(U'\u30FB'));
+    EXPECT_NE(f->glyph_for(U'\u30FB'), 0u);
+    EXPECT_EQ(f->glyph_for(U'\U0001F600'), 0u); // a character the face lacks: the missing glyph
+}
+
+TEST(font_set, without_fonts_finds_nothing_and_says_so_once) {
+    font_set empty(FcConfigCreate());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(empty.find(mincho(150, 21)), nullptr);
+    EXPECT_EQ(empty.find(mincho(150, 21)), nullptr);
+    EXPECT_EQ(empty.find(mincho(20, 0)), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "vuro: no font found for \"MSMINCHO\" (charset 128); text will not be drawn\n");
+}
+
+TEST(font_set, an_unreadable_font_file_finds_nothing_and_says_so_once) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("vuro_font_set_test_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    auto copy = dir / "copy.ttf";
+    std::filesystem::copy_file("/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf", copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    FcConfig* config = FcConfigCreate();
+    ASSERT_TRUE(FcConfigAppFontAddFile(config, (const FcChar8*)copy.c_str()));
+    font_set set(config);
+    std::string canonical_copy = std::filesystem::canonical(copy).string();
+    std::filesystem::resize_file(copy, 100); // fontconfig has seen it; FreeType cannot read it
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(set.find(mincho(150, 21)), nullptr);
+    EXPECT_EQ(set.find(mincho(20, 0)), nullptr);
+    std::string said = testing::internal::GetCapturedStderr();
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(said, "vuro: cannot open the font file \"" + canonical_copy +
+                        "\"; text will not be drawn\n");
+}
+
+} // namespace
+} // namespace vuro::gdi

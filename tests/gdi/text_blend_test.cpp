@@ -1,0 +1,102 @@
+#include "raster/glyph_blend.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+namespace vuro::raster {
+namespace {
+
+// round((colour * a + below * (255 - a)) / 255), halves up.
+unsigned expected_channel(unsigned below, unsigned colour, unsigned a) {
+    return ((colour * a + below * (255 - a)) * 2 + 255) / 510;
+}
+
+TEST(mix, rounds_each_channel_to_nearest) {
+    for (unsigned a = 0; a <= 255; ++a) {
+        for (unsigned b = 0; b <= 255; b += 3) {
+            for (unsigned c = 0; c <= 255; c += 3) {
+                // Each channel gets other values, so that channels cannot borrow from others.
+                pixel below = b | c << 8 | (255 - b) << 16;
+                pixel colour = c | b << 8 | (255 - c) << 16;
+                pixel expected = expected_channel(b, c, a) | expected_channel(c, b, a) << 8 |
+                                 expected_channel(255 - b, 255 - c, a) << 16;
+                ASSERT_EQ(mix(below, colour, std::uint8_t(a)), expected)
+                    << b << " " << c << " " << a;
+            }
+        }
+    }
+}
+
+TEST(mix, keeps_channels_apart_and_the_top_byte_of_the_pixel_below) {
+    EXPECT_EQ(mix(0xAA102030, 0x00F0E0D0, 0), 0xAA102030u);
+    EXPECT_EQ(mix(0xAA102030, 0x00F0E0D0, 255), 0xAAF0E0D0u);
+    EXPECT_EQ(mix(0x00000000, 0x00FF8000, 128), 0x00804000u);
+    EXPECT_EQ(mix(0x00FFFFFF, 0x00000000, 64), 0x00BFBFBFu);
+}
+
+// A 6 x 4 surface with one spare column per row (stride 7), filled with 1.
+struct small_surface {
+    std::vector<pixel> pixels = std::vector<pixel>(7 * 4, 1);
+    surface_view view() { return {pixels.data(), 6, 4, 7}; }
+    pixel at(int x, int y) const { return pixels[y * 7 + x]; }
+};
+
+const std::uint8_t alpha[] = {
+    255, 0,   255, //
+    128, 255, 0,   //
+};
+const coverage_mask mask{alpha, 3, 2, 3};
+
+TEST(blend_coverage, places_the_mask_and_cuts_it_to_the_clip_and_surface) {
+    constexpr pixel o = 1, c = 0xFFFFFF;
+    const pixel h = mix(1, 0xFFFFFF, 128);
+    struct blend_case {
+        const char* name;
+        int x, y;
+        box clip;
+        std::vector<pixel> expected; // 6 x 4
+    };
+    const std::vector<blend_case> cases = {
+        {"whole mask", 1, 1, {0, 0, 6, 4}, {o, o, o, o, o, o, //
+                                            o, c, o, c, o, o, //
+                                            o, h, c, o, o, o, //
+                                            o, o, o, o, o, o}},
+        {"cut by the clip", 1, 1, {2, 0, 6, 2}, {o, o, o, o, o, o, //
+                                                 o, o, o, c, o, o, //
+                                                 o, o, o, o, o, o, //
+                                                 o, o, o, o, o, o}},
+        {"past the top-left corner",
+         -1,
+         -1,
+         {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+         {c, o, o, o, o, o, //
+          o, o, o, o, o, o, //
+          o, o, o, o, o, o, //
+          o, o, o, o, o, o}},
+        {"past the bottom-right corner", 4, 3, {0, 0, 100, 100}, {o, o, o, o, o, o, //
+                                                                  o, o, o, o, o, o, //
+                                                                  o, o, o, o, o, o, //
+                                                                  o, o, o, o, c, o}},
+        {"at the end of the int range",
+         INT_MAX - 1,
+         INT_MAX - 1,
+         {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+         std::vector<pixel>(24, o)},
+        {"reversed clip", 1, 1, {6, 4, 0, 0}, std::vector<pixel>(24, o)},
+    };
+    for (const auto& t : cases) {
+        small_surface s;
+        blend_coverage(s.view(), t.clip, t.x, t.y, mask, 0xFFFFFF);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                EXPECT_EQ(s.at(x, y), t.expected[y * 6 + x]) << t.name << " at " << x << "," << y;
+            }
+            EXPECT_EQ(s.at(6, y), o) << t.name << ": the spare column is not the surface's";
+        }
+    }
+}
+
+} // namespace
+} // namespace vuro::raster
