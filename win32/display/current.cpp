@@ -32,7 +32,7 @@ std::unique_ptr<display> choose() {
             std::_Exit(1);
         }
     }
-    return std::make_unique<headless_display>(headless_screen);
+    return open_headless_display(headless_screen);
 }
 
 } // namespace

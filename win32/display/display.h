@@ -1,6 +1,14 @@
 // Where windows appear and input comes from. The display knows nothing of messages: it gives the
-// screen size, presents window surfaces and delivers raw input.
+// screen size, presents the surfaces of the top-level windows, keeps the clock and delivers raw
+// input (pointer and buttons in screen coordinates).
 #pragma once
+
+#include "raster/surface.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace vuro::display {
 
@@ -9,11 +17,75 @@ struct screen_size {
     int height;
 };
 
+// Milliseconds on the display's clock (virtual for the headless screen).
+using milliseconds = std::uint64_t;
+
+enum class pointer_button { left, right, middle };
+
+struct input_event {
+    enum class kind {
+        pointer_move,
+        button_down,
+        button_up,
+        // The user asks the first window to close where no close button can be pressed (the
+        // window manager closes it as its close button would).
+        close_request,
+    };
+    kind what = kind::pointer_move;
+    raster::point at{};
+    pointer_button button = pointer_button::left;
+    milliseconds time = 0;
+};
+
+// One top-level window as the screen shows it: its surface placed at a screen position.
+struct layer {
+    std::uintptr_t id = 0; // stable while the window lives
+    raster::surface_view pixels{};
+    raster::point origin{};
+};
+
+// The first top-level window, with its frame (outer) and client area, in screen coordinates.
+struct window_view {
+    raster::surface_view pixels{};
+    raster::box outer{};
+    raster::box client{};
+};
+
+enum class part_lookup { found, unknown_name, not_visible };
+
+// What the window manager shows; the display asks it when it composes or resolves a point.
+class scene {
+  public:
+    virtual ~scene() = default;
+    // The visible top-level windows, topmost first.
+    virtual std::vector<layer> layers() = 0;
+    virtual std::optional<window_view> first_window() = 0;
+    // A named part of the first window ("@close-button", "@client", ...): its screen point.
+    virtual part_lookup locate(std::string_view name, raster::point& at) = 0;
+};
+
+enum class wait_result {
+    input,       // an event was stored
+    deadline,    // the clock reached the deadline first
+    input_ended, // no more input will ever come (a finished headless script)
+};
+
 class display {
   public:
     virtual ~display() = default;
     virtual const char* name() const = 0;
     virtual screen_size screen() const = 0;
+
+    // The window manager hands over what the screen shows, once, before the first window.
+    virtual void attach(scene& shown) = 0;
+    // Pixels of the scene changed inside `area` (screen coordinates) or windows moved.
+    virtual void changed(const raster::box& area) = 0;
+
+    virtual milliseconds now() const = 0;
+    // Input that is already there, without waiting.
+    virtual bool poll(input_event& event) = 0;
+    // Waits for input until `deadline` (no deadline: as long as it takes).
+    virtual wait_result wait(std::optional<milliseconds> deadline, input_event& event) = 0;
 };
 
 // The display of this process, chosen on first use from VURO_DISPLAY and VURO_SCREEN. A malformed

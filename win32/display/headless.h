@@ -1,18 +1,54 @@
-// The in-memory screen used when no display server is reachable: a fixed size, no real pixels.
+// The in-memory screen used when no display server is reachable: composes the top-level windows
+// over the desktop on demand, runs the input script on a virtual clock and writes snapshots.
 #pragma once
 
 #include "display/display.h"
+#include "display/script.h"
+
+#include <deque>
+#include <memory>
 
 namespace vuro::display {
 
+constexpr raster::pixel desktop_colour = 0x008080;
+
+// The screen as it looks: the desktop, then the windows from the bottom up.
+raster::surface compose_screen(scene& shown, screen_size size);
+
 class headless_display final : public display {
   public:
-    explicit headless_display(screen_size size) : size_(size) {}
+    headless_display(screen_size size, std::vector<script_command> script);
     const char* name() const override { return "headless"; }
     screen_size screen() const override { return size_; }
+    void attach(scene& shown) override { scene_ = &shown; }
+    void changed(const raster::box&) override {}
+    milliseconds now() const override { return clock_; }
+    bool poll(input_event& event) override;
+    wait_result wait(std::optional<milliseconds> deadline, input_event& event) override;
 
   private:
+    void run(const script_command& command);
+    raster::point resolve(const script_command& command);
+    void push(input_event::kind what);
+    void click(raster::point at);
+    void close_first_window();
+    void snapshot(const script_command& command);
+    [[noreturn]] void fail(const script_command& command, const std::string& message);
+
     screen_size size_;
+    std::vector<script_command> script_;
+    size_t next_ = 0;
+    scene* scene_ = nullptr;
+    milliseconds clock_ = 0;
+    std::optional<milliseconds> waiting_until_;
+    raster::point pointer_{};
+    std::deque<input_event> pending_;
+    std::optional<milliseconds> script_over_at_;
+    int closes_after_script_ = 0;
 };
+
+// The headless display with the script of VURO_INPUT (a file, or inline commands) and
+// VURO_SNAPSHOT; a malformed script ends the process with status 2 and a one-line message.
+std::unique_ptr<display> open_headless_display(screen_size size);
 
 } // namespace vuro::display

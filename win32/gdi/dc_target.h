@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vuro::gdi {
 
@@ -27,6 +28,11 @@ class dc_target_source {
   public:
     virtual ~dc_target_source() = default;
     virtual dc_target target() = 0;
+    // Asked right after target(). When not empty, the visible area is exactly the union of these
+    // boxes (device coordinates, overlaps allowed) and the target's `visible` is ignored: a paint
+    // DC whose update region is not one rectangle draws only inside it, and its clip box reports
+    // COMPLEXREGION.
+    virtual std::vector<raster::box> visible_parts() { return {}; }
     // Called after a drawing call changed pixels of the target, with the device area it touched
     // (already cut to `visible`), so that the display can show the change.
     virtual void drawn(const raster::box& device_area) = 0;

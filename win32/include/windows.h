@@ -6,6 +6,7 @@
 #include "winapi/base.h"
 #include "winapi/kernel.h"
 #include "winapi/gdi.h"
+#include "winapi/text.h"
 #include "winapi/user.h"
 
 #endif

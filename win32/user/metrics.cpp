@@ -12,32 +12,47 @@ int fixed_metric(int index) {
     case SM_CYVSCROLL:
     case SM_CXHSCROLL:
     case SM_CYVTHUMB:
-    case SM_CXHTHUMB: return 17;
-    case SM_CYCAPTION: return 19;
-    case SM_CYMENU: return 19;
+    case SM_CXHTHUMB:
+        return 17;
+    case SM_CYCAPTION:
+        return 19;
+    case SM_CYMENU:
+        return 19;
     case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
+    case SM_CYBORDER:
+        return 1;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return 3;
+    case SM_CYDLGFRAME:
+        return 3;
     case SM_CXFRAME:
-    case SM_CYFRAME: return 4;
+    case SM_CYFRAME:
+        return 4;
     case SM_CXEDGE:
-    case SM_CYEDGE: return 2;
+    case SM_CYEDGE:
+        return 2;
     case SM_CXSIZE:
-    case SM_CYSIZE: return 18;
+    case SM_CYSIZE:
+        return 18;
     case SM_CXICON:
     case SM_CYICON:
     case SM_CXCURSOR:
-    case SM_CYCURSOR: return 32;
+    case SM_CYCURSOR:
+        return 32;
     case SM_CXMIN:
-    case SM_CXMINTRACK: return 112;
+    case SM_CXMINTRACK:
+        return 112;
     case SM_CYMIN:
-    case SM_CYMINTRACK: return 27;
-    case SM_CXMINIMIZED: return 160;
-    case SM_CYMINIMIZED: return 24;
+    case SM_CYMINTRACK:
+        return 27;
+    case SM_CXMINIMIZED:
+        return 160;
+    case SM_CYMINIMIZED:
+        return 24;
     case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: return 4;
-    default: return 0;
+    case SM_CYDOUBLECLK:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -47,13 +62,21 @@ extern "C" int WINAPI GetSystemMetrics(int index) {
     auto screen = [] { return vuro::display::current().screen(); };
     switch (index) {
     case SM_CXSCREEN:
-    case SM_CXFULLSCREEN: return screen().width;
-    case SM_CYSCREEN: return screen().height;
-    case SM_CYFULLSCREEN: return screen().height - fixed_metric(SM_CYCAPTION);
-    case SM_CXMAXTRACK: return screen().width + 12;
-    case SM_CYMAXTRACK: return screen().height + 12;
-    case SM_CXMAXIMIZED: return screen().width + 2 * fixed_metric(SM_CXFRAME);
-    case SM_CYMAXIMIZED: return screen().height + 2 * fixed_metric(SM_CYFRAME);
-    default: return fixed_metric(index);
+    case SM_CXFULLSCREEN:
+        return screen().width;
+    case SM_CYSCREEN:
+        return screen().height;
+    case SM_CYFULLSCREEN:
+        return screen().height - fixed_metric(SM_CYCAPTION);
+    case SM_CXMAXTRACK:
+        return screen().width + 12;
+    case SM_CYMAXTRACK:
+        return screen().height + 12;
+    case SM_CXMAXIMIZED:
+        return screen().width + 2 * fixed_metric(SM_CXFRAME);
+    case SM_CYMAXIMIZED:
+        return screen().height + 2 * fixed_metric(SM_CYFRAME);
+    default:
+        return fixed_metric(index);
     }
 }

@@ -11,6 +11,17 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
 #define CW_USEDEFAULT ((int)0x80000000)
 
+/* GetWindowLongA indexes. */
+#define GWL_STYLE (-16)
+#define GWL_EXSTYLE (-20)
+
+/* Class styles. */
+#define CS_VREDRAW 0x0001
+#define CS_HREDRAW 0x0002
+#define CS_DBLCLKS 0x0008
+#define CS_OWNDC 0x0020
+#define CS_CLASSDC 0x0040
+
 /* Window messages. */
 #define WM_NULL 0x0000
 #define WM_CREATE 0x0001
@@ -388,6 +399,72 @@ typedef const SCROLLINFO* LPCSCROLLINFO;
 VURO_EXTERN_C_BEGIN
 
 int WINAPI GetSystemMetrics(int index);
+
+ATOM WINAPI RegisterClassA(const WNDCLASSA* wc);
+BOOL WINAPI UnregisterClassA(LPCSTR class_name, HINSTANCE instance);
+HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR cursor_name);
+
+HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD style,
+                            int x, int y, int width, int height, HWND parent, HMENU menu,
+                            HINSTANCE instance, LPVOID param);
+#define CreateWindowA(class_name, window_name, style, x, y, width, height, parent, menu,        \
+                      instance, param)                                                         \
+    CreateWindowExA(0, class_name, window_name, style, x, y, width, height, parent, menu,       \
+                    instance, param)
+BOOL WINAPI DestroyWindow(HWND window);
+BOOL WINAPI IsWindow(HWND window);
+BOOL WINAPI IsWindowVisible(HWND window);
+BOOL WINAPI IsIconic(HWND window);
+BOOL WINAPI IsZoomed(HWND window);
+BOOL WINAPI ShowWindow(HWND window, int command);
+BOOL WINAPI SetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy,
+                         UINT flags);
+BOOL WINAPI GetClientRect(HWND window, LPRECT rect);
+BOOL WINAPI GetWindowRect(HWND window, LPRECT rect);
+BOOL WINAPI ClientToScreen(HWND window, LPPOINT point);
+BOOL WINAPI ScreenToClient(HWND window, LPPOINT point);
+BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
+BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD ex_style);
+BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom);
+BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text);
+int WINAPI GetWindowTextA(HWND window, LPSTR text, int max_count);
+int WINAPI GetWindowTextLengthA(HWND window);
+LONG WINAPI GetWindowLongA(HWND hwnd, int index);
+
+HWND WINAPI GetActiveWindow(void);
+HWND WINAPI GetFocus(void);
+HWND WINAPI SetFocus(HWND window);
+HWND WINAPI GetCapture(void);
+HWND WINAPI SetCapture(HWND window);
+BOOL WINAPI ReleaseCapture(void);
+
+LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+void WINAPI PostQuitMessage(int exit_code);
+BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT filter_min, UINT filter_max);
+BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filter_min, UINT filter_max,
+                         UINT remove);
+BOOL WINAPI TranslateMessage(const MSG* message);
+LRESULT WINAPI DispatchMessageA(const MSG* message);
+LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timer_proc);
+BOOL WINAPI KillTimer(HWND window, UINT_PTR id);
+
+HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint);
+BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
+HDC WINAPI GetDC(HWND window);
+int WINAPI ReleaseDC(HWND window, HDC dc);
+BOOL WINAPI InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+BOOL WINAPI ValidateRect(HWND window, const RECT* rect);
+BOOL WINAPI UpdateWindow(HWND window);
+BOOL WINAPI GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
+BOOL WINAPI ScrollWindow(HWND window, int dx, int dy, const RECT* rect, const RECT* clip_rect);
+
+BOOL WINAPI SetScrollRange(HWND window, int bar, int min_pos, int max_pos, BOOL redraw);
+int WINAPI SetScrollPos(HWND window, int bar, int pos, BOOL redraw);
+int WINAPI GetScrollPos(HWND window, int bar);
+BOOL WINAPI GetScrollRange(HWND window, int bar, LPINT min_pos, LPINT max_pos);
+BOOL WINAPI ShowScrollBar(HWND window, int bar, BOOL show);
 
 VURO_EXTERN_C_END
 

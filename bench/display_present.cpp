@@ -1,0 +1,92 @@
+// What presenting on the SDL display costs a drawing program: the fan of 254 ellipses of the
+// drawing sample on a window surface, without a display and with the SDL display told of every
+// call (as the layer does), then presented before waiting for input. Needs an X server: run it
+// as scripts/xvfb_run build/linux/bench/vuro_bench --benchmark_filter=display_.
+#include "display/sdl.h"
+#include "raster/ellipse.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace vuro::display {
+namespace {
+
+// One window of the drawing sample's outer size at (100, 100).
+class one_window final : public scene {
+  public:
+    raster::surface pixels{648, 427, 0xffffff};
+    raster::point origin{100, 100};
+
+    std::vector<layer> layers() override { return {{1, pixels.view(), origin}}; }
+    std::optional<window_view> first_window() override { return std::nullopt; }
+    part_lookup locate(std::string_view, raster::point&) override {
+        return part_lookup::unknown_name;
+    }
+    raster::box screen_box() const {
+        return {origin.x, origin.y, origin.x + pixels.width(), origin.y + pixels.height()};
+    }
+};
+
+constexpr raster::box client{4, 23, 644, 423};
+
+void draw_fan(one_window& w, display* screen) {
+    for (int i = 1; i < 255; ++i) {
+        raster::box b{client.left + 320 - i, client.top + 200 - i, client.left + 321 + i,
+                      client.top + 201 + i};
+        raster::draw_ellipse(w.pixels.view(), b, client, static_cast<raster::pixel>(i * 0x10203));
+        if (screen) screen->changed(w.screen_box());
+    }
+}
+
+display* sdl_screen(one_window& w) {
+    static display* screen = open_sdl_display().release();
+    static bool attached = false;
+    if (screen && !attached) {
+        screen->attach(w);
+        attached = true;
+    }
+    return screen;
+}
+
+void display_fan_without_display(benchmark::State& state) {
+    one_window w;
+    for (auto _ : state) draw_fan(w, nullptr);
+    state.SetItemsProcessed(state.iterations() * 254);
+}
+BENCHMARK(display_fan_without_display)->Unit(benchmark::kMicrosecond);
+
+void display_fan_presented_on_sdl(benchmark::State& state) {
+    static one_window w;
+    display* screen = sdl_screen(w);
+    if (!screen) {
+        state.SkipWithError("no X server: run under scripts/xvfb_run");
+        return;
+    }
+    input_event event;
+    for (auto _ : state) {
+        draw_fan(w, screen);
+        screen->wait(screen->now(), event);
+    }
+    state.SetItemsProcessed(state.iterations() * 254);
+}
+BENCHMARK(display_fan_presented_on_sdl)->Unit(benchmark::kMicrosecond);
+
+// One present of the whole window: what a program that waited after every call would pay.
+void display_present_whole_window(benchmark::State& state) {
+    static one_window w;
+    display* screen = sdl_screen(w);
+    if (!screen) {
+        state.SkipWithError("no X server: run under scripts/xvfb_run");
+        return;
+    }
+    input_event event;
+    for (auto _ : state) {
+        screen->changed(w.screen_box());
+        screen->wait(screen->now(), event);
+    }
+}
+BENCHMARK(display_present_whole_window)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace vuro::display

@@ -1,0 +1,228 @@
+// The SDL display on a private X server, through its interface with a fake scene: what the
+// screen shows, and the input that xdotool makes.
+#include "child_process.h"
+#include "running_program.h"
+#include "sdl_fixture.h"
+
+#include <ctime>
+#include <sstream>
+#include <unistd.h>
+
+namespace vuro::testing {
+
+namespace {
+
+using display::input_event;
+
+using namespace std::chrono_literals;
+
+size_t lines(const std::string& text, const std::string& line) {
+    size_t count = 0;
+    for (size_t at = text.find(line + "\n"); at != std::string::npos;
+         at = text.find(line + "\n", at + 1))
+        count += at == 0 || text[at - 1] == '\n';
+    return count;
+}
+
+std::string describe(const std::vector<input_event>& events) {
+    static const char* kinds[] = {"move", "down", "up", "close"};
+    static const char* buttons[] = {"left", "right", "middle"};
+    std::ostringstream text;
+    for (const auto& e : events) {
+        text << kinds[static_cast<int>(e.what)];
+        if (e.what == input_event::kind::button_down || e.what == input_event::kind::button_up)
+            text << " " << buttons[static_cast<int>(e.button)];
+        if (e.what != input_event::kind::close_request) text << " " << e.at.x << "," << e.at.y;
+        text << "; ";
+    }
+    return text.str();
+}
+
+double process_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+TEST_F(sdl_display_test, shows_layers_at_their_places_and_follows_their_order_place_and_size) {
+    auto a = scene_.add({100, 80}, 300, 200).id;
+    auto b = scene_.add({250, 150}, 320, 180).id;
+    change_all();
+    EXPECT_EQ(screen_mismatch(), "") << "first shown, a over b";
+
+    std::swap(scene_.windows[0], scene_.windows[1]);
+    change_all();
+    EXPECT_EQ(screen_mismatch(), "") << "b raised over a";
+
+    scene_.find(b).origin = {600, 450};
+    scene_.find(a).pixels = pattern(180, 120, 77);
+    change_all();
+    EXPECT_EQ(screen_mismatch(), "") << "b moved, a resized";
+    auto shot = server_->screenshot();
+    EXPECT_EQ(shot.view().row(250)[350], 0u) << "where b was, the root window shows again";
+
+    scene_.windows.pop_back();
+    change_all();
+    EXPECT_EQ(screen_mismatch(), "") << "a gone";
+    shot = server_->screenshot();
+    EXPECT_EQ(shot.view().row(100)[120], 0u) << "where a was, the root window shows again";
+}
+
+TEST_F(sdl_display_test, shows_the_pixels_of_every_changed_area_at_the_next_present) {
+    auto& l = scene_.add({50, 60}, 400, 300);
+    change_all();
+    ASSERT_EQ(screen_mismatch(), "");
+
+    // Two areas drawn one after the other, presented together.
+    raster::fill_rect(l.pixels.view(), {10, 10, 50, 40}, l.pixels.view().bounds(), 0x00ff00);
+    screen_->changed({60, 70, 100, 100});
+    raster::fill_rect(l.pixels.view(), {300, 200, 390, 290}, l.pixels.view().bounds(), 0x0000ff);
+    screen_->changed({350, 260, 440, 350});
+    EXPECT_EQ(screen_mismatch(), "");
+}
+
+TEST_F(sdl_display_test, pointer_and_buttons_arrive_in_screen_coordinates) {
+    scene_.add({100, 80}, 300, 200);
+    scene_.add({600, 400}, 200, 150);
+    change_all();
+    present();
+
+    // Into the first window, across it to its far corner, into the second one.
+    ASSERT_TRUE(
+        server_->xdotool({"mousemove", "150", "100", "mousemove", "399", "279", "click", "1"}));
+    EXPECT_EQ(describe(events(4)),
+              "move 150,100; move 399,279; down left 399,279; up left 399,279; ");
+    ASSERT_TRUE(server_->xdotool({"mousemove", "799", "549", "click", "3", "click", "2"}));
+    EXPECT_EQ(describe(events(5)), "move 799,549; down right 799,549; up right 799,549; "
+                                   "down middle 799,549; up middle 799,549; ");
+}
+
+TEST_F(sdl_display_test, a_drag_that_leaves_the_window_keeps_arriving) {
+    scene_.add({100, 80}, 300, 200);
+    change_all();
+    present();
+
+    ASSERT_TRUE(server_->xdotool({"mousemove", "390", "150", "mousedown", "1", "mousemove", "700",
+                                  "500", "mousemove", "5", "5", "mouseup", "1"}));
+    EXPECT_EQ(describe(events(5)),
+              "move 390,150; down left 390,150; move 700,500; move 5,5; up left 5,5; ");
+}
+
+// The test moves the window with the pointer as the move loop does, while xdotool's steps are
+// already queued: every point must still be the one xdotool went to, not one shifted by a move
+// of the window that the X server made after the step.
+TEST_F(sdl_display_test, points_stay_exact_while_the_window_moves_under_the_pointer) {
+    scene_.add({100, 100}, 200, 120);
+    change_all();
+    present();
+
+    std::vector<std::string> drag{"mousemove", "150", "110", "mousedown", "1"};
+    std::string expected = "move 150,110; down left 150,110; ";
+    for (int step = 1; step <= 12; ++step) {
+        int x = 150 + 15 * step, y = 110 + 8 * step;
+        drag.insert(drag.end(), {"mousemove", std::to_string(x), std::to_string(y)});
+        expected += "move " + std::to_string(x) + "," + std::to_string(y) + "; ";
+    }
+    drag.insert(drag.end(), {"mouseup", "1"});
+    expected += "up left 330,206; ";
+    ASSERT_TRUE(server_->xdotool(drag));
+
+    std::vector<input_event> got;
+    raster::point last{150, 110};
+    bool down = false;
+    for (auto& e : events(1)) got.push_back(e);
+    while (!got.empty() && got.back().what != input_event::kind::button_up) {
+        const auto& e = got.back();
+        if (e.what == input_event::kind::button_down) down = true;
+        if (e.what == input_event::kind::pointer_move && down) {
+            auto& origin = scene_.windows[0].origin;
+            origin = {origin.x + e.at.x - last.x, origin.y + e.at.y - last.y};
+            change_all();
+        }
+        last = e.at;
+        auto next = events(1);
+        if (next.empty()) break;
+        got.push_back(next.front());
+    }
+    EXPECT_EQ(describe(got), expected);
+    EXPECT_EQ(scene_.windows[0].origin, (raster::point{280, 196}));
+    EXPECT_EQ(screen_mismatch(), "");
+}
+
+TEST_F(sdl_display_test, the_window_managers_close_request_arrives) {
+    scene_.add({100, 80}, 300, 200);
+    change_all();
+    present();
+    auto windows = server_->windows_of(getpid());
+    ASSERT_EQ(windows.size(), 1u);
+
+    ASSERT_EQ(
+        run_child(VURO_X_CLOSE_REQUEST, {windows[0]}, {{"DISPLAY", server_->name()}}).exit_status,
+        0);
+    EXPECT_EQ(describe(events(1)), "close; ");
+}
+
+// With a window manager, as on a desktop: the window is kept above others while its layer is
+// topmost, iconified while it is minimized, and mapped again at its place when restored.
+TEST_F(sdl_display_test, the_window_manager_is_asked_for_topmost_minimize_and_restore) {
+    running_program manager(VURO_X_WINDOW_MANAGER, {}, {{"DISPLAY", server_->name()}});
+    ASSERT_TRUE(manager.printed("ready", 5s)) << manager.err();
+    auto id = scene_.add({100, 80}, 300, 200).id;
+    change_all();
+    present();
+    auto windows = server_->windows_of(getpid());
+    ASSERT_EQ(windows.size(), 1u);
+    const auto& window = windows[0];
+    EXPECT_TRUE(manager.printed("map " + window, 3s));
+
+    auto& l = scene_.find(id);
+    for (bool topmost : {true, false}) {
+        l.state.topmost = topmost;
+        change_all();
+        present();
+        EXPECT_TRUE(manager.printed("above " + window + (topmost ? " 1" : " 0"), 3s));
+    }
+
+    l.state.minimized = true;
+    l.origin = {-32000, -32000};
+    l.pixels = pattern(160, 24, 9);
+    change_all();
+    present();
+    EXPECT_TRUE(manager.printed("iconify " + window, 3s));
+    EXPECT_TRUE(eventually(
+        [&] {
+            present();
+            return server_->screenshot().view().row(150)[200] == 0;
+        },
+        3s))
+        << "the iconified window is off the screen";
+
+    l.state.minimized = false;
+    l.origin = {120, 90};
+    l.pixels = pattern(280, 180, 10);
+    change_all();
+    present();
+    EXPECT_TRUE(eventually([&] { return lines(manager.out(), "map " + window) == 2; }, 3s))
+        << manager.out();
+    EXPECT_EQ(screen_mismatch(), "");
+}
+
+// A blocked wait costs nothing: 2 % of the two seconds is 40 ms of processor time, where even a
+// loop that polled every millisecond would take several times more.
+TEST_F(sdl_display_test, waiting_for_input_takes_almost_no_processor_time) {
+    scene_.add({100, 80}, 300, 200);
+    change_all();
+    present();
+
+    auto start = screen_->now();
+    auto cpu_before = process_cpu_seconds();
+    display::input_event event;
+    EXPECT_EQ(screen_->wait(start + 2000, event), display::wait_result::deadline);
+    auto cpu = process_cpu_seconds() - cpu_before;
+    EXPECT_GE(screen_->now(), start + 2000);
+    EXPECT_LT(cpu, 0.02 * 2.0) << cpu << " s of processor time";
+}
+
+} // namespace vuro::testing

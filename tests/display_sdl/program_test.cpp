@@ -1,0 +1,138 @@
+// A Win32 program of ours on a private X server with the SDL display, run as a person would:
+// its window compared with the headless screen's, the mouse, closing, an idle program's
+// processor time, and the X server going away.
+#include "child_process.h"
+#include "running_program.h"
+#include "x_server.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <unistd.h>
+
+namespace vuro::testing {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// sdl_window's window: outer 320 x 240 at (40, 30); frame 4 and caption 19 pixels.
+constexpr raster::box outer{40, 30, 360, 270};
+constexpr raster::point client_origin{44, 53};
+constexpr raster::point close_button{345, 42};
+
+class program_test : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_FALSE(server_.name().empty()) << "Xvfb did not start"; }
+
+    running_program start(const std::vector<std::string>& arguments = {}) {
+        return running_program(VURO_SDL_WINDOW, arguments,
+                               {{"DISPLAY", server_.name()}, {"VURO_DISPLAY", "sdl"}});
+    }
+
+    raster::surface window_on_screen() {
+        auto shot = server_.screenshot();
+        if (shot.width() == 0) return shot;
+        return crop(shot, outer);
+    }
+
+    x_server server_;
+};
+
+bool same_pixels(const raster::surface& a, const raster::surface& b) {
+    return a.width() == b.width() && a.height() == b.height() && a.pixels() == b.pixels();
+}
+
+std::string point(int x, int y) {
+    return std::to_string(x) + "," + std::to_string(y);
+}
+
+} // namespace
+
+TEST_F(program_test, shows_its_window_as_the_headless_screen_does_and_closes_with_status_0) {
+    auto snapshot = ::testing::TempDir() + "/sdl_window_" + std::to_string(getpid()) + ".png";
+    auto headless = run_child(
+        VURO_SDL_WINDOW, {},
+        {{"VURO_DISPLAY", "headless"}, {"VURO_SCREEN", "1024x768"}, {"VURO_SNAPSHOT", snapshot}});
+    ASSERT_EQ(headless.exit_status, 0) << headless.err;
+    auto expected = read_image(snapshot);
+    std::remove(snapshot.c_str());
+    ASSERT_EQ(expected.width(), outer.width());
+
+    auto program = start();
+    ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
+    EXPECT_TRUE(eventually([&] { return same_pixels(window_on_screen(), expected); }, 5s));
+
+    ASSERT_TRUE(server_.xdotool({"mousemove", std::to_string(close_button.x),
+                                 std::to_string(close_button.y), "click", "1"}));
+    EXPECT_EQ(program.exit_status(5s), std::optional<int>(0)) << program.err();
+}
+
+TEST_F(program_test, mouse_messages_reach_the_client_at_the_points_the_pointer_went_to) {
+    auto program = start();
+    ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
+    std::this_thread::sleep_for(300ms);
+
+    struct row {
+        int x, y;
+    } rows[] = {{100, 100}, {44, 53}, {355, 265}, {200, 150}};
+    for (const auto& r : rows) {
+        ASSERT_TRUE(
+            server_.xdotool({"mousemove", std::to_string(r.x), std::to_string(r.y), "click", "1"}));
+        auto at = point(r.x - client_origin.x, r.y - client_origin.y);
+        EXPECT_TRUE(program.printed("down " + at, 3s)) << r.x << "," << r.y;
+        EXPECT_TRUE(program.printed("up " + at, 3s)) << r.x << "," << r.y;
+    }
+}
+
+// Idle is 2 % at most: 40 ms of processor time in 2 s, the criterion of a person's desktop. A
+// program blocked in the wait takes none; one that woke every millisecond would take several
+// times the bound.
+TEST_F(program_test, a_program_that_waits_for_input_takes_almost_no_processor_time) {
+    auto program = start();
+    ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
+    std::this_thread::sleep_for(500ms);
+    double before = program.cpu_seconds();
+    std::this_thread::sleep_for(2s);
+    double used = program.cpu_seconds() - before;
+    EXPECT_LT(used, 0.02 * 2.0) << used << " s of processor time in 2 s";
+}
+
+TEST_F(program_test, the_picture_changes_on_the_screen_while_the_program_draws) {
+    auto program = start({"drawing"});
+    ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
+    raster::surface first;
+    ASSERT_TRUE(eventually(
+        [&] {
+            first = window_on_screen();
+            return first.width() > 0 && first.view().row(0)[0] != 0;
+        },
+        5s));
+    EXPECT_TRUE(eventually([&] { return !same_pixels(window_on_screen(), first); }, 3s));
+}
+
+TEST_F(program_test, losing_the_x_server_ends_the_program_with_status_1_and_one_line) {
+    for (std::vector<std::string> arguments : {std::vector<std::string>{}, {"drawing"}}) {
+        x_server server;
+        auto program = running_program(VURO_SDL_WINDOW, arguments,
+                                       {{"DISPLAY", server.name()}, {"VURO_DISPLAY", "sdl"}});
+        ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
+        std::this_thread::sleep_for(300ms);
+        server.kill_now();
+        EXPECT_EQ(program.exit_status(5s), std::optional<int>(1)) << arguments.size();
+        EXPECT_EQ(program.err(), "vuro: the connection to the display server was lost\n");
+    }
+}
+
+// With a display server named and no display chosen, the SDL display gives the server's screen.
+TEST(scrsize_on_x, prints_the_size_of_the_x_screen) {
+    x_server server("800x600x24");
+    ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
+    auto run = run_child(VURO_SCRSIZE, {}, {{"DISPLAY", server.name()}, {"VURO_DISPLAY", ""}});
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    // "解像度:800×600" in Shift-JIS.
+    EXPECT_EQ(run.out, "\x89\xF0\x91\x9C\x93\x78:800\x81\x7E"
+                       "600\n");
+}
+
+} // namespace vuro::testing

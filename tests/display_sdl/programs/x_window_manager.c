@@ -1,0 +1,107 @@
+/* The least of a window manager, for the SDL display's tests: it maps and places windows as
+ * they ask, iconifies (unmaps) a window that asks for it and keeps the desktop states a window
+ * asks for in its _NET_WM_STATE. It prints "ready", then one line per request it handled:
+ * "map WINDOW", "iconify WINDOW", "above WINDOW 1" or "above WINDOW 0" (decimal window ids). */
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <stdio.h>
+
+static Atom wm_state, wm_change_state, net_wm_state, net_above, net_hidden;
+
+struct desktop_state {
+    Window window;
+    int above;
+    int hidden;
+};
+
+static struct desktop_state states[64];
+
+static struct desktop_state* state_of(Window window) {
+    int i;
+    for (i = 0; i < 64; i++)
+        if (states[i].window == window || states[i].window == 0) {
+            states[i].window = window;
+            return &states[i];
+        }
+    return &states[63];
+}
+
+static void publish(Display* display, Window window) {
+    struct desktop_state* s = state_of(window);
+    long icccm[2] = {s->hidden ? IconicState : NormalState, None};
+    Atom ewmh[2];
+    int count = 0;
+    if (s->above) ewmh[count++] = net_above;
+    if (s->hidden) ewmh[count++] = net_hidden;
+    XChangeProperty(display, window, wm_state, wm_state, 32, PropModeReplace, (unsigned char*)icccm,
+                    2);
+    XChangeProperty(display, window, net_wm_state, XA_ATOM, 32, PropModeReplace,
+                    (unsigned char*)ewmh, count);
+}
+
+static void report(const char* what, Window window, int value) {
+    if (value < 0)
+        printf("%s %lu\n", what, (unsigned long)window);
+    else
+        printf("%s %lu %d\n", what, (unsigned long)window, value);
+    fflush(stdout);
+}
+
+static void configure(Display* display, const XConfigureRequestEvent* request) {
+    XWindowChanges changes;
+    changes.x = request->x;
+    changes.y = request->y;
+    changes.width = request->width;
+    changes.height = request->height;
+    changes.border_width = request->border_width;
+    changes.sibling = request->above;
+    changes.stack_mode = request->detail;
+    XConfigureWindow(display, request->window, (unsigned)request->value_mask, &changes);
+}
+
+static void client_message(Display* display, const XClientMessageEvent* message) {
+    struct desktop_state* s = state_of(message->window);
+    if (message->message_type == wm_change_state && message->data.l[0] == IconicState) {
+        s->hidden = 1;
+        XUnmapWindow(display, message->window);
+        publish(display, message->window);
+        report("iconify", message->window, -1);
+    } else if (message->message_type == net_wm_state &&
+               ((Atom)message->data.l[1] == net_above || (Atom)message->data.l[2] == net_above)) {
+        long action = message->data.l[0]; /* 0 remove, 1 add, 2 toggle */
+        s->above = action == 2 ? !s->above : action == 1;
+        publish(display, message->window);
+        report("above", message->window, s->above);
+    }
+}
+
+int main(void) {
+    Display* display = XOpenDisplay(NULL);
+    XEvent event;
+    if (!display) return 1;
+    wm_state = XInternAtom(display, "WM_STATE", False);
+    wm_change_state = XInternAtom(display, "WM_CHANGE_STATE", False);
+    net_wm_state = XInternAtom(display, "_NET_WM_STATE", False);
+    net_above = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
+    net_hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", False);
+    XSelectInput(display, DefaultRootWindow(display),
+                 SubstructureRedirectMask | SubstructureNotifyMask);
+    XSync(display, False);
+    printf("ready\n");
+    fflush(stdout);
+    for (;;) {
+        XNextEvent(display, &event);
+        if (event.type == MapRequest) {
+            state_of(event.xmaprequest.window)->hidden = 0;
+            XMapWindow(display, event.xmaprequest.window);
+            publish(display, event.xmaprequest.window);
+            report("map", event.xmaprequest.window, -1);
+        } else if (event.type == ConfigureRequest) {
+            configure(display, &event.xconfigurerequest);
+        } else if (event.type == ClientMessage) {
+            client_message(display, &event.xclient);
+        }
+    }
+}

@@ -1,0 +1,83 @@
+#include "sdl_fixture.h"
+#include "display/headless.h"
+#include "running_program.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace vuro::testing {
+
+x_server* sdl_display_test::server_ = nullptr;
+
+void sdl_display_test::SetUpTestSuite() {
+    server_ = new x_server;
+}
+
+void sdl_display_test::TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+}
+
+void sdl_display_test::SetUp() {
+    ASSERT_FALSE(server_->name().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", server_->name().c_str(), 1);
+    screen_ = display::open_sdl_display();
+    ASSERT_TRUE(screen_);
+    screen_->attach(scene_);
+}
+
+void sdl_display_test::TearDown() {
+    screen_.reset();
+}
+
+void sdl_display_test::present() {
+    display::input_event event;
+    screen_->wait(screen_->now(), event);
+    while (screen_->poll(event)) continue;
+}
+
+void sdl_display_test::change_all() {
+    screen_->changed({0, 0, x_server::width, x_server::height});
+}
+
+std::string sdl_display_test::screen_mismatch(std::chrono::milliseconds limit) {
+    auto expected = display::compose_screen(scene_, {x_server::width, x_server::height});
+    std::string found;
+    eventually(
+        [&] {
+            present();
+            auto shot = server_->screenshot();
+            if (shot.width() != x_server::width) {
+                found = "no screenshot";
+                return false;
+            }
+            found.clear();
+            for (const auto& l : scene_.windows) {
+                auto box = raster::intersect(l.screen_box(), shot.view().bounds());
+                for (int y = box.top; y < box.bottom && found.empty(); ++y)
+                    for (int x = box.left; x < box.right && found.empty(); ++x) {
+                        auto want = expected.view().row(y)[x], got = shot.view().row(y)[x];
+                        if (want == got) continue;
+                        std::ostringstream text;
+                        text << "at " << x << "," << y << ": " << std::hex << got << " instead of "
+                             << want;
+                        found = text.str();
+                    }
+            }
+            return found.empty();
+        },
+        limit);
+    return found;
+}
+
+std::vector<display::input_event> sdl_display_test::events(size_t count,
+                                                           std::chrono::milliseconds limit) {
+    std::vector<display::input_event> result;
+    auto deadline = screen_->now() + static_cast<display::milliseconds>(limit.count());
+    display::input_event event;
+    while (result.size() < count && screen_->wait(deadline, event) == display::wait_result::input)
+        result.push_back(event);
+    return result;
+}
+
+} // namespace vuro::testing

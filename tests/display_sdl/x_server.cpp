@@ -1,0 +1,107 @@
+#include "x_server.h"
+#include "child_process.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace vuro::testing {
+
+namespace {
+
+// Raw 8-bit RGB from imagemagick as 0x00RRGGBB pixels.
+raster::surface from_rgb(const std::string& bytes, int width, int height) {
+    raster::surface image(width, height);
+    if (bytes.size() != static_cast<size_t>(width) * height * 3) return raster::surface();
+    auto view = image.view();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x, in += 3)
+            view.row(y)[x] = raster::pixel{in[0]} << 16 | raster::pixel{in[1]} << 8 | in[2];
+    return image;
+}
+
+std::string read_display_number(int fd) {
+    std::string number;
+    char c = 0;
+    while (read(fd, &c, 1) == 1 && c != '\n') number += c;
+    return number;
+}
+
+} // namespace
+
+x_server::x_server(const std::string& screen) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+    std::string fd = std::to_string(ready[1]);
+    std::vector<std::string> arguments{"Xvfb", "-displayfd", fd,          "-screen", "0",
+                                       screen, "-br",        "-nolisten", "tcp",     "-noreset"};
+    std::vector<char*> argv;
+    for (auto& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    int failed = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+    if (failed == 0) {
+        pid_ = pid;
+        auto number = read_display_number(ready[0]);
+        if (!number.empty()) name_ = ":" + number;
+    }
+    close(ready[0]);
+}
+
+x_server::~x_server() {
+    kill_now();
+}
+
+void x_server::kill_now() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
+raster::surface x_server::screenshot() const {
+    auto shot = run_child("/usr/bin/import", {"-silent", "-window", "root", "-depth", "8", "rgb:-"},
+                          {{"DISPLAY", name_}});
+    return from_rgb(shot.out, width, height);
+}
+
+bool x_server::xdotool(const std::vector<std::string>& arguments) const {
+    return run_child("/usr/bin/xdotool", arguments, {{"DISPLAY", name_}}).exit_status == 0;
+}
+
+std::vector<std::string> x_server::windows_of(pid_t pid) const {
+    auto found = run_child("/usr/bin/xdotool", {"search", "--pid", std::to_string(pid)},
+                           {{"DISPLAY", name_}});
+    std::vector<std::string> ids;
+    std::istringstream lines(found.out);
+    for (std::string id; lines >> id;) ids.push_back(id);
+    return ids;
+}
+
+raster::surface read_image(const std::string& path) {
+    auto size = run_child("/usr/bin/identify", {"-format", "%w %h", path}, {});
+    int width = 0, height = 0;
+    std::istringstream(size.out) >> width >> height;
+    auto bytes = run_child("/usr/bin/convert", {path, "-depth", "8", "rgb:-"}, {});
+    return from_rgb(bytes.out, width, height);
+}
+
+raster::surface crop(raster::surface& image, const raster::box& area) {
+    raster::surface part(static_cast<int>(area.width()), static_cast<int>(area.height()));
+    raster::copy_rect(part.view(), 0, 0, image.view(), area, part.view().bounds());
+    return part;
+}
+
+} // namespace vuro::testing

@@ -1,0 +1,141 @@
+#include "canvas.h"
+#include "testing/gdi_testing.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vuro::gdi::test::canvas;
+
+RECT clip_box(HDC dc, int* kind) {
+    RECT r{-1, -1, -1, -1};
+    *kind = GetClipBox(dc, &r);
+    return r;
+}
+
+void expect_rect(const RECT& r, LONG left, LONG top, LONG right, LONG bottom) {
+    EXPECT_EQ(r.left, left);
+    EXPECT_EQ(r.top, top);
+    EXPECT_EQ(r.right, right);
+    EXPECT_EQ(r.bottom, bottom);
+}
+
+TEST(clipping, rect_regions_are_ordered_and_empty_without_area) {
+    RECT box{};
+    HRGN reversed = CreateRectRgn(10, 20, 0, 5);
+    EXPECT_EQ(GetRgnBox(reversed, &box), SIMPLEREGION);
+    expect_rect(box, 0, 5, 10, 20);
+    HRGN flat = CreateRectRgn(5, 5, 5, 10);
+    EXPECT_EQ(GetRgnBox(flat, &box), NULLREGION);
+    expect_rect(box, 0, 0, 0, 0);
+    DeleteObject(reversed);
+    DeleteObject(flat);
+}
+
+TEST(clipping, combined_regions_report_their_kind) {
+    HRGN a = CreateRectRgn(0, 0, 10, 10);
+    HRGN b = CreateRectRgn(20, 0, 30, 10);
+    HRGN out = CreateRectRgn(0, 0, 0, 0);
+    RECT box{};
+    EXPECT_EQ(CombineRgn(out, a, b, RGN_OR), COMPLEXREGION);
+    GetRgnBox(out, &box);
+    expect_rect(box, 0, 0, 30, 10);
+    EXPECT_EQ(CombineRgn(out, a, b, RGN_AND), NULLREGION);
+    // Two boxes that touch make one.
+    HRGN c = CreateRectRgn(10, 0, 20, 10);
+    HRGN ab = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(ab, a, b, RGN_OR);
+    EXPECT_EQ(CombineRgn(out, ab, c, RGN_OR), SIMPLEREGION);
+    EXPECT_EQ(CombineRgn(out, out, c, RGN_DIFF), COMPLEXREGION);
+    EXPECT_EQ(CombineRgn(out, a, nullptr, RGN_COPY), SIMPLEREGION);
+    EXPECT_EQ(CombineRgn(out, a, b, 99), ERROR);
+    EXPECT_EQ(CombineRgn(out, a, reinterpret_cast<HRGN>(GetStockObject(BLACK_PEN)), RGN_OR), ERROR);
+    for (HRGN r : {a, b, c, ab, out}) DeleteObject(r);
+}
+
+TEST(clipping, a_fresh_memory_dc_clips_to_its_one_pixel_bitmap) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    int kind = 0;
+    const RECT r = clip_box(dc, &kind);
+    EXPECT_EQ(kind, SIMPLEREGION);
+    expect_rect(r, 0, 0, 1, 1);
+    HRGN big = CreateRectRgn(-5, -5, 100, 100);
+    EXPECT_EQ(SelectClipRgn(dc, big), SIMPLEREGION);
+    expect_rect(clip_box(dc, &kind), 0, 0, 1, 1);
+    DeleteObject(big);
+    DeleteDC(dc);
+}
+
+TEST(clipping, select_clip_rgn_keeps_a_copy_and_null_removes_it) {
+    canvas c(40, 30);
+    HRGN region = CreateRectRgn(5, 6, 15, 16);
+    EXPECT_EQ(SelectClipRgn(c.dc(), region), SIMPLEREGION);
+    // Changing or deleting the program's region leaves the DC's copy as it was.
+    HRGN other = CreateRectRgn(0, 0, 1, 1);
+    CombineRgn(region, other, nullptr, RGN_COPY);
+    DeleteObject(region);
+    int kind = 0;
+    expect_rect(clip_box(c.dc(), &kind), 5, 6, 15, 16);
+    EXPECT_EQ(kind, SIMPLEREGION);
+    c.fill(RGB(255, 0, 0));
+    EXPECT_EQ(c.count(RGB(255, 0, 0)), 100);
+    EXPECT_EQ(c.at(5, 6), RGB(255, 0, 0));
+    EXPECT_EQ(c.at(15, 6), 0u);
+
+    EXPECT_EQ(SelectClipRgn(c.dc(), nullptr), SIMPLEREGION);
+    expect_rect(clip_box(c.dc(), &kind), 0, 0, 40, 30);
+    DeleteObject(other);
+}
+
+TEST(clipping, clip_box_kinds_follow_the_effective_clip) {
+    canvas c(40, 30);
+    int kind = 0;
+    HRGN outside = CreateRectRgn(50, 50, 60, 60);
+    EXPECT_EQ(SelectClipRgn(c.dc(), outside), NULLREGION);
+    expect_rect(clip_box(c.dc(), &kind), 0, 0, 0, 0);
+    EXPECT_EQ(kind, NULLREGION);
+
+    HRGN left = CreateRectRgn(0, 0, 5, 5);
+    HRGN right = CreateRectRgn(30, 20, 45, 35);
+    HRGN both = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(both, left, right, RGN_OR);
+    EXPECT_EQ(SelectClipRgn(c.dc(), both), COMPLEXREGION);
+    expect_rect(clip_box(c.dc(), &kind), 0, 0, 40, 30);
+    EXPECT_EQ(kind, COMPLEXREGION);
+    c.fill(RGB(0, 255, 0));
+    EXPECT_EQ(c.count(RGB(0, 255, 0)), 25 + 10 * 10);
+    // A region selected with SelectObject is a clip region as well.
+    EXPECT_EQ(SelectObject(c.dc(), left), reinterpret_cast<HGDIOBJ>(SIMPLEREGION));
+    expect_rect(clip_box(c.dc(), &kind), 0, 0, 5, 5);
+    EXPECT_EQ(GetClipBox(nullptr, nullptr), ERROR);
+    EXPECT_EQ(SelectClipRgn(c.dc(), reinterpret_cast<HRGN>(GetStockObject(BLACK_PEN))), ERROR);
+    for (HRGN r : {outside, left, right, both}) DeleteObject(r);
+}
+
+TEST(clipping, the_clip_box_is_in_logical_units_in_the_given_order) {
+    canvas c(200, 200);
+    HRGN region = CreateRectRgn(0, 0, 100, 100);
+    SelectClipRgn(c.dc(), region);
+    SetMapMode(c.dc(), MM_ANISOTROPIC);
+    SetWindowExtEx(c.dc(), -1, 2, nullptr);
+    SetViewportExtEx(c.dc(), 1, 1, nullptr);
+    SetWindowOrgEx(c.dc(), 3, 3, nullptr);
+    int kind = 0;
+    expect_rect(clip_box(c.dc(), &kind), 3, 3, -97, 203);
+    EXPECT_EQ(kind, SIMPLEREGION);
+    DeleteObject(region);
+}
+
+TEST(clipping, regions_are_counted_and_the_dc_copy_is_not) {
+    const auto before = vuro::gdi::live_object_counts();
+    canvas c(4, 4);
+    HRGN region = CreateRectRgn(0, 0, 2, 2);
+    SelectClipRgn(c.dc(), region);
+    EXPECT_EQ(vuro::gdi::live_object_counts().regions, before.regions + 1);
+    EXPECT_TRUE(DeleteObject(region));
+    EXPECT_EQ(vuro::gdi::live_object_counts().regions, before.regions);
+}
+
+} // namespace

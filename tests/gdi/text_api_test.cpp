@@ -1,0 +1,449 @@
+#include "canvas.h"
+#include "child_process.h"
+#include "gdi/dc_target.h"
+#include "gdi/text_draw.h"
+#include "testing/trace_testing.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace vuro::gdi {
+namespace {
+
+using test::canvas;
+
+// "Windowsプログラム見本" in Shift-JIS.
+const std::string sample = "\x57\x69\x6E\x64\x6F\x77\x73\x83\x76\x83\x8D\x83\x4F\x83\x89\x83\x80"
+                           "\x8C\xA9\x96\x7B";
+
+constexpr COLORREF white = RGB(255, 255, 255);
+constexpr COLORREF red = RGB(255, 0, 0);
+constexpr COLORREF green = RGB(0, 255, 0);
+constexpr raster::box everywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+
+HFONT create_mincho(int height, int width) {
+    return CreateFontA(height, width, 0, 0, FW_MEDIUM, 0, 0, 0, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
+                       CLIP_TT_ALWAYS, PROOF_QUALITY, VARIABLE_PITCH | FF_ROMAN, "MSMINCHO");
+}
+
+// The same font as the engine sees it in device pixels.
+const font& engine_mincho(int height, int width) {
+    font_request r;
+    r.height = height;
+    r.width = width;
+    r.weight = FW_MEDIUM;
+    r.charset = SHIFTJIS_CHARSET;
+    r.out_precision = OUT_TT_PRECIS;
+    r.quality = PROOF_QUALITY;
+    r.pitch_and_family = VARIABLE_PITCH | FF_ROMAN;
+    r.face_name = "MSMINCHO";
+    const font* f = fonts().find(r);
+    if (!f) throw std::runtime_error("no font for MSMINCHO");
+    return *f;
+}
+
+// A font created for a DC and selected in it for the test's duration.
+class selected {
+  public:
+    selected(HDC dc, HFONT font) : dc_(dc), font_(font), old_(SelectObject(dc, font)) {}
+    ~selected() {
+        SelectObject(dc_, old_);
+        DeleteObject(font_);
+    }
+    selected(const selected&) = delete;
+    selected& operator=(const selected&) = delete;
+
+  private:
+    HDC dc_;
+    HFONT font_;
+    HGDIOBJ old_;
+};
+
+// The box around every pixel that differs from `background`; empty when none does.
+raster::box changed_box(const canvas& c, COLORREF background = 0) {
+    raster::box b{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            if (c.at(x, y) == background) continue;
+            b = {std::min(b.left, x), std::min(b.top, y), std::max(b.right, x + 1),
+                 std::max(b.bottom, y + 1)};
+        }
+    }
+    return b.empty() ? raster::box{} : b;
+}
+
+// The text cell alone: glyphs in the background colour over an opaque cell.
+void draw_cell(HDC dc, int x, int y, const char* text) {
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, red);
+    SetTextColor(dc, red);
+    ASSERT_TRUE(TextOutA(dc, x, y, text, static_cast<int>(std::strlen(text))));
+}
+
+TEST(text_out, draws_the_dc_font_at_the_device_point_as_the_engine_does) {
+    canvas c(640, 400);
+    selected held(c.dc(), create_mincho(150, 21));
+    SetBkMode(c.dc(), TRANSPARENT);
+    SetTextColor(c.dc(), white);
+    SetViewportOrgEx(c.dc(), 5, -7, nullptr);
+    ASSERT_TRUE(TextOutA(c.dc(), 65, 107, sample.data(), 21));
+
+    raster::surface expected(640, 400);
+    text_style style;
+    style.opaque = false;
+    style.text_colour = 0xFFFFFF;
+    draw_text(expected.view(), {&everywhere, 1}, engine_mincho(150, 21), 70, 100, sample.data(), 21,
+              style);
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            ASSERT_EQ(c.at(x, y), pixel_to_colour(expected.pixels()[y * 640 + x])) << x << "," << y;
+        }
+    }
+    EXPECT_GT(c.count(white), 2000);
+}
+
+TEST(text_out, takes_background_mode_colours_and_alignment_from_the_dc) {
+    const font& f = engine_mincho(40, 0);
+    const int w = text_extent(f, "ab", 2).width;
+    const int h = f.metrics().height;
+    const int a = f.metrics().ascent;
+    struct align_case {
+        UINT align;
+        raster::box cell;
+    };
+    const align_case cases[] = {
+        {TA_LEFT | TA_TOP, {200, 150, 200 + w, 150 + h}},
+        {TA_RIGHT | TA_BASELINE, {200 - w, 150 - a, 200, 150 - a + h}},
+        {TA_CENTER | TA_BOTTOM, {200 - w / 2, 150 - h, 200 - w / 2 + w, 150}},
+    };
+    for (const auto& k : cases) {
+        canvas c(400, 300);
+        selected held(c.dc(), create_mincho(40, 0));
+        SetTextAlign(c.dc(), k.align);
+        draw_cell(c.dc(), 200, 150, "ab");
+        EXPECT_EQ(changed_box(c), k.cell) << "align " << k.align;
+        EXPECT_EQ(c.count(red), w * h) << "align " << k.align;
+    }
+
+    canvas c(400, 300);
+    selected held(c.dc(), create_mincho(40, 0));
+    SetBkColor(c.dc(), green);
+    SetTextColor(c.dc(), red);
+    SetBkMode(c.dc(), TRANSPARENT);
+    ASSERT_TRUE(TextOutA(c.dc(), 200, 150, "ab", 2));
+    EXPECT_EQ(c.count(green), 0);
+    EXPECT_GT(c.count(red), 50);
+    SetBkMode(c.dc(), OPAQUE);
+    ASSERT_TRUE(TextOutA(c.dc(), 200, 150, "ab", 2));
+    EXPECT_GT(c.count(green), w * h / 2);
+}
+
+TEST(text_out, a_new_dc_draws_with_the_system_font_black_on_white) {
+    canvas c(200, 60, red);
+    TEXTMETRICA tm{};
+    ASSERT_TRUE(GetTextMetricsA(c.dc(), &tm));
+    EXPECT_EQ(tm.tmHeight, 16);
+    ASSERT_TRUE(TextOutA(c.dc(), 10, 20, "Hello", 5));
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentPoint32A(c.dc(), "Hello", 5, &size));
+    EXPECT_EQ(changed_box(c, red), (raster::box{10, 20, 10 + size.cx, 20 + 16}));
+    EXPECT_GT(c.count(white), 0);
+    EXPECT_GT(c.count(0), 0);
+}
+
+TEST(text_out, sizes_the_font_by_the_y_scale_and_measures_in_logical_units) {
+    struct mapping_case {
+        SIZE window, viewport;
+        int height, width;               // as given to CreateFontA, logical units
+        int device_height, device_width; // what the DC draws with
+        double x_units, y_units;         // logical units per device pixel
+    };
+    const mapping_case cases[] = {
+        {{1, 1}, {1, 1}, 40, 0, 40, 0, 1, 1},
+        {{2, 2}, {1, 1}, 80, 0, 40, 0, 2, 2},
+        {{1, 2}, {1, 1}, 80, 0, 40, 0, 1, 2}, // the x scale leaves the glyphs alone
+        {{4, 2}, {1, 1}, 80, 30, 40, 15, 4, 2},
+        {{1, -1}, {1, 1}, 40, 0, 40, 0, 1, 1}, // y up: the text stays upright below its point
+        {{1, 1}, {3, 3}, -20, 0, -60, 0, 1.0 / 3, 1.0 / 3},
+        {{10, 10}, {1, 1}, 1, 0, 1, 0, 10, 10}, // a tiny size stays tiny, not the default
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "height " << k.height << " width " << k.width
+                                          << " window " << k.window.cx << "x" << k.window.cy);
+        canvas c(400, 400);
+        selected held(c.dc(), create_mincho(k.height, k.width));
+        SetMapMode(c.dc(), MM_ANISOTROPIC);
+        SetWindowExtEx(c.dc(), k.window.cx, k.window.cy, nullptr);
+        SetViewportExtEx(c.dc(), k.viewport.cx, k.viewport.cy, nullptr);
+        SetViewportOrgEx(c.dc(), 100, 200, nullptr);
+        draw_cell(c.dc(), 0, 0, "  "); // no ink: the cell alone, even where glyphs overhang it
+
+        const font& device = engine_mincho(k.device_height, k.device_width);
+        const text_metrics& m = device.metrics();
+        const int cell = text_extent(device, "  ", 2).width;
+        EXPECT_EQ(changed_box(c), (raster::box{100, 200, 100 + cell, 200 + m.height}));
+        const int w = text_extent(device, "ab", 2).width;
+
+        const auto x = [&](int v) { return std::lround(v * k.x_units); };
+        const auto y = [&](int v) { return std::lround(v * k.y_units); };
+        TEXTMETRICA tm{};
+        ASSERT_TRUE(GetTextMetricsA(c.dc(), &tm));
+        EXPECT_EQ(tm.tmHeight, y(m.height));
+        EXPECT_EQ(tm.tmAscent, y(m.ascent));
+        EXPECT_EQ(tm.tmDescent, y(m.descent));
+        EXPECT_EQ(tm.tmInternalLeading, y(m.internal_leading));
+        EXPECT_EQ(tm.tmAveCharWidth, x(m.average_width));
+        EXPECT_EQ(tm.tmMaxCharWidth, x(m.max_width));
+        SIZE size{};
+        ASSERT_TRUE(GetTextExtentPoint32A(c.dc(), "ab", 2, &size));
+        EXPECT_EQ(size.cx, x(w));
+        EXPECT_EQ(size.cy, y(m.height));
+    }
+}
+
+TEST(text_metrics_of_a_dc, describe_the_selected_font) {
+    canvas c(10, 10);
+    selected held(c.dc(), CreateFontA(150, 21, 0, 0, FW_MEDIUM, 0, TRUE, TRUE, SHIFTJIS_CHARSET,
+                                      OUT_TT_PRECIS, CLIP_TT_ALWAYS, PROOF_QUALITY,
+                                      VARIABLE_PITCH | FF_ROMAN, "MSMINCHO"));
+    TEXTMETRICA tm{};
+    ASSERT_TRUE(GetTextMetricsA(c.dc(), &tm));
+    const text_metrics& m = engine_mincho(150, 21).metrics();
+    EXPECT_EQ(tm.tmHeight, 150);
+    EXPECT_EQ(tm.tmAveCharWidth, 21);
+    EXPECT_EQ(tm.tmAscent + tm.tmDescent, 150);
+    EXPECT_EQ(tm.tmExternalLeading, m.external_leading);
+    EXPECT_EQ(tm.tmWeight, m.weight);
+    EXPECT_EQ(tm.tmCharSet, SHIFTJIS_CHARSET);
+    EXPECT_EQ(tm.tmPitchAndFamily, m.pitch_and_family);
+    EXPECT_EQ(tm.tmDefaultChar, m.default_char);
+    EXPECT_EQ(tm.tmBreakChar, ' ');
+    EXPECT_EQ(tm.tmItalic, 0);
+    EXPECT_EQ(tm.tmUnderlined, TRUE);
+    EXPECT_EQ(tm.tmStruckOut, TRUE);
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentPoint32A(c.dc(), sample.data(), 21, &size));
+    EXPECT_EQ(size.cx, 7 * 21 + 7 * 42); // half-width letters, full-width kana and kanji
+    EXPECT_EQ(size.cy, 150);
+}
+
+TEST(text_out, with_update_cp_draws_at_the_current_position_and_moves_it) {
+    struct cp_case {
+        int units; // logical units per device pixel
+        UINT align;
+        POINT start;         // the current position before, logical
+        raster::point point; // the device reference point the text is placed by
+        int moves;           // text widths the current position moves right
+    };
+    const cp_case cases[] = {
+        {1, TA_UPDATECP | TA_LEFT, {10, 20}, {10, 20}, 1},
+        {1, TA_UPDATECP | TA_RIGHT, {300, 20}, {300, 20}, -1},
+        {1, TA_UPDATECP | TA_CENTER, {200, 20}, {200, 20}, 0},
+        {2, TA_UPDATECP | TA_LEFT, {20, 40}, {10, 20}, 1},
+        {1, TA_LEFT, {10, 20}, {50, 60}, 0}, // without the flag: the given point, no move
+    };
+    const int w = text_extent(engine_mincho(40, 0), "ab", 2).width;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(::testing::Message() << "align " << k.align << " units " << k.units);
+        canvas c(400, 200);
+        selected held(c.dc(), create_mincho(40 * k.units, 0));
+        SetMapMode(c.dc(), MM_ANISOTROPIC);
+        SetWindowExtEx(c.dc(), k.units, k.units, nullptr);
+        SetViewportExtEx(c.dc(), 1, 1, nullptr);
+        MoveToEx(c.dc(), k.start.x, k.start.y, nullptr);
+        SetTextAlign(c.dc(), k.align);
+        draw_cell(c.dc(), 50 * k.units, 60 * k.units, "ab");
+
+        int left = k.point.x;
+        if ((k.align & TA_CENTER) == TA_RIGHT) left -= w;
+        if ((k.align & TA_CENTER) == TA_CENTER) left -= w / 2;
+        EXPECT_EQ(changed_box(c), (raster::box{left, k.point.y, left + w, k.point.y + 40}));
+        POINT now{};
+        GetCurrentPositionEx(c.dc(), &now);
+        EXPECT_EQ(now.x, k.start.x + k.moves * w * k.units);
+        EXPECT_EQ(now.y, k.start.y);
+    }
+}
+
+// Pixels of white text on black, drawn through TextOutA.
+std::uint64_t drawn_hash(const char* bytes, int count, int* white_pixels = nullptr) {
+    canvas c(300, 60);
+    selected held(c.dc(), create_mincho(40, 0));
+    SetBkMode(c.dc(), TRANSPARENT);
+    SetTextColor(c.dc(), white);
+    EXPECT_TRUE(TextOutA(c.dc(), 10, 10, bytes, count));
+    if (white_pixels) *white_pixels = c.count(white);
+    return c.hash();
+}
+
+TEST(text_out, decodes_only_the_given_bytes_and_shows_broken_ones_as_the_default_character) {
+    struct same_case {
+        const char* bytes;
+        int count;
+        const char* as;
+        int as_count;
+    };
+    const same_case cases[] = {
+        {"a\x83", 2, "a\x81\x45", 3},   // a lone lead byte at the end: U+30FB
+        {"\x83\x76", 1, "\x81\x45", 2}, // the count ends inside a character
+        {"ab", 1, "a", 1},
+    };
+    for (const auto& k : cases) {
+        int ink = 0;
+        EXPECT_EQ(drawn_hash(k.bytes, k.count, &ink), drawn_hash(k.as, k.as_count)) << k.bytes;
+        EXPECT_GT(ink, 0) << k.bytes;
+        canvas c(1, 1);
+        selected held(c.dc(), create_mincho(40, 0));
+        SIZE a{}, b{};
+        GetTextExtentPoint32A(c.dc(), k.bytes, k.count, &a);
+        GetTextExtentPoint32A(c.dc(), k.as, k.as_count, &b);
+        EXPECT_EQ(a.cx, b.cx) << k.bytes;
+    }
+}
+
+TEST(text_out, draws_unsmoothed_glyphs_into_a_monochrome_bitmap) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(300, 60, 1, 1, nullptr);
+    HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
+    {
+        selected held(dc, create_mincho(40, 0));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, white);
+        ASSERT_TRUE(TextOutA(dc, 10, 10, "\x8C\xA9\x96\x7B", 4));
+    }
+    int lit = 0;
+    for (raster::pixel p : bitmap_pixels(bitmap)->pixels()) {
+        ASSERT_TRUE(p == 0 || p == 0xFFFFFF) << std::hex << p;
+        lit += p == 0xFFFFFF;
+    }
+    EXPECT_GT(lit, 100);
+    SelectObject(dc, old_bitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+// A window lending its pixels to a DC, recording what it is told was drawn.
+class fake_window : public dc_target_source {
+  public:
+    raster::surface pixels{300, 100};
+    raster::box visible{0, 0, 120, 80};
+    std::vector<raster::box> drawn_areas;
+
+    dc_target target() override {
+        dc_target t;
+        t.surface = pixels.view();
+        t.visible = visible;
+        return t;
+    }
+    void drawn(const raster::box& area) override { drawn_areas.push_back(area); }
+};
+
+TEST(text_out, on_a_window_dc_draws_inside_the_visible_area_and_reports_where) {
+    auto window = std::make_shared<fake_window>();
+    HDC dc = create_target_dc(window);
+    {
+        selected held(dc, create_mincho(40, 0));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, white);
+        ASSERT_TRUE(TextOutA(dc, 20, 10, "WWWWWW", 6)); // runs past the visible right edge
+    }
+    ASSERT_EQ(window->drawn_areas.size(), 1u);
+    const raster::box reported = window->drawn_areas[0];
+    EXPECT_EQ(raster::intersect(reported, window->visible), reported);
+    int lit = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            if (window->pixels.pixels()[y * 300 + x] == 0) continue;
+            ASSERT_TRUE(reported.contains(x, y)) << x << "," << y;
+            ++lit;
+        }
+    }
+    EXPECT_GT(lit, 50);
+    release_target_dc(dc);
+}
+
+TEST(text_calls, fail_for_bad_handles_and_arguments) {
+    canvas c(50, 50);
+    HDC deleted = CreateCompatibleDC(nullptr);
+    DeleteDC(deleted);
+    TEXTMETRICA tm{};
+    SIZE size{};
+    for (HDC bad : {HDC{}, deleted}) {
+        EXPECT_FALSE(TextOutA(bad, 0, 0, "a", 1));
+        EXPECT_FALSE(GetTextMetricsA(bad, &tm));
+        EXPECT_FALSE(GetTextExtentPoint32A(bad, "a", 1, &size));
+    }
+    SetLastError(0);
+    EXPECT_FALSE(TextOutA(c.dc(), 0, 0, "a", -1));
+    EXPECT_EQ(GetLastError(), DWORD{ERROR_INVALID_PARAMETER});
+    EXPECT_FALSE(TextOutA(c.dc(), 0, 0, nullptr, 3));
+    EXPECT_FALSE(GetTextExtentPoint32A(c.dc(), "a", -1, &size));
+    EXPECT_FALSE(GetTextExtentPoint32A(c.dc(), "a", 1, nullptr));
+    EXPECT_FALSE(GetTextMetricsA(c.dc(), nullptr));
+    EXPECT_EQ(changed_box(c), raster::box{});
+
+    EXPECT_TRUE(TextOutA(c.dc(), 0, 0, nullptr, 0));
+    EXPECT_TRUE(TextOutA(c.dc(), INT_MAX, INT_MIN, "a", 1));
+    EXPECT_EQ(changed_box(c), raster::box{});
+    ASSERT_TRUE(GetTextExtentPoint32A(c.dc(), nullptr, 0, &size));
+    EXPECT_EQ(size.cx, 0);
+    EXPECT_EQ(size.cy, 16);
+}
+
+TEST(text_out, traces_the_face_file_and_size_it_draws_with) {
+    canvas c(10, 10);
+    selected held(c.dc(), create_mincho(150, 21));
+    trace::start_recording(trace::channel::gdi);
+    TextOutA(c.dc(), 70, 100, sample.data(), 21);
+    std::string line;
+    for (const auto& l : trace::recorded(trace::channel::gdi))
+        if (l.starts_with("TextOutA(")) line = l;
+    EXPECT_NE(line.find(", 70, 100, 21) font \"MSMINCHO\" -> IPAMincho ("), std::string::npos)
+        << line;
+    EXPECT_NE(line.find(".ttf, face 0) em 136.11 stretch 0.309 cell 150"), std::string::npos)
+        << line;
+}
+
+// Without any font the text draws nothing, the metrics are not known, and standard error says
+// so once. Run in a child process whose fontconfig setup holds no fonts.
+TEST(text_calls, without_fonts_draw_nothing_and_say_so_once) {
+    if (!std::getenv("VURO_TEXT_TEST_FONTLESS")) {
+        const std::string conf =
+            ::testing::TempDir() + "vuro_no_fonts_" + std::to_string(getpid()) + ".conf";
+        std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+        const auto child = vuro::testing::run_child(
+            "/proc/self/exe",
+            {"--gtest_filter=text_calls.without_fonts_draw_nothing_and_say_so_once"},
+            {{"VURO_TEXT_TEST_FONTLESS", "1"}, {"FONTCONFIG_FILE", conf}});
+        std::remove(conf.c_str());
+        EXPECT_EQ(child.exit_status, 0) << child.out << child.err;
+        const std::string message = "no font found for \"MSMINCHO\"";
+        const auto first = child.err.find(message);
+        EXPECT_NE(first, std::string::npos) << child.err;
+        EXPECT_EQ(child.err.find(message, first + 1), std::string::npos) << child.err;
+        return;
+    }
+    canvas c(100, 50);
+    selected held(c.dc(), create_mincho(40, 0));
+    EXPECT_TRUE(TextOutA(c.dc(), 10, 10, "ab", 2));
+    EXPECT_TRUE(TextOutA(c.dc(), 10, 10, "ab", 2));
+    EXPECT_EQ(changed_box(c), raster::box{});
+    TEXTMETRICA tm{};
+    EXPECT_FALSE(GetTextMetricsA(c.dc(), &tm));
+    SIZE size{};
+    EXPECT_FALSE(GetTextExtentPoint32A(c.dc(), "ab", 2, &size));
+}
+
+} // namespace
+} // namespace vuro::gdi

@@ -1,0 +1,90 @@
+#include "child_process.h"
+#include "rgb_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using vuro::testing::run_child;
+
+std::string program(const char* name) {
+    return std::string(VURO_BINARY_DIR) + "/tests/library/programs/" + name;
+}
+
+std::string temporary_png(const char* name) {
+    return ::testing::TempDir() + name + std::to_string(getpid()) + ".png";
+}
+
+TEST(process_end, the_exit_code_is_mains_once_the_viewer_is_closed) {
+    auto result = run_child(program("return_seven"), {}, {{"VURO_DISPLAY", "headless"}});
+    EXPECT_EQ(result.exit_status, 7);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(process_end, a_close_while_drawing_keeps_the_picture_on_view_and_ends_with_0) {
+    std::string snapshot = temporary_png("close_while_drawing");
+    auto result = run_child(program("close_while_drawing"), {},
+                            {{"VURO_DISPLAY", "headless"},
+                             {"VURO_INPUT", "snapshot " + snapshot + " client"}});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    auto image = vuro::testing::read_png(snapshot);
+    ASSERT_TRUE(image) << "the viewer ran and was shown";
+    EXPECT_EQ(image->width, 640);
+    EXPECT_EQ(image->height, 400);
+    EXPECT_EQ(image->at(150, 100), 0xFFFFFFu) << "the circle drawn before the close";
+    EXPECT_EQ(image->at(100, 100), 0u);
+    std::remove(snapshot.c_str());
+}
+
+// Runs typed_ahead with a terminal as standard input that already holds a typed line.
+std::string run_with_typed_line(const std::vector<std::string>& arguments) {
+    int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    grantpt(terminal);
+    unlockpt(terminal);
+    std::string side = ptsname(terminal);
+    int error_pipe[2];
+    if (pipe(error_pipe) != 0) return "";
+    pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        int input = open(side.c_str(), O_RDWR);
+        dup2(input, STDIN_FILENO);
+        dup2(error_pipe[1], STDERR_FILENO);
+        int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        setenv("VURO_DISPLAY", "headless", 1);
+        std::string path = program("typed_ahead");
+        std::vector<char*> argv = {path.data()};
+        for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        // The line is typed before the program starts, so it waits in the terminal's input.
+        const char typed[] = "typed ahead\n";
+        if (write(terminal, typed, sizeof typed - 1) < 0) _exit(126);
+        usleep(50000);
+        execv(path.c_str(), argv.data());
+        _exit(127);
+    }
+    close(error_pipe[1]);
+    std::string report;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(error_pipe[0], buffer, sizeof buffer)) > 0) report.append(buffer, n);
+    close(error_pipe[0]);
+    waitpid(pid, nullptr, 0);
+    close(terminal);
+    return report;
+}
+
+TEST(process_end, input_typed_before_the_window_opened_is_discarded) {
+    EXPECT_EQ(run_with_typed_line({"no-window"}), "pending\n") << "the line really was waiting";
+    EXPECT_EQ(run_with_typed_line({}), "none\n");
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+#include "rgb_image.h"
+
+#include <png.h>
+
+namespace vuro::testing {
+
+std::optional<rgb_image> read_png(const std::string& path) {
+    png_image file{};
+    file.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&file, path.c_str())) return std::nullopt;
+    file.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> bytes(PNG_IMAGE_SIZE(file));
+    if (!png_image_finish_read(&file, nullptr, bytes.data(), 0, nullptr)) return std::nullopt;
+
+    rgb_image image;
+    image.width = static_cast<int>(file.width);
+    image.height = static_cast<int>(file.height);
+    image.pixels.reserve(bytes.size() / 3);
+    for (size_t i = 0; i + 2 < bytes.size(); i += 3)
+        image.pixels.push_back(std::uint32_t{bytes[i]} << 16 | std::uint32_t{bytes[i + 1]} << 8 |
+                               bytes[i + 2]);
+    return image;
+}
+
+} // namespace vuro::testing

@@ -1,0 +1,143 @@
+// Pixels: the composed screen, the classic frame in active and inactive colours, the scroll bar
+// thumb, erasing of uncovered client parts, and DCs limited to the client and the paint area.
+#include "display/headless.h"
+#include "user/caption_title.h"
+#include "window_fixture.h"
+
+namespace {
+
+using namespace vuro::user::testing;
+using vuro::raster::pixel;
+
+pixel at(HWND window, int x, int y) {
+    return window_pixels(window).row(y)[x];
+}
+
+class painting : public window_test {};
+
+TEST_F(painting, the_screen_shows_windows_topmost_first_over_the_desktop) {
+    HWND below = create_shown_drawing_window();
+    HWND above = create();
+    ShowWindow(above, SW_SHOWNOACTIVATE);
+    SetWindowPos(above, nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    auto screen = screen_pixels();
+    auto pixel_at = [&](int x, int y) { return screen.view().row(y)[x]; };
+    // `below` is topmost, so it covers `above` where they overlap.
+    EXPECT_EQ(pixel_at(300, 200), at(below, 300, 200));
+    EXPECT_EQ(pixel_at(700, 500), at(above, 600, 400));
+    EXPECT_EQ(pixel_at(1000, 20), vuro::display::desktop_colour);
+    SetWindowPos(below, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    screen = screen_pixels();
+    EXPECT_EQ(pixel_at(300, 200), at(above, 200, 100));
+}
+
+TEST_F(painting, the_caption_shows_the_active_state) {
+    HWND first = create_shown_drawing_window();
+    constexpr int y = 12; // the caption band
+    EXPECT_EQ(at(first, 4, y), 0x000080u);
+    HWND second = create();
+    ShowWindow(second, SW_SHOWNORMAL);
+    EXPECT_EQ(GetActiveWindow(), second);
+    EXPECT_EQ(at(first, 4, y), 0x808080u);
+    EXPECT_EQ(at(second, 4, y), 0x000080u);
+    // The close button face and its glyph.
+    EXPECT_EQ(at(first, 628, 17), 0xC0C0C0u);
+    EXPECT_EQ(at(first, 630, 9), 0x000000u);
+}
+
+TEST_F(painting, a_new_title_is_drawn_into_the_caption) {
+    HWND window = create_shown_drawing_window();
+    SetWindowTextA(window, "");
+    auto band_sum = [&] {
+        unsigned long sum = 0;
+        for (int y = 4; y < 22; ++y)
+            for (int x = 24; x < 200; ++x) sum += at(window, x, y) & 0xff00ff;
+        return sum;
+    };
+    auto empty = band_sum();
+    ASSERT_TRUE(SetWindowTextA(window, "WWWWWWWW"));
+    EXPECT_NE(band_sum(), empty);
+    char text[16];
+    EXPECT_EQ(GetWindowTextA(window, text, sizeof text), 8);
+    EXPECT_STREQ(text, "WWWWWWWW");
+    EXPECT_EQ(GetWindowTextA(window, text, 4), 3);
+    EXPECT_STREQ(text, "WWW");
+}
+
+TEST_F(painting, the_thumb_is_drawn_at_its_position) {
+    HWND window = create_shown_drawing_window();
+    SetScrollRange(window, SB_VERT, 0, 200, TRUE);
+    // Bar at x 627..643, y 23..422 (400 long): the thumb's top edge is its white highlight.
+    auto thumb_top = [](int pos) { return 23 + 17 + (pos * (400 - 51) + 100) / 200; };
+    EXPECT_EQ(at(window, 630, thumb_top(0)), 0xFFFFFFu);
+    SetScrollPos(window, SB_VERT, 60, TRUE);
+    EXPECT_EQ(at(window, 630, thumb_top(60)), 0xFFFFFFu);
+    EXPECT_EQ(at(window, 635, thumb_top(60) + 8), 0xC0C0C0u);
+    // Where the thumb was, the shaft's pattern shows again.
+    EXPECT_NE(at(window, 630, thumb_top(0) + 8), at(window, 631, thumb_top(0) + 8));
+    // Without redraw the old thumb stays until the frame is painted.
+    SetScrollPos(window, SB_VERT, 0, FALSE);
+    EXPECT_EQ(at(window, 635, thumb_top(60) + 8), 0xC0C0C0u);
+}
+
+TEST_F(painting, content_stays_and_the_uncovered_strip_is_erased) {
+    HWND window = create_shown_drawing_window();
+    ValidateRect(window, nullptr); // as BeginPaint does right after the show
+    window_pixels(window).row(23 + 10)[4 + 10] = 0x00FF00;
+    SetScrollRange(window, SB_VERT, 0, 50, TRUE);
+    EXPECT_NE(at(window, 4 + 630, 23 + 200), 0x000000u); // the bar covers the right strip
+    SetScrollRange(window, SB_VERT, 0, 0, TRUE);
+    EXPECT_EQ(at(window, 4 + 10, 23 + 10), 0x00FF00u);
+    EXPECT_EQ(at(window, 4 + 630, 23 + 200), 0x000000u); // erased with the black class brush
+}
+
+TEST_F(painting, dcs_draw_only_inside_the_client_and_the_paint_area) {
+    HWND window = create_shown_drawing_window();
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT everything{-100, -100, 2000, 2000};
+    HDC dc = GetDC(window);
+    FillRect(dc, &everything, red);
+    ReleaseDC(window, dc);
+    EXPECT_EQ(at(window, 4, 23), 0xFF0000u);
+    EXPECT_EQ(at(window, 643, 422), 0xFF0000u);
+    EXPECT_EQ(at(window, 3, 100), 0xC0C0C0u); // the frame is untouched
+    EXPECT_NE(at(window, 100, 22), 0xFF0000u);
+
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    ValidateRect(window, nullptr);
+    RECT invalid{10, 10, 20, 20};
+    InvalidateRect(window, &invalid, FALSE);
+    PAINTSTRUCT paint;
+    HDC painting_dc = BeginPaint(window, &paint);
+    FillRect(painting_dc, &everything, blue);
+    EXPECT_EQ(at(window, 4 + 15, 23 + 15), 0x0000FFu);
+    EXPECT_EQ(at(window, 4 + 25, 23 + 15), 0xFF0000u);
+    // The DC dies with the window; ending the paint afterwards is harmless.
+    DestroyWindow(window);
+    EXPECT_EQ(FillRect(painting_dc, &everything, blue), 0);
+    EXPECT_TRUE(EndPaint(window, &paint));
+    DeleteObject(red);
+    DeleteObject(blue);
+}
+
+} // namespace
+
+namespace {
+
+TEST(caption_title, utf8_titles_become_code_page_1252_text) {
+    struct row {
+        std::string title;
+        std::string shown;
+    } rows[] = {
+        {"/home/user/a.out", "/home/user/a.out"},
+        {"/tmp/caf\xc3\xa9", "/tmp/caf\xe9"},
+        // No equivalent: one question mark per character.
+        {"/tmp/\xe6\x97\xa5\xe6\x9c\xac.x", "/tmp/??.x"},
+        // Not UTF-8: the bytes as they are.
+        {"/tmp/\xe9t\xe9", "/tmp/\xe9t\xe9"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(vuro::user::displayable_title(r.title), r.shown);
+}
+
+} // namespace

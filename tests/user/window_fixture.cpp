@@ -1,0 +1,86 @@
+#include "window_fixture.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace vuro::user::testing {
+
+namespace {
+
+LRESULT CALLBACK test_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_WINDOWPOSCHANGING)
+        flags.changing.push_back(reinterpret_cast<WINDOWPOS*>(lparam)->flags);
+    if (message == WM_WINDOWPOSCHANGED)
+        flags.changed.push_back(reinterpret_cast<WINDOWPOS*>(lparam)->flags);
+    if (hook)
+        if (auto result = hook(window, message, wparam, lparam)) return *result;
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+std::string describe(int depth, const std::string& name, WPARAM wparam, LPARAM lparam) {
+    std::ostringstream text;
+    text << std::string(depth * 2, ' ') << name << " " << std::hex << wparam << " " << lparam;
+    return text.str();
+}
+
+} // namespace
+
+void window_test::SetUp() {
+    hook = nullptr;
+    flags = {};
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = test_procedure;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = "test";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+}
+
+HWND window_test::create() {
+    RECT outer{0, 0, 640, 400};
+    AdjustWindowRect(&outer, library_style, FALSE);
+    return CreateWindowExA(0, "test", "title", library_style, CW_USEDEFAULT, CW_USEDEFAULT,
+                           outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+}
+
+HWND window_test::create_shown_drawing_window() {
+    hook = [](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_SIZE) return std::nullopt;
+        ShowScrollBar(window, SB_HORZ, FALSE);
+        ShowScrollBar(window, SB_VERT, FALSE);
+        return 0;
+    };
+    HWND window = create();
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ShowWindow(window, SW_SHOWDEFAULT);
+    hook = nullptr;
+    flags = {};
+    record_messages();
+    return window;
+}
+
+void expect_messages(const std::vector<expected_message>& expected) {
+    auto got = recorded_messages();
+    int base = got.empty() ? 0 : std::min_element(got.begin(), got.end(), [](auto& a, auto& b) {
+                                     return a.depth < b.depth;
+                                 })->depth;
+    std::vector<std::string> want, have;
+    for (size_t i = 0; i < std::max(got.size(), expected.size()); ++i) {
+        if (i < got.size()) {
+            const auto& g = got[i];
+            have.push_back(describe(g.depth - base, g.name, g.wparam, g.lparam));
+        }
+        if (i < expected.size()) {
+            const auto& e = expected[i];
+            // Parameters the table leaves open are taken from what was recorded.
+            WPARAM w = e.wparam.value_or(i < got.size() ? got[i].wparam : 0);
+            LPARAM l = e.lparam.value_or(i < got.size() ? got[i].lparam : 0);
+            want.push_back(describe(e.depth, e.name, w, l));
+        }
+    }
+    EXPECT_EQ(have, want);
+}
+
+} // namespace vuro::user::testing

@@ -1,0 +1,55 @@
+// A window class whose procedure a test can steer, and comparison of recorded message sequences
+// with expected tables.
+#pragma once
+
+#include "testing/user_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vuro::user::testing {
+
+// What a test's window procedure does with one message: a result, or nothing to pass it to
+// DefWindowProcA.
+using message_hook = std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)>;
+
+// The flags of every WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED, in order.
+struct pos_flags {
+    std::vector<UINT> changing;
+    std::vector<UINT> changed;
+};
+
+// Steer the procedure of the test class; reset for every test.
+inline message_hook hook;
+inline pos_flags flags;
+
+class window_test : public ::testing::Test {
+  protected:
+    static constexpr DWORD library_style = WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL;
+
+    void SetUp() override;
+    // The library's window: 640 x 400 client asked for, CW_USEDEFAULT position.
+    HWND create();
+    // Created, made topmost and shown, with a WM_SIZE that hides both bars as the library's does
+    // while it draws; the recording starts afterwards.
+    HWND create_shown_drawing_window();
+};
+
+struct expected_message {
+    int depth;
+    const char* name;
+    std::optional<WPARAM> wparam = std::nullopt;
+    std::optional<LPARAM> lparam = std::nullopt;
+};
+
+// Compares the recorded messages since the last record_messages() with a table; depths are
+// counted from the shallowest message.
+void expect_messages(const std::vector<expected_message>& expected);
+
+} // namespace vuro::user::testing

@@ -1,0 +1,69 @@
+#include "display/sdl_connection.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+
+namespace vuro::display {
+
+namespace {
+
+// Nothing can be shown or read any more. Xlib's own handler would print several lines and call
+// exit, whose handlers (the viewer among them) would wait for input on the lost connection.
+int display_server_lost(Display*) {
+    std::fprintf(stderr, "vuro: the connection to the display server was lost\n");
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+// SDL owns the connection and links Xlib; the handler is set in that same library.
+void exit_when_lost() {
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return;
+    using handler = int (*)(Display*);
+    auto* set = reinterpret_cast<handler (*)(handler)>(dlsym(xlib, "XSetIOErrorHandler"));
+    if (set) set(display_server_lost);
+    dlclose(xlib);
+}
+
+void set_hints() {
+    // The program, not SDL, decides what Ctrl+C does and when it ends.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Windows are placed in screen coordinates, which only X display servers give.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
+    // Window surfaces go straight to the X server: a GL context per window would cost more than
+    // copying the pixels, and a software GL burns the CPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A drawing program is an ordinary desktop window.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+}
+
+} // namespace
+
+bool connect_sdl_video() {
+    set_hints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetError("windows need an X display server");
+        return false;
+    }
+    exit_when_lost();
+    return true;
+}
+
+} // namespace vuro::display
+
+#if defined(__SANITIZE_ADDRESS__)
+// SDL asks the session bus for an input method when its video starts; where there is no session
+// bus, libdbus keeps what it allocated for the attempt, out of our reach.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif

@@ -1,0 +1,95 @@
+#include "display/sdl_input.h"
+
+#include <SDL_syswm.h>
+#include <X11/extensions/XInput2.h>
+
+namespace vuro::display {
+
+namespace {
+
+std::optional<pointer_button> button_of(unsigned x_button) {
+    switch (x_button) {
+    case Button1:
+        return pointer_button::left;
+    case Button2:
+        return pointer_button::middle;
+    case Button3:
+        return pointer_button::right;
+    default: // the wheel and extra buttons
+        return std::nullopt;
+    }
+}
+
+input_event event_at(input_event::kind what, raster::point at, Uint32 timestamp) {
+    input_event event;
+    event.what = what;
+    event.at = at;
+    event.time = timestamp;
+    return event;
+}
+
+} // namespace
+
+sdl_input::sdl_input() {
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+std::optional<input_event> sdl_input::translate(const SDL_Event& event,
+                                                const sdl_windows& windows) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
+        return event_at(input_event::kind::close_request, {}, event.window.timestamp);
+    if (event.type == SDL_SYSWMEVENT && event.syswm.msg->subsystem == SDL_SYSWM_X11)
+        return from_x(event);
+    if (event.type == SDL_MOUSEMOTION) return hover(event, windows);
+    return std::nullopt;
+}
+
+// Buttons, and the pointer while a button holds it (the X server then sends core events).
+std::optional<input_event> sdl_input::from_x(const SDL_Event& event) {
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    Uint32 time = event.syswm.timestamp;
+    pointer_moved_ =
+        x.type == MotionNotify || (x.type == GenericEvent && x.xcookie.evtype == XI_Motion);
+    if (x.type == MotionNotify && held_ > 0)
+        return event_at(input_event::kind::pointer_move, {x.xmotion.x_root, x.xmotion.y_root},
+                        time);
+    // Entering a window is a pointer motion of its own; SDL drops the motion to the same point
+    // that follows it.
+    if (x.type == EnterNotify && x.xcrossing.mode == NotifyNormal && held_ == 0)
+        return event_at(input_event::kind::pointer_move, {x.xcrossing.x_root, x.xcrossing.y_root},
+                        time);
+    if (x.type != ButtonPress && x.type != ButtonRelease) return std::nullopt;
+    auto button = button_of(x.xbutton.button);
+    if (!button) return std::nullopt;
+    auto what =
+        x.type == ButtonPress ? input_event::kind::button_down : input_event::kind::button_up;
+    auto result = event_at(what, {x.xbutton.x_root, x.xbutton.y_root}, time);
+    result.button = *button;
+    capture(what);
+    return result;
+}
+
+// The pointer over a window with no button down: where the X server delivers its motion as
+// XInput2 events, SDL's motion in window coordinates is all there is. SDL also makes motion up
+// when the pointer enters or leaves a window, from positions that are not where it went: only
+// the motion that follows a motion of the X server is taken.
+std::optional<input_event> sdl_input::hover(const SDL_Event& event, const sdl_windows& windows) {
+    if (held_ > 0 || !pointer_moved_) return std::nullopt;
+    auto origin = windows.origin_of(event.motion.windowID);
+    if (!origin) return std::nullopt;
+    return event_at(input_event::kind::pointer_move,
+                    {origin->x + event.motion.x, origin->y + event.motion.y},
+                    event.motion.timestamp);
+}
+
+// While a button is down the pointer stays with the program, so that a drag that leaves the
+// window (a border, the caption, a scroll bar thumb) keeps arriving. The X server's implicit
+// grab does the same where SDL cannot capture (no window has the keyboard focus).
+void sdl_input::capture(input_event::kind what) {
+    bool before = held_ > 0;
+    if (what == input_event::kind::button_down) ++held_;
+    if (what == input_event::kind::button_up && held_ > 0) --held_;
+    if (before != (held_ > 0)) SDL_CaptureMouse(held_ > 0 ? SDL_TRUE : SDL_FALSE);
+}
+
+} // namespace vuro::display

@@ -1,0 +1,31 @@
+// Turns SDL's events into the display's raw input: the pointer and its buttons in screen
+// coordinates, and the desktop's request to close a window.
+#pragma once
+
+#include "display/display.h"
+#include "display/sdl_windows.h"
+
+#include <SDL.h>
+
+#include <optional>
+
+namespace vuro::display {
+
+class sdl_input {
+  public:
+    // Asks SDL for the X server's own events as well: buttons, and the pointer while a button
+    // is down, come from them in screen coordinates as they were at the time of the event, also
+    // while a window moves under the pointer (the move loop, live resizing).
+    sdl_input();
+    std::optional<input_event> translate(const SDL_Event& event, const sdl_windows& windows);
+
+  private:
+    std::optional<input_event> from_x(const SDL_Event& event);
+    std::optional<input_event> hover(const SDL_Event& event, const sdl_windows& windows);
+    void capture(input_event::kind what);
+
+    unsigned held_ = 0;          // buttons down
+    bool pointer_moved_ = false; // the X server's latest event is a pointer motion
+};
+
+} // namespace vuro::display

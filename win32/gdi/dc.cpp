@@ -1,0 +1,165 @@
+#include "gdi/dc.h"
+#include "gdi/handle_table.h"
+#include "gdi/stock_objects.h"
+
+#include <algorithm>
+
+namespace vuro::gdi {
+
+namespace {
+
+void select_defaults(dc_attributes& a) {
+    a.pen = static_cast<HPEN>(stock_object(BLACK_PEN));
+    a.brush = static_cast<HBRUSH>(stock_object(WHITE_BRUSH));
+    a.font = static_cast<HFONT>(stock_object(SYSTEM_FONT));
+    for (const void* h : {static_cast<const void*>(a.pen), static_cast<const void*>(a.brush),
+                          static_cast<const void*>(a.font)})
+        add_selection(h, 1);
+}
+
+// A view of `s` whose pixel (0, 0) is the surface's pixel (x, y); empty when that point lies
+// outside the surface.
+raster::surface_view shifted(raster::surface_view s, int x, int y) {
+    if (!s.pixels || x < 0 || y < 0 || x > s.width || y > s.height) return {};
+    return {s.pixels + y * s.stride + x, s.width - x, s.height - y, s.stride};
+}
+
+// The area of a window's DC that its window lets it touch, inside the view.
+region target_area(const dc_target& t, const std::vector<raster::box>& visible_parts,
+                   const raster::surface_view& view) {
+    const region inside_view = view.bounds().empty() ? region{} : region(view.bounds());
+    if (visible_parts.empty())
+        return t.visible.empty() ? region{}
+                                 : combine(region(t.visible), inside_view, region_op::and_op);
+    region parts;
+    for (const auto& b : visible_parts)
+        if (!b.empty()) parts = combine(parts, region(b), region_op::or_op);
+    return combine(parts, inside_view, region_op::and_op);
+}
+
+// The DC's pixels in device alignment and the part of them it may touch before its clip
+// region: the bitmap, or the target's visible area.
+region visible_area(const dc_object& dc, raster::surface_view& view) {
+    if (dc.memory()) {
+        auto* bitmap = find<bitmap_object>(dc.bitmap);
+        view = bitmap ? bitmap->pixels.view() : raster::surface_view{};
+        return view.bounds().empty() ? region{} : region(view.bounds());
+    }
+    const dc_target t = dc.target->target();
+    view = shifted(t.surface, t.origin_x, t.origin_y);
+    return target_area(t, dc.target->visible_parts(), view);
+}
+
+region clipped(const dc_object& dc, region visible) {
+    if (!dc.attributes.clip) return visible;
+    return combine(visible, *dc.attributes.clip, region_op::and_op);
+}
+
+} // namespace
+
+dc_object* find_dc(HDC dc) {
+    return find<dc_object>(dc);
+}
+
+HDC create_memory_dc() {
+    dc_object object;
+    object.bitmap = default_bitmap();
+    auto* dc = static_cast<HDC>(add_object(std::move(object)));
+    if (dc) select_defaults(find_dc(dc)->attributes);
+    return dc;
+}
+
+void release_selections(dc_object& object) {
+    auto& a = object.attributes;
+    for (const void* h : {static_cast<const void*>(a.pen), static_cast<const void*>(a.brush),
+                          static_cast<const void*>(a.font)})
+        add_selection(h, -1);
+    a.pen = nullptr;
+    a.brush = nullptr;
+    a.font = nullptr;
+    if (auto* bitmap = find<bitmap_object>(object.bitmap)) bitmap->selected_in = nullptr;
+}
+
+void reset_attributes(dc_object& object) {
+    release_selections(object);
+    object.attributes = {};
+    select_defaults(object.attributes);
+}
+
+std::optional<text_attributes> text_attributes_of(HDC dc) {
+    const dc_object* d = find_dc(dc);
+    if (!d) return std::nullopt;
+    const auto& a = d->attributes;
+    return text_attributes{a.text_colour, a.bk_colour, a.bk_mode, a.text_align, a.graphics_mode};
+}
+
+HFONT selected_font(HDC dc) {
+    const dc_object* d = find_dc(dc);
+    return d ? d->attributes.font : nullptr;
+}
+
+std::optional<mapping> mapping_of(HDC dc) {
+    const dc_object* d = find_dc(dc);
+    if (!d) return std::nullopt;
+    return d->attributes.map;
+}
+
+std::optional<POINT> current_position(HDC dc) {
+    const dc_object* d = find_dc(dc);
+    if (!d) return std::nullopt;
+    return d->attributes.position;
+}
+
+bool set_current_position(HDC dc, POINT position) {
+    dc_object* d = find_dc(dc);
+    if (!d) return false;
+    d->attributes.position = position;
+    return true;
+}
+
+std::optional<region> device_clip(HDC dc) {
+    const dc_object* d = find_dc(dc);
+    if (!d) return std::nullopt;
+    raster::surface_view view;
+    return clipped(*d, visible_area(*d, view));
+}
+
+std::optional<raster::box> readable_area(HDC dc) {
+    const dc_object* d = find_dc(dc);
+    if (!d) return std::nullopt;
+    raster::surface_view view;
+    return visible_area(*d, view).bounds();
+}
+
+std::optional<dc_pixels> pixels_of(HDC dc) {
+    const dc_object* d = find_dc(dc);
+    if (!d) return std::nullopt;
+    dc_pixels p;
+    p.clip = clipped(*d, visible_area(*d, p.surface)).boxes();
+    if (const auto* bitmap = find<bitmap_object>(d->bitmap)) p.monochrome = bitmap->monochrome;
+    p.source = d->target.get();
+    return p;
+}
+
+raster::pixel dc_pixels::pixel_of(COLORREF colour) const {
+    return colour_to_pixel(colour, monochrome);
+}
+
+raster::box dc_pixels::clip_bounds() const {
+    if (clip.empty()) return {};
+    raster::box all = clip.front();
+    for (const auto& b : clip) {
+        all.left = std::min(all.left, b.left);
+        all.top = std::min(all.top, b.top);
+        all.right = std::max(all.right, b.right);
+        all.bottom = std::max(all.bottom, b.bottom);
+    }
+    return all;
+}
+
+void dc_pixels::changed(raster::box device_area) const {
+    const raster::box area = raster::intersect(device_area, clip_bounds());
+    if (source && !area.empty()) source->drawn(area);
+}
+
+} // namespace vuro::gdi

@@ -1,0 +1,135 @@
+// Creating and deleting DCs, and the modes and colours that a DC keeps.
+#include "gdi/dc.h"
+#include "gdi/handle_table.h"
+#include "gdi/objects.h"
+#include "kernel/trace.h"
+
+namespace vuro::gdi {
+
+namespace {
+
+// Reads or sets one attribute of a valid DC; `failed` for a bad DC.
+template <class T, class F> T with_dc(HDC dc, T failed, F f) {
+    dc_object* d = find_dc(dc);
+    if (!d) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return failed;
+    }
+    return f(d->attributes);
+}
+
+template <class T> T exchange(T& slot, T value) {
+    T previous = slot;
+    slot = value;
+    return previous;
+}
+
+} // namespace
+
+HDC create_target_dc(std::shared_ptr<dc_target_source> source) {
+    if (!source) return nullptr;
+    dc_object object;
+    object.target = std::move(source);
+    auto* dc = static_cast<HDC>(add_object(std::move(object)));
+    if (dc) reset_attributes(*find_dc(dc));
+    trace::writef(trace::channel::gdi, "create_target_dc -> %p", static_cast<void*>(dc));
+    return dc;
+}
+
+void release_target_dc(HDC dc) {
+    dc_object* d = find_dc(dc);
+    if (!d || d->memory()) return;
+    release_selections(*d);
+    trace::writef(trace::channel::gdi, "release_target_dc(%p)", static_cast<void*>(dc));
+    remove_object(dc);
+}
+
+void reset_target_dc(HDC dc) {
+    dc_object* d = find_dc(dc);
+    if (d && !d->memory()) reset_attributes(*d);
+}
+
+std::optional<raster::pixel> solid_brush_pixel(HBRUSH brush) {
+    const auto* b = find<brush_object>(brush);
+    if (!b || b->style != BS_SOLID) return std::nullopt;
+    return colour_to_pixel(b->colour, false);
+}
+
+} // namespace vuro::gdi
+
+using namespace vuro::gdi;
+namespace raster = vuro::raster;
+namespace trace = vuro::trace;
+
+extern "C" HDC WINAPI CreateCompatibleDC(HDC dc) {
+    // Every DC here has the screen's format, so only the handle's validity matters.
+    if (dc && !find_dc(dc)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    HDC memory = create_memory_dc();
+    trace::writef(trace::channel::gdi, "CreateCompatibleDC(%p) -> %p", static_cast<void*>(dc),
+                  static_cast<void*>(memory));
+    return memory;
+}
+
+extern "C" BOOL WINAPI DeleteDC(HDC dc) {
+    dc_object* d = find_dc(dc);
+    // A window's DC is given back by its owner (EndPaint, ReleaseDC), never deleted.
+    if (!d || !d->memory()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    release_selections(*d);
+    trace::writef(trace::channel::gdi, "DeleteDC(%p)", static_cast<void*>(dc));
+    return remove_object(dc);
+}
+
+extern "C" int WINAPI SetGraphicsMode(HDC dc, int mode) {
+    return with_dc(dc, 0, [mode](dc_attributes& a) {
+        if (mode != GM_COMPATIBLE && mode != GM_ADVANCED) return 0;
+        return exchange(a.graphics_mode, mode);
+    });
+}
+
+extern "C" int WINAPI GetGraphicsMode(HDC dc) {
+    return with_dc(dc, 0, [](dc_attributes& a) { return a.graphics_mode; });
+}
+
+extern "C" int WINAPI SetBkMode(HDC dc, int mode) {
+    return with_dc(dc, 0, [mode](dc_attributes& a) {
+        if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+        return exchange(a.bk_mode, mode);
+    });
+}
+
+extern "C" int WINAPI GetBkMode(HDC dc) {
+    return with_dc(dc, 0, [](dc_attributes& a) { return a.bk_mode; });
+}
+
+extern "C" COLORREF WINAPI SetBkColor(HDC dc, COLORREF colour) {
+    return with_dc(dc, COLORREF{CLR_INVALID},
+                   [colour](dc_attributes& a) { return exchange(a.bk_colour, colour); });
+}
+
+extern "C" COLORREF WINAPI GetBkColor(HDC dc) {
+    return with_dc(dc, COLORREF{CLR_INVALID}, [](dc_attributes& a) { return a.bk_colour; });
+}
+
+extern "C" COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour) {
+    return with_dc(dc, COLORREF{CLR_INVALID},
+                   [colour](dc_attributes& a) { return exchange(a.text_colour, colour); });
+}
+
+extern "C" COLORREF WINAPI GetTextColor(HDC dc) {
+    return with_dc(dc, COLORREF{CLR_INVALID}, [](dc_attributes& a) { return a.text_colour; });
+}
+
+extern "C" UINT WINAPI SetTextAlign(HDC dc, UINT align) {
+    return with_dc(dc, UINT{GDI_ERROR},
+                   [align](dc_attributes& a) { return exchange(a.text_align, align); });
+}
+
+extern "C" UINT WINAPI GetTextAlign(HDC dc) {
+    return with_dc(dc, UINT{GDI_ERROR}, [](dc_attributes& a) { return a.text_align; });
+}

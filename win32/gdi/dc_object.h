@@ -1,0 +1,41 @@
+// A device context: the state that GDI calls set and read, and where it draws. A memory DC draws
+// into the bitmap selected in it; a target DC into pixels that its source (a window) lends at
+// every call.
+#pragma once
+
+#include "gdi/dc_target.h"
+#include "gdi/mapping.h"
+#include "gdi/region.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+
+namespace vuro::gdi {
+
+// Everything that a new DC starts with and that a paint DC without its own DC is reset to.
+struct dc_attributes {
+    int graphics_mode = GM_COMPATIBLE;
+    int bk_mode = OPAQUE;
+    COLORREF bk_colour = 0x00FFFFFF;
+    COLORREF text_colour = 0x00000000;
+    UINT text_align = TA_LEFT | TA_TOP | TA_NOUPDATECP;
+    mapping map;
+    POINT position{0, 0};
+    HPEN pen = nullptr;
+    HBRUSH brush = nullptr;
+    HFONT font = nullptr;
+    // The application clip region, in device units; none means no clipping of its own.
+    std::optional<region> clip;
+};
+
+struct dc_object {
+    std::shared_ptr<dc_target_source> target; // null for a memory DC
+    HBITMAP bitmap = nullptr;                 // memory DCs only
+    dc_attributes attributes;
+
+    [[nodiscard]] bool memory() const { return !target; }
+};
+
+} // namespace vuro::gdi

@@ -1,0 +1,156 @@
+// Figures, lines and single pixels.
+#include "gdi/ellipse_interior.h"
+#include "gdi/figures.h"
+#include "gdi/handle_table.h"
+#include "gdi/line_raster.h"
+#include "kernel/trace.h"
+#include "raster/ellipse.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace vuro::gdi {
+
+namespace {
+
+void draw_ellipse_figure(const dc_pixels& pixels, raster::box box, std::optional<raster::pixel> pen,
+                         std::optional<raster::pixel> brush) {
+    if (box.width() <= 2 || box.height() <= 2) {
+        draw_box_figure(pixels, box, pen, brush);
+        return;
+    }
+    for (const auto& clip : pixels.clip) {
+        if (brush) fill_ellipse_interior(pixels.surface, box, clip, *brush);
+        if (pen) raster::draw_ellipse(pixels.surface, box, clip, *pen);
+    }
+}
+
+using figure_drawer = void (*)(const dc_pixels&, raster::box, std::optional<raster::pixel>,
+                               std::optional<raster::pixel>);
+
+BOOL draw_figure(const char* name, HDC dc, int left, int top, int right, int bottom,
+                 figure_drawer draw) {
+    trace::writef(trace::channel::gdi, "%s(%p, %d, %d, %d, %d)", name, static_cast<void*>(dc), left,
+                  top, right, bottom);
+    const dc_object* d = find_dc(dc);
+    if (!d) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    const auto box = figure_box(*d, left, top, right, bottom);
+    if (!box) return FALSE;
+    const auto pixels = pixels_of(dc);
+    draw(*pixels, *box, pen_pixel(*d, *pixels), brush_pixel(d->attributes.brush, *pixels));
+    pixels->changed(*box);
+    return TRUE;
+}
+
+// The column or row after n, staying in the int range.
+int after(int n) {
+    return n == INT_MAX ? n : n + 1;
+}
+
+// The pixel at a logical point, if it lies inside the DC's clip.
+struct clipped_point {
+    dc_pixels pixels;
+    raster::point at;
+};
+
+std::optional<clipped_point> visible_point(HDC dc, int x, int y) {
+    const dc_object* d = find_dc(dc);
+    if (!d) return std::nullopt;
+    const auto at = device_point(*d, x, y);
+    if (!at) return std::nullopt;
+    auto pixels = pixels_of(dc);
+    for (const auto& clip : pixels->clip)
+        if (clip.contains(at->x, at->y)) return clipped_point{std::move(*pixels), *at};
+    return std::nullopt;
+}
+
+} // namespace
+
+} // namespace vuro::gdi
+
+using namespace vuro::gdi;
+namespace raster = vuro::raster;
+namespace trace = vuro::trace;
+
+extern "C" BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom) {
+    return draw_figure("Ellipse", dc, left, top, right, bottom, draw_ellipse_figure);
+}
+
+extern "C" BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
+    return draw_figure("Rectangle", dc, left, top, right, bottom, draw_box_figure);
+}
+
+extern "C" int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+    const dc_object* d = find_dc(dc);
+    if (!d || !rect || !find<brush_object>(brush)) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    // A rectangle given with reversed edges covers nothing.
+    if (rect->left >= rect->right || rect->top >= rect->bottom) return TRUE;
+    const auto a = device_point(*d, rect->left, rect->top);
+    const auto b = device_point(*d, rect->right, rect->bottom);
+    if (!a || !b) return FALSE;
+    const raster::box area{std::min(a->x, b->x), std::min(a->y, b->y), std::max(a->x, b->x),
+                           std::max(a->y, b->y)};
+    const auto pixels = pixels_of(dc);
+    if (const auto colour = brush_pixel(brush, *pixels)) {
+        for (const auto& clip : pixels->clip)
+            raster::fill_rect(pixels->surface, area, clip, *colour);
+        pixels->changed(area);
+    }
+    return TRUE;
+}
+
+extern "C" COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour) {
+    const auto p = visible_point(dc, x, y);
+    if (!p) return CLR_INVALID;
+    const raster::pixel value = p->pixels.pixel_of(colour);
+    raster::set_pixel(p->pixels.surface, p->at.x, p->at.y, value);
+    p->pixels.changed({p->at.x, p->at.y, after(p->at.x), after(p->at.y)});
+    return pixel_to_colour(value);
+}
+
+extern "C" COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
+    const auto p = visible_point(dc, x, y);
+    if (!p) return CLR_INVALID;
+    return pixel_to_colour(*raster::get_pixel(p->pixels.surface, p->at.x, p->at.y));
+}
+
+extern "C" BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
+    const auto position = current_position(dc);
+    if (!position) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (previous) *previous = *position;
+    return set_current_position(dc, {x, y});
+}
+
+extern "C" BOOL WINAPI GetCurrentPositionEx(HDC dc, LPPOINT position) {
+    const auto p = current_position(dc);
+    if (!p || !position) return FALSE;
+    *position = *p;
+    return TRUE;
+}
+
+extern "C" BOOL WINAPI LineTo(HDC dc, int x, int y) {
+    const dc_object* d = find_dc(dc);
+    if (!d) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    const auto from = device_point(*d, d->attributes.position.x, d->attributes.position.y);
+    const auto to = device_point(*d, x, y);
+    if (!from || !to) return FALSE;
+    const auto pixels = pixels_of(dc);
+    if (const auto pen = pen_pixel(*d, *pixels)) {
+        for (const auto& clip : pixels->clip) draw_line(pixels->surface, *from, *to, clip, *pen);
+        pixels->changed({std::min(from->x, to->x), std::min(from->y, to->y),
+                         after(std::max(from->x, to->x)), after(std::max(from->y, to->y))});
+    }
+    return set_current_position(dc, {x, y});
+}

@@ -1,0 +1,15 @@
+// The inside of an ellipse figure, as a brush paints it: in every row, the outline's pixels of
+// that row and everything between them.
+#pragma once
+
+#include "raster/surface.h"
+
+namespace vuro::gdi {
+
+// `bounds` is the figure's final device box, at least 3 x 3. Paints the pixels of the rows of
+// `bounds` between and including the outline's leftmost and rightmost pixels, inside `clip`.
+// The work follows the visible rows, not the size of the box.
+void fill_ellipse_interior(raster::surface_view target, raster::box bounds, raster::box clip,
+                           raster::pixel colour);
+
+} // namespace vuro::gdi

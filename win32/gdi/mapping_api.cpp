@@ -1,0 +1,133 @@
+// Mapping modes, origins, extents and the conversions between logical and device points.
+#include "gdi/dc.h"
+
+namespace vuro::gdi {
+
+namespace {
+
+template <class F> BOOL with_mapping(HDC dc, F f) {
+    dc_object* d = find_dc(dc);
+    if (!d) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return f(d->attributes.map) ? TRUE : FALSE;
+}
+
+template <class T> void give(T* out, const T& value) {
+    if (out) *out = value;
+}
+
+// Converts every point or none: on failure the points keep their values.
+template <class F> BOOL convert_points(HDC dc, POINT* points, int count, F convert) {
+    const auto m = mapping_of(dc);
+    if (!m || (count > 0 && !points)) return FALSE;
+    for (int i = 0; i < count; ++i)
+        if (!convert(*m, points[i], false)) return FALSE;
+    for (int i = 0; i < count; ++i) convert(*m, points[i], true);
+    return TRUE;
+}
+
+bool to_device(const mapping& m, POINT& p, bool write) {
+    const auto x = x_to_device(m, p.x);
+    const auto y = y_to_device(m, p.y);
+    if (!x || !y) return false;
+    if (write) p = {*x, *y};
+    return true;
+}
+
+bool to_logical(const mapping& m, POINT& p, bool write) {
+    const auto x = x_to_logical(m, p.x);
+    const auto y = y_to_logical(m, p.y);
+    if (!x || !y) return false;
+    if (write) p = {*x, *y};
+    return true;
+}
+
+} // namespace
+
+} // namespace vuro::gdi
+
+using namespace vuro::gdi;
+namespace raster = vuro::raster;
+
+extern "C" int WINAPI SetMapMode(HDC dc, int mode) {
+    dc_object* d = find_dc(dc);
+    if (!d) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    const int previous = d->attributes.map.mode;
+    return set_map_mode(d->attributes.map, mode) ? previous : 0;
+}
+
+extern "C" int WINAPI GetMapMode(HDC dc) {
+    const auto m = mapping_of(dc);
+    return m ? m->mode : 0;
+}
+
+extern "C" BOOL WINAPI SetWindowOrgEx(HDC dc, int x, int y, LPPOINT previous) {
+    return with_mapping(dc, [&](mapping& m) {
+        give(previous, m.window_org);
+        m.window_org = {x, y};
+        return true;
+    });
+}
+
+extern "C" BOOL WINAPI GetWindowOrgEx(HDC dc, LPPOINT origin) {
+    return with_mapping(dc, [&](mapping& m) {
+        give(origin, m.window_org);
+        return origin != nullptr;
+    });
+}
+
+extern "C" BOOL WINAPI SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous) {
+    return with_mapping(dc, [&](mapping& m) {
+        give(previous, m.viewport_org);
+        m.viewport_org = {x, y};
+        return true;
+    });
+}
+
+extern "C" BOOL WINAPI GetViewportOrgEx(HDC dc, LPPOINT origin) {
+    return with_mapping(dc, [&](mapping& m) {
+        give(origin, m.viewport_org);
+        return origin != nullptr;
+    });
+}
+
+extern "C" BOOL WINAPI SetWindowExtEx(HDC dc, int cx, int cy, LPSIZE previous) {
+    return with_mapping(dc, [&](mapping& m) {
+        give(previous, m.window_ext);
+        return set_window_ext(m, cx, cy);
+    });
+}
+
+extern "C" BOOL WINAPI GetWindowExtEx(HDC dc, LPSIZE extent) {
+    return with_mapping(dc, [&](mapping& m) {
+        give(extent, m.window_ext);
+        return extent != nullptr;
+    });
+}
+
+extern "C" BOOL WINAPI SetViewportExtEx(HDC dc, int cx, int cy, LPSIZE previous) {
+    return with_mapping(dc, [&](mapping& m) {
+        give(previous, m.viewport_ext);
+        return set_viewport_ext(m, cx, cy);
+    });
+}
+
+extern "C" BOOL WINAPI GetViewportExtEx(HDC dc, LPSIZE extent) {
+    return with_mapping(dc, [&](mapping& m) {
+        give(extent, m.viewport_ext);
+        return extent != nullptr;
+    });
+}
+
+extern "C" BOOL WINAPI DPtoLP(HDC dc, LPPOINT points, int count) {
+    return convert_points(dc, points, count, to_logical);
+}
+
+extern "C" BOOL WINAPI LPtoDP(HDC dc, LPPOINT points, int count) {
+    return convert_points(dc, points, count, to_device);
+}

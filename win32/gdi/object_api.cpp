@@ -1,0 +1,196 @@
+// Creating, selecting, querying and deleting GDI objects.
+#include "gdi/dc.h"
+#include "gdi/handle_table.h"
+#include "gdi/stock_objects.h"
+#include "kernel/trace.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vuro::gdi {
+
+const raster::surface* bitmap_pixels(HBITMAP bitmap) {
+    const auto* b = find<bitmap_object>(bitmap);
+    return b ? &b->pixels : nullptr;
+}
+
+namespace {
+
+// Swaps the DC's pen, brush or font for `object` and returns the one it held.
+template <class H> H swap_selection(H& slot, const void* object) {
+    H previous = slot;
+    add_selection(object, 1);
+    add_selection(previous, -1);
+    slot = static_cast<H>(const_cast<void*>(object));
+    return previous;
+}
+
+HGDIOBJ select_bitmap(HDC dc, dc_object& d, HBITMAP bitmap) {
+    auto* b = find<bitmap_object>(bitmap);
+    if (!d.memory() || (b->selected_in && b->selected_in != dc)) return nullptr;
+    HBITMAP previous = d.bitmap;
+    if (auto* old = find<bitmap_object>(previous)) old->selected_in = nullptr;
+    if (!is_stock(bitmap)) b->selected_in = dc;
+    d.bitmap = bitmap;
+    return previous;
+}
+
+int store(const void* source, std::size_t length, int size, void* buffer) {
+    if (!buffer) return static_cast<int>(length);
+    const std::size_t copied = std::min(length, static_cast<std::size_t>(std::max(size, 0)));
+    std::memcpy(buffer, source, copied);
+    return static_cast<int>(copied);
+}
+
+int object_info(const void* object, int size, void* buffer) {
+    if (const auto* pen = find<pen_object>(object)) {
+        const LOGPEN lp{static_cast<UINT>(pen->style), {pen->width, 0}, pen->colour};
+        return store(&lp, sizeof lp, size, buffer);
+    }
+    if (const auto* brush = find<brush_object>(object)) {
+        const LOGBRUSH lb{brush->style, brush->colour, 0};
+        return store(&lb, sizeof lb, size, buffer);
+    }
+    if (const auto* font = find<logical_font>(object)) {
+        const LOGFONTA lf = logfont_of(*font);
+        return store(&lf, sizeof lf, size, buffer);
+    }
+    if (const auto* b = find<bitmap_object>(object)) {
+        const int width = b->pixels.width();
+        const BITMAP bm{0,
+                        width,
+                        b->pixels.height(),
+                        b->monochrome ? (width + 15) / 16 * 2 : width * 4,
+                        1,
+                        static_cast<WORD>(b->monochrome ? 1 : 32),
+                        nullptr};
+        return store(&bm, sizeof bm, size, buffer);
+    }
+    return 0;
+}
+
+} // namespace
+
+} // namespace vuro::gdi
+
+using namespace vuro::gdi;
+namespace raster = vuro::raster;
+namespace trace = vuro::trace;
+
+extern "C" HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
+    if (style != PS_SOLID && style != PS_NULL && style != PS_INSIDEFRAME) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    // A null pen is reported as width 1 and black, whatever was asked.
+    const pen_object pen = style == PS_NULL ? pen_object{PS_NULL, 1, 0}
+                                            : pen_object{style, width < 0 ? -width : width, colour};
+    void* handle = add_object(pen);
+    trace::writef(trace::channel::gdi, "CreatePen(%d, %d, %06x) -> %p", style, width, colour,
+                  handle);
+    return static_cast<HPEN>(handle);
+}
+
+extern "C" HBRUSH WINAPI CreateSolidBrush(COLORREF colour) {
+    void* handle = add_object(brush_object{BS_SOLID, colour});
+    trace::writef(trace::channel::gdi, "CreateSolidBrush(%06x) -> %p", colour, handle);
+    return static_cast<HBRUSH>(handle);
+}
+
+extern "C" DWORD WINAPI GetObjectType(HGDIOBJ object) {
+    const auto kind = kind_of(object);
+    if (!kind) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    switch (*kind) {
+    case object_kind::dc:
+        return find<dc_object>(object)->memory() ? OBJ_MEMDC : OBJ_DC;
+    case object_kind::pen:
+        return OBJ_PEN;
+    case object_kind::brush:
+        return OBJ_BRUSH;
+    case object_kind::font:
+        return OBJ_FONT;
+    case object_kind::bitmap:
+        return OBJ_BITMAP;
+    case object_kind::region:
+        return OBJ_REGION;
+    }
+    return 0;
+}
+
+extern "C" HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type) {
+    const dc_object* d = find_dc(dc);
+    if (!d) return nullptr;
+    switch (type) {
+    case OBJ_PEN:
+        return d->attributes.pen;
+    case OBJ_BRUSH:
+        return d->attributes.brush;
+    case OBJ_FONT:
+        return d->attributes.font;
+    case OBJ_BITMAP:
+        return d->bitmap;
+    default:
+        return nullptr;
+    }
+}
+
+namespace {
+
+HGDIOBJ select_object(HDC dc, HGDIOBJ object) {
+    dc_object* d = find_dc(dc);
+    const auto kind = kind_of(object);
+    if (!d || !kind) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    auto& a = d->attributes;
+    switch (*kind) {
+    case object_kind::pen:
+        return swap_selection(a.pen, object);
+    case object_kind::brush:
+        return swap_selection(a.brush, object);
+    case object_kind::font:
+        return swap_selection(a.font, object);
+    case object_kind::bitmap:
+        return select_bitmap(dc, *d, static_cast<HBITMAP>(object));
+    case object_kind::region: {
+        const int kind_selected = SelectClipRgn(dc, static_cast<HRGN>(object));
+        return kind_selected == ERROR ? HGDI_ERROR
+                                      : reinterpret_cast<HGDIOBJ>(std::intptr_t{kind_selected});
+    }
+    case object_kind::dc:
+        break;
+    }
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+}
+
+} // namespace
+
+extern "C" HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
+    HGDIOBJ previous = select_object(dc, object);
+    trace::writef(trace::channel::gdi, "SelectObject(%p, %p) -> %p", static_cast<void*>(dc), object,
+                  previous);
+    return previous;
+}
+
+extern "C" BOOL WINAPI DeleteObject(HGDIOBJ object) {
+    const auto kind = kind_of(object);
+    if (!kind || *kind == object_kind::dc) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    // Stock objects belong to the system: deleting one is harmless and does nothing.
+    if (is_stock(object)) return TRUE;
+    const auto* bitmap = find<bitmap_object>(object);
+    if (selection_count(object) > 0 || (bitmap && bitmap->selected_in)) return FALSE;
+    trace::writef(trace::channel::gdi, "DeleteObject(%p)", object);
+    return remove_object(object);
+}
+
+extern "C" int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
+    return object_info(object, size, buffer);
+}

@@ -1,0 +1,74 @@
+// The GDI objects behind the handles: pens, brushes, logical fonts, bitmaps and regions, and the
+// accessors that other parts of the layer use to read them. Handles are resolved through the
+// handle table; nothing here is reached through a pointer taken from a handle's value.
+#pragma once
+
+#include "gdi/region.h"
+#include "raster/surface.h"
+
+#include <windows.h>
+
+#include <array>
+#include <optional>
+
+namespace vuro::gdi {
+
+struct pen_object {
+    int style = PS_SOLID; // PS_SOLID, PS_INSIDEFRAME or PS_NULL
+    int width = 0;        // drawn one device pixel wide whatever the width
+    COLORREF colour = 0;
+};
+
+struct brush_object {
+    UINT style = BS_SOLID; // BS_SOLID or BS_NULL
+    COLORREF colour = 0;
+};
+
+// The fourteen CreateFontA arguments exactly as the program gave them (the LOGFONTA fields).
+struct logical_font {
+    int height = 0;
+    int width = 0;
+    int escapement = 0;
+    int orientation = 0;
+    int weight = 0;
+    std::uint8_t italic = 0;
+    std::uint8_t underline = 0;
+    std::uint8_t strike_out = 0;
+    std::uint8_t charset = 0;
+    std::uint8_t out_precision = 0;
+    std::uint8_t clip_precision = 0;
+    std::uint8_t quality = 0;
+    std::uint8_t pitch_and_family = 0;
+    // Up to 31 characters and a terminating zero; longer names are cut.
+    std::array<char, LF_FACESIZE> face_name{};
+};
+
+// A device-dependent bitmap. Monochrome bitmaps keep one bit per pixel in meaning but store it
+// as a black (0x000000) or white (0xFFFFFF) 32-bit pixel.
+struct bitmap_object {
+    raster::surface pixels;
+    bool monochrome = false;
+    HDC selected_in = nullptr; // the memory DC that holds it; stock bitmaps are never marked
+};
+
+struct region_object {
+    region shape;
+};
+
+// The logical font of a font handle (stock or CreateFontA); null for anything else.
+const logical_font* font_of(HFONT font);
+
+// The LOGFONTA that GetObjectA gives for a logical font.
+LOGFONTA logfont_of(const logical_font& font);
+
+// The pixels of a bitmap handle; null for anything else. For tests and tools that look at what
+// was drawn.
+const raster::surface* bitmap_pixels(HBITMAP bitmap);
+
+// COLORREF to a pixel of a colour or a monochrome surface: a palette index (0x01 in the top
+// byte) takes the default palette's colour; a monochrome surface gets the nearer of black and
+// white.
+raster::pixel colour_to_pixel(COLORREF colour, bool monochrome);
+COLORREF pixel_to_colour(raster::pixel value);
+
+} // namespace vuro::gdi

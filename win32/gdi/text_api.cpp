@@ -1,0 +1,144 @@
+// TextOutA, GetTextMetricsA and GetTextExtentPoint32A: the DC's font realised at the DC's scale,
+// text drawn at the device point with the DC's alignment, colours and background mode, and
+// measurements brought back to logical units.
+#include "gdi/dc.h"
+#include "gdi/text_dc_font.h"
+#include "gdi/text_draw.h"
+#include "kernel/trace.h"
+
+#include <cstdint>
+
+namespace vuro::gdi {
+
+namespace {
+
+void trace_text_out(HDC dc, int x, int y, int count, const font* f) {
+    if (!trace::enabled(trace::channel::gdi)) return;
+    if (!f) {
+        trace::writef(trace::channel::gdi, "TextOutA(%p, %d, %d, %d) without a font",
+                      static_cast<void*>(dc), x, y, count);
+        return;
+    }
+    const font_trace t = f->trace();
+    trace::writef(trace::channel::gdi,
+                  "TextOutA(%p, %d, %d, %d) font \"%s\" -> %s (%s, face %d) em %.2f stretch %.3f "
+                  "cell %d",
+                  static_cast<void*>(dc), x, y, count, t.requested_face.c_str(),
+                  t.face_name.c_str(), t.file.c_str(), t.face_index, t.em_pixels, t.x_stretch,
+                  t.cell_height);
+}
+
+text_style style_of(const text_attributes& a, const dc_pixels& pixels) {
+    text_style s;
+    s.align = a.text_align & ~UINT{TA_UPDATECP};
+    s.opaque = a.bk_mode == OPAQUE;
+    s.text_colour = pixels.pixel_of(a.text_colour);
+    s.background_colour = pixels.pixel_of(a.bk_colour);
+    return s;
+}
+
+// After text drawn at the current position: left-aligned text moves it to the end of the text,
+// right-aligned text to its start, centred text leaves it where it was.
+void move_current_position(HDC dc, const mapping& m, POINT at, int device_x, int width,
+                           UINT align) {
+    const UINT horizontal = align & TA_CENTER;
+    if (horizontal == TA_CENTER) return;
+    const std::int64_t end =
+        horizontal == TA_RIGHT ? std::int64_t{device_x} - width : std::int64_t{device_x} + width;
+    if (const auto x = x_to_logical(m, end)) set_current_position(dc, {*x, at.y});
+}
+
+bool valid_text(LPCSTR string, int count) {
+    if (count >= 0 && (string || count == 0)) return true;
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+}
+
+BOOL text_out(HDC dc, int x, int y, LPCSTR string, int count) {
+    const auto attributes = text_attributes_of(dc);
+    const auto f = font_of_dc(dc);
+    if (!attributes || !f) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    trace_text_out(dc, x, y, count, f->realised);
+    if (!valid_text(string, count)) return FALSE;
+    const bool update_position = attributes->text_align & TA_UPDATECP;
+    const POINT at = update_position ? *current_position(dc) : POINT{x, y};
+    const auto device_x = x_to_device(f->map, at.x);
+    const auto device_y = y_to_device(f->map, at.y);
+    if (!device_x || !device_y) return FALSE;
+    if (!f->realised) return TRUE;
+
+    const auto pixels = pixels_of(dc);
+    const text_drawn drawn =
+        draw_text(pixels->surface, pixels->clip, *f->realised, *device_x, *device_y,
+                  string ? string : "", count, style_of(*attributes, *pixels));
+    pixels->changed(drawn.touched);
+    if (update_position) {
+        move_current_position(dc, f->map, at, *device_x, drawn.extent.width,
+                              attributes->text_align);
+    }
+    return TRUE;
+}
+
+TEXTMETRICA logical_metrics(const text_metrics& d, const logical_font& logical, const mapping& m) {
+    const auto x = [&m](int v) { return LONG{x_length_to_logical(m, v)}; };
+    const auto y = [&m](int v) { return LONG{y_length_to_logical(m, v)}; };
+    TEXTMETRICA t{};
+    t.tmHeight = y(d.height);
+    t.tmAscent = y(d.ascent);
+    t.tmDescent = y(d.descent);
+    t.tmInternalLeading = y(d.internal_leading);
+    t.tmExternalLeading = y(d.external_leading);
+    t.tmAveCharWidth = x(d.average_width);
+    t.tmMaxCharWidth = x(d.max_width);
+    t.tmWeight = d.weight;
+    t.tmOverhang = x(d.overhang);
+    t.tmDigitizedAspectX = d.digitized_aspect_x;
+    t.tmDigitizedAspectY = d.digitized_aspect_y;
+    t.tmFirstChar = d.first_char;
+    t.tmLastChar = d.last_char;
+    t.tmDefaultChar = d.default_char;
+    t.tmBreakChar = d.break_char;
+    t.tmItalic = d.italic;
+    t.tmUnderlined = logical.underline;
+    t.tmStruckOut = logical.strike_out;
+    t.tmPitchAndFamily = d.pitch_and_family;
+    t.tmCharSet = d.charset;
+    return t;
+}
+
+} // namespace
+
+} // namespace vuro::gdi
+
+using namespace vuro::gdi;
+
+extern "C" BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR string, int count) {
+    return text_out(dc, x, y, string, count);
+}
+
+extern "C" BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
+    const auto f = font_of_dc(dc);
+    if (!f) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (!metrics || !f->realised) return FALSE;
+    *metrics = logical_metrics(f->realised->metrics(), *f->logical, f->map);
+    return TRUE;
+}
+
+extern "C" BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR string, int count, LPSIZE size) {
+    const auto f = font_of_dc(dc);
+    if (!f) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (!valid_text(string, count) || !size || !f->realised) return FALSE;
+    const text_size extent = text_extent(*f->realised, string ? string : "", count);
+    size->cx = x_length_to_logical(f->map, extent.width);
+    size->cy = y_length_to_logical(f->map, extent.height);
+    return TRUE;
+}

@@ -1,0 +1,35 @@
+// A DC's selected font as the text engine draws it: the logical font sized in device pixels by
+// the DC's mapping, and the way back from device pixels to the DC's logical units.
+#pragma once
+
+#include "gdi/font_set.h"
+#include "gdi/mapping.h"
+#include "gdi/objects.h"
+
+#include <windows.h>
+
+#include <optional>
+
+namespace vuro::gdi {
+
+// The request for `logical` on a DC with mapping `m`. As in GDI's compatible graphics mode, both
+// the height and the width are scaled by the magnitude of the y scale only, keeping their signs
+// (cell or character height); a size that is not 0 stays at least one pixel. A monochrome target
+// gets glyphs without smoothing.
+font_request device_font_request(const logical_font& logical, const mapping& m, bool monochrome);
+
+struct dc_font {
+    const logical_font* logical;
+    const font* realised; // null when no installed font serves it (reported once already)
+    mapping map;
+};
+
+// The font selected in `dc`, realised for its mapping and pixels; nothing for a bad DC.
+std::optional<dc_font> font_of_dc(HDC dc);
+
+// A device length in logical units along x or y: its magnitude through the scale, rounded half
+// up, its sign kept, held in the int range.
+int x_length_to_logical(const mapping& m, int device);
+int y_length_to_logical(const mapping& m, int device);
+
+} // namespace vuro::gdi

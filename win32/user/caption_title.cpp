@@ -1,0 +1,103 @@
+#include "user/caption_title.h"
+
+#include "gdi/text_draw.h"
+
+#include <windows.h>
+
+#include <iconv.h>
+
+#include <array>
+#include <span>
+
+namespace vuro::user {
+
+namespace {
+
+bool continuation(unsigned char c) {
+    return (c >> 6) == 0x2;
+}
+
+bool valid_utf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t follow = c < 0x80           ? 0
+                        : (c >> 5) == 0x6  ? 1
+                        : (c >> 4) == 0xe  ? 2
+                        : (c >> 3) == 0x1e ? 3
+                                           : 4;
+        if (follow > 3) return false;
+        for (size_t k = 1; k <= follow; ++k)
+            if (i + k >= text.size() || !continuation(static_cast<unsigned char>(text[i + k])))
+                return false;
+        i += 1 + follow;
+    }
+    return true;
+}
+
+bool plain_ascii(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+std::string to_cp1252(const std::string& utf8) {
+    iconv_t convert = iconv_open("CP1252//TRANSLIT", "UTF-8");
+    if (convert == reinterpret_cast<iconv_t>(-1)) return utf8;
+    std::string out(utf8.size() * 4 + 4, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t in_left = utf8.size();
+    char* to = out.data();
+    size_t out_left = out.size();
+    while (in_left > 0) {
+        if (iconv(convert, &in, &in_left, &to, &out_left) != static_cast<size_t>(-1)) break;
+        // A character with no equivalent: one '?' for the whole UTF-8 sequence.
+        if (out_left == 0) break;
+        *to++ = '?';
+        --out_left;
+        do {
+            ++in;
+            --in_left;
+        } while (in_left > 0 && continuation(static_cast<unsigned char>(*in)));
+    }
+    iconv_close(convert);
+    out.resize(out.size() - out_left);
+    return out;
+}
+
+const gdi::font* caption_font() {
+    static const gdi::font* font = [] {
+        gdi::font_request request;
+        request.height = -11;
+        request.weight = FW_BOLD;
+        request.charset = ANSI_CHARSET;
+        request.pitch_and_family = VARIABLE_PITCH | FF_SWISS;
+        request.face_name = "sans-serif";
+        return gdi::fonts().find(request);
+    }();
+    return font;
+}
+
+} // namespace
+
+std::string displayable_title(const std::string& title) {
+    if (plain_ascii(title) || !valid_utf8(title)) return title;
+    return to_cp1252(title);
+}
+
+void draw_title(raster::surface_view target, const raster::box& band, const std::string& title,
+                raster::pixel colour) {
+    const gdi::font* font = caption_font();
+    if (!font || band.empty()) return;
+    std::string bytes = displayable_title(title);
+    gdi::text_style style;
+    style.align = TA_LEFT | TA_TOP;
+    style.opaque = false;
+    style.text_colour = colour;
+    int height = gdi::text_extent(*font, bytes.data(), static_cast<int>(bytes.size())).height;
+    int y = band.top + static_cast<int>(band.height() - height) / 2;
+    std::array<raster::box, 1> clip{band};
+    gdi::draw_text(target, std::span<const raster::box>(clip), *font, band.left, y, bytes.data(),
+                   static_cast<int>(bytes.size()), style);
+}
+
+} // namespace vuro::user

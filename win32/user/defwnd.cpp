@@ -1,0 +1,194 @@
+// DefWindowProcA: the default handling of every message the layer knows.
+#include "user/activation.h"
+#include "user/input.h"
+#include "user/nonclient_paint.h"
+#include "user/painting.h"
+#include "user/send.h"
+#include "user/window_pos.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using namespace vuro::user;
+using vuro::raster::point;
+
+int hit_test(const window& w, LPARAM lparam) {
+    point at{static_cast<SHORT>(LOWORD(lparam)) - w.rect.left,
+             static_cast<SHORT>(HIWORD(lparam)) - w.rect.top};
+    return hit_code(part_at(w.shape(), at));
+}
+
+void create_defaults(window& w, const CREATESTRUCTA& cs) {
+    w.title = cs.lpszName ? cs.lpszName : "";
+    if (w.style & (WS_HSCROLL | WS_VSCROLL))
+        w.bars[SB_HORZ] = w.bars[SB_VERT] = scroll_state{0, 100, 0};
+}
+
+LRESULT calc_size(window& w, WPARAM calc_valid, LPARAM lparam) {
+    RECT* rect = calc_valid ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam)->rgrc[0]
+                            : reinterpret_cast<RECT*>(lparam);
+    *rect = client_for_window(*rect, w.style);
+    return 0;
+}
+
+LRESULT get_text(const window& w, WPARAM size, LPARAM lparam) {
+    auto* buffer = reinterpret_cast<char*>(lparam);
+    if (!buffer || size == 0) return 0;
+    size_t count = std::min(w.title.size(), static_cast<size_t>(size) - 1);
+    std::memcpy(buffer, w.title.data(), count);
+    buffer[count] = '\0';
+    return static_cast<LRESULT>(count);
+}
+
+LRESULT set_text(window& w, LPARAM lparam) {
+    auto* text = reinterpret_cast<const char*>(lparam);
+    w.title = text ? text : "";
+    if (w.visible()) draw_caption(w);
+    return TRUE;
+}
+
+UINT caption_button_command(const window& w, int hit) {
+    if (hit == HTCLOSE) return SC_CLOSE;
+    if (hit == HTMINBUTTON) return w.minimized() ? SC_RESTORE : SC_MINIMIZE;
+    return w.maximized() ? SC_RESTORE : SC_MAXIMIZE;
+}
+
+frame_part caption_button_part(int hit) {
+    if (hit == HTCLOSE) return frame_part::close_button;
+    return hit == HTMINBUTTON ? frame_part::minimize_button : frame_part::maximize_button;
+}
+
+bool over_part(HWND handle, frame_part part, POINT at) {
+    auto* w = manager().find(handle);
+    return w && part_at(w->shape(), {at.x - w->rect.left, at.y - w->rect.top}) == part;
+}
+
+void show_pressed(HWND handle, frame_part part) {
+    auto* w = manager().find(handle);
+    if (!w || w->pressed == part) return;
+    w->pressed = part;
+    draw_caption(*w);
+}
+
+// A caption button pressed: held with the pointer captured until the button is released; the
+// command follows only when it is released over the same button.
+void track_caption_button(HWND handle, int hit, LPARAM lparam) {
+    auto& m = manager();
+    frame_part part = caption_button_part(hit);
+    POINT at{static_cast<SHORT>(LOWORD(lparam)), static_cast<SHORT>(HIWORD(lparam))};
+    m.capture = handle;
+    show_pressed(handle, part);
+    MSG message;
+    while (wait_mouse_message(message)) {
+        at = message.pt;
+        show_pressed(handle, over_part(handle, part, at) ? part : frame_part::nowhere);
+        if (message.message == WM_LBUTTONUP) break;
+    }
+    release_capture();
+    show_pressed(handle, frame_part::nowhere);
+    auto* w = m.find(handle);
+    if (w && over_part(handle, part, at))
+        send(handle, WM_SYSCOMMAND, caption_button_command(*w, hit), pack(at.x, at.y));
+}
+
+LRESULT nc_button_down(HWND handle, WPARAM hit, LPARAM lparam) {
+    if (hit == HTCLOSE || hit == HTMINBUTTON || hit == HTMAXBUTTON)
+        track_caption_button(handle, static_cast<int>(hit), lparam);
+    // WM_MOUSEACTIVATE left a caption click to this handler.
+    if (hit == HTCAPTION) activate(handle, WA_ACTIVE);
+    return 0;
+}
+
+LRESULT system_command(HWND handle, const window& w, WPARAM wparam) {
+    if (w.style & WS_DISABLED) return 0;
+    switch (wparam & 0xFFF0) {
+    case SC_CLOSE:
+        return send(handle, WM_CLOSE);
+    case SC_MINIMIZE:
+        ShowWindow(handle, SW_MINIMIZE);
+        break;
+    case SC_MAXIMIZE:
+        ShowWindow(handle, SW_MAXIMIZE);
+        break;
+    case SC_RESTORE:
+        ShowWindow(handle, SW_RESTORE);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+LRESULT paint(HWND handle) {
+    PAINTSTRUCT ps;
+    if (BeginPaint(handle, &ps)) EndPaint(handle, &ps);
+    return 0;
+}
+
+LRESULT activate_frame(window& w, WPARAM active) {
+    w.frame_active = active != 0;
+    if (w.visible()) draw_caption(w);
+    return TRUE;
+}
+
+LRESULT dispatch(HWND handle, window& w, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_NCCREATE:
+        create_defaults(w, *reinterpret_cast<CREATESTRUCTA*>(lparam));
+        return TRUE;
+    case WM_NCCALCSIZE:
+        return calc_size(w, wparam, lparam);
+    case WM_WINDOWPOSCHANGING:
+        default_pos_changing(handle, *reinterpret_cast<WINDOWPOS*>(lparam));
+        return 0;
+    case WM_WINDOWPOSCHANGED:
+        default_pos_changed(handle, *reinterpret_cast<WINDOWPOS*>(lparam));
+        return 0;
+    case WM_NCPAINT:
+        draw_frame(w);
+        return 0;
+    case WM_ERASEBKGND:
+        return erase_background(w, reinterpret_cast<HDC>(wparam));
+    case WM_PAINT:
+        return paint(handle);
+    case WM_NCACTIVATE:
+        return activate_frame(w, wparam);
+    case WM_ACTIVATE:
+        if (LOWORD(wparam) != WA_INACTIVE && !w.minimized()) set_focus(handle);
+        return 0;
+    case WM_MOUSEACTIVATE:
+        return LOWORD(lparam) == HTCAPTION ? MA_NOACTIVATE : MA_ACTIVATE;
+    case WM_NCHITTEST:
+        return hit_test(w, lparam);
+    case WM_NCLBUTTONDOWN:
+        return nc_button_down(handle, wparam, lparam);
+    case WM_SYSCOMMAND:
+        return system_command(handle, w, wparam);
+    case WM_SYSKEYDOWN:
+        if (wparam == VK_F4) PostMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow(handle);
+        return 0;
+    case WM_QUERYOPEN:
+        return TRUE;
+    case WM_SETTEXT:
+        return set_text(w, lparam);
+    case WM_GETTEXT:
+        return get_text(w, wparam, lparam);
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(w.title.size());
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+extern "C" LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
+    auto* w = manager().find(handle);
+    if (!w) return 0;
+    return dispatch(handle, *w, message, wparam, lparam);
+}

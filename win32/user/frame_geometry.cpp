@@ -1,0 +1,401 @@
+#include "user/frame_geometry.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+
+namespace vuro::user {
+
+namespace {
+
+using raster::box;
+
+constexpr int caption_button_hit = 18;
+constexpr int close_button_hit = 19;
+constexpr int button_margin = 2;
+
+bool has(DWORD style, DWORD bits) {
+    return (style & bits) == bits;
+}
+
+// The frame's inside, the client area and which bars have room, for one shape.
+struct nc_boxes {
+    box inner;
+    box client;
+    bool hbar = false;
+    bool vbar = false;
+};
+
+nc_boxes boxes_of(const frame_shape& shape) {
+    int f = frame_thickness(shape.style);
+    nc_boxes b;
+    b.inner = {f, f + caption_height(shape.style), shape.width - f, shape.height - f};
+    b.inner.right = std::max(b.inner.right, b.inner.left);
+    b.inner.bottom = std::max(b.inner.bottom, b.inner.top);
+    b.client = b.inner;
+    if (has(shape.style, WS_MINIMIZE)) {
+        b.client = {0, 0, 0, 0};
+        return b;
+    }
+    b.vbar = has(shape.style, WS_VSCROLL) && b.client.width() >= scroll_bar_size;
+    if (b.vbar) b.client.right -= scroll_bar_size;
+    b.hbar = has(shape.style, WS_HSCROLL) && b.client.height() > scroll_bar_size;
+    if (b.hbar) b.client.bottom -= scroll_bar_size;
+    return b;
+}
+
+// Rounds half away from zero, as MulDiv does.
+int mul_div(int a, int b, int c) {
+    std::int64_t product = std::int64_t{a} * b;
+    std::int64_t half = c / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
+box caption_strip(const frame_shape& shape) {
+    int f = frame_thickness(shape.style);
+    if (!caption_height(shape.style)) return {};
+    return {f, f, std::max(f, shape.width - f), f + caption_band};
+}
+
+bool has_min_max(DWORD style) {
+    return has(style, WS_SYSMENU) && (style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+}
+
+// Caption parts from the right: close, maximize, minimize, each a hit area of the caption band.
+box caption_button(const frame_shape& shape, frame_part button) {
+    box strip = caption_strip(shape);
+    if (strip.empty() || !has(shape.style, WS_SYSMENU)) return {};
+    int right = strip.right;
+    if (button == frame_part::close_button)
+        return raster::intersect({right - close_button_hit, strip.top, right, strip.bottom}, strip);
+    if (!has_min_max(shape.style)) return {};
+    right -= close_button_hit;
+    if (button == frame_part::minimize_button) right -= caption_button_hit;
+    return raster::intersect({right - caption_button_hit, strip.top, right, strip.bottom}, strip);
+}
+
+box caption_rest(const frame_shape& shape) {
+    box strip = caption_strip(shape);
+    if (strip.empty()) return {};
+    if (has(shape.style, WS_SYSMENU)) strip.left += caption_button_hit;
+    for (auto button : {frame_part::close_button, frame_part::minimize_button}) {
+        box hit = caption_button(shape, button);
+        if (!hit.empty()) strip.right = std::min(strip.right, hit.left);
+    }
+    return strip;
+}
+
+box border_box(const frame_shape& shape, frame_part part) {
+    int f = frame_thickness(shape.style);
+    int w = shape.width, h = shape.height;
+    if (!has(shape.style, WS_THICKFRAME) || has(shape.style, WS_MINIMIZE)) return {};
+    int reach = f + corner_reach;
+    switch (part) {
+    case frame_part::left_border:
+        return {0, reach, f, h - reach};
+    case frame_part::right_border:
+        return {w - f, reach, w, h - reach};
+    case frame_part::top_border:
+        return {reach, 0, w - reach, f};
+    case frame_part::bottom_border:
+        return {reach, h - f, w - reach, h};
+    case frame_part::top_left_corner:
+        return {0, 0, f, f};
+    case frame_part::top_right_corner:
+        return {w - f, 0, w, f};
+    case frame_part::bottom_left_corner:
+        return {0, h - f, f, h};
+    case frame_part::bottom_right_corner:
+        return {w - f, h - f, w, h};
+    default:
+        return {};
+    }
+}
+
+// The parts of one bar along its length, from its start: arrow, page, thumb, page, arrow.
+struct bar_parts {
+    int starts[5];
+    int ends[5];
+};
+
+bar_parts split_bar(int length, const scroll_state& state) {
+    auto layout = layout_bar(length, state);
+    int end = length - layout.arrow;
+    int thumb_start = layout.thumb_length ? layout.thumb_offset : end;
+    int thumb_end = layout.thumb_length ? layout.thumb_offset + layout.thumb_length : end;
+    return {{0, layout.arrow, thumb_start, thumb_end, end},
+            {layout.arrow, thumb_start, thumb_end, end, length}};
+}
+
+constexpr std::array<frame_part, 5> vertical_order = {
+    frame_part::vscroll_up, frame_part::vscroll_page_up, frame_part::vscroll_thumb,
+    frame_part::vscroll_page_down, frame_part::vscroll_down};
+constexpr std::array<frame_part, 5> horizontal_order = {
+    frame_part::hscroll_left, frame_part::hscroll_page_left, frame_part::hscroll_thumb,
+    frame_part::hscroll_page_right, frame_part::hscroll_right};
+
+box scroll_part_box(const frame_shape& shape, frame_part part) {
+    for (size_t i = 0; i < 5; ++i) {
+        if (part == vertical_order[i]) {
+            box bar = vertical_bar(shape);
+            if (bar.empty()) return {};
+            auto parts = split_bar(static_cast<int>(bar.height()), shape.vertical);
+            return {bar.left, bar.top + parts.starts[i], bar.right, bar.top + parts.ends[i]};
+        }
+        if (part == horizontal_order[i]) {
+            box bar = horizontal_bar(shape);
+            if (bar.empty()) return {};
+            auto parts = split_bar(static_cast<int>(bar.width()), shape.horizontal);
+            return {bar.left + parts.starts[i], bar.top, bar.left + parts.ends[i], bar.bottom};
+        }
+    }
+    return {};
+}
+
+frame_part edge_at(const frame_shape& shape, raster::point p) {
+    int f = frame_thickness(shape.style);
+    if (!has(shape.style, WS_THICKFRAME)) return frame_part::border;
+    int w = shape.width, h = shape.height;
+    bool top = p.y < f + corner_reach, bottom = p.y >= h - f - corner_reach;
+    bool left = p.x < f + corner_reach, right = p.x >= w - f - corner_reach;
+    if (p.x < f || p.x >= w - f) {
+        bool on_left = p.x < f;
+        if (top) return on_left ? frame_part::top_left_corner : frame_part::top_right_corner;
+        if (bottom)
+            return on_left ? frame_part::bottom_left_corner : frame_part::bottom_right_corner;
+        return on_left ? frame_part::left_border : frame_part::right_border;
+    }
+    bool on_top = p.y < f;
+    if (left) return on_top ? frame_part::top_left_corner : frame_part::bottom_left_corner;
+    if (right) return on_top ? frame_part::top_right_corner : frame_part::bottom_right_corner;
+    return on_top ? frame_part::top_border : frame_part::bottom_border;
+}
+
+frame_part caption_part_at(const frame_shape& shape, raster::point p) {
+    for (auto part : {frame_part::close_button, frame_part::maximize_button,
+                      frame_part::minimize_button, frame_part::system_menu})
+        if (part_box(shape, part).contains(p.x, p.y)) return part;
+    return frame_part::caption;
+}
+
+frame_part bar_part_at(const frame_shape& shape, raster::point p) {
+    for (const auto* order : {&vertical_order, &horizontal_order})
+        for (auto part : *order)
+            if (scroll_part_box(shape, part).contains(p.x, p.y)) return part;
+    if (part_box(shape, frame_part::size_box).contains(p.x, p.y)) return frame_part::size_box;
+    return frame_part::nowhere;
+}
+
+} // namespace
+
+int frame_thickness(DWORD style) {
+    if (style & WS_THICKFRAME) return 4;
+    if (style & WS_DLGFRAME) return 3;
+    if (style & WS_BORDER) return 1;
+    return 0;
+}
+
+int caption_height(DWORD style) {
+    return has(style, WS_CAPTION) ? caption_band + 1 : 0;
+}
+
+RECT outer_for_client(const RECT& client, DWORD style) {
+    int f = frame_thickness(style);
+    return {client.left - f, client.top - f - caption_height(style), client.right + f,
+            client.bottom + f};
+}
+
+RECT client_for_window(const RECT& window, DWORD style) {
+    frame_shape shape{window.right - window.left, window.bottom - window.top, style, {}, {}};
+    box c = boxes_of(shape).client;
+    return {window.left + c.left, window.top + c.top, window.left + c.right, window.top + c.bottom};
+}
+
+raster::box horizontal_bar(const frame_shape& shape) {
+    auto b = boxes_of(shape);
+    if (!b.hbar) return {};
+    return {b.client.left, b.client.bottom, b.client.right, b.client.bottom + scroll_bar_size};
+}
+
+raster::box vertical_bar(const frame_shape& shape) {
+    auto b = boxes_of(shape);
+    if (!b.vbar) return {};
+    return {b.client.right, b.client.top, b.client.right + scroll_bar_size, b.client.bottom};
+}
+
+bar_layout layout_bar(int length, const scroll_state& state) {
+    constexpr int arrow = scroll_bar_size;
+    if (length <= 2 * arrow + 4) return {std::max(0, (length - 4) / 2), 0, 0};
+    bar_layout layout{arrow, 0, 0};
+    int travel = length - 3 * arrow;
+    if (travel < 0 || state.max <= state.min) return layout;
+    int pos = std::clamp(state.pos, state.min, state.max);
+    // Spans beyond int come from ranges near the int limits; MulDiv works on 64-bit products.
+    std::int64_t span = std::int64_t{state.max} - state.min;
+    std::int64_t offset = std::int64_t{pos} - state.min;
+    while (span > INT32_MAX) span /= 2, offset /= 2;
+    layout.thumb_offset = arrow + mul_div(travel, static_cast<int>(offset), static_cast<int>(span));
+    layout.thumb_length = arrow;
+    return layout;
+}
+
+raster::box part_box(const frame_shape& shape, frame_part part) {
+    auto b = boxes_of(shape);
+    switch (part) {
+    case frame_part::nowhere:
+    case frame_part::border:
+        return {};
+    case frame_part::client:
+        return b.client;
+    case frame_part::caption:
+        return caption_rest(shape);
+    case frame_part::system_menu: {
+        box strip = caption_strip(shape);
+        if (strip.empty() || !has(shape.style, WS_SYSMENU)) return {};
+        return raster::intersect(
+            {strip.left, strip.top, strip.left + caption_button_hit, strip.bottom}, strip);
+    }
+    case frame_part::minimize_button:
+    case frame_part::maximize_button:
+    case frame_part::close_button:
+        return caption_button(shape, part);
+    case frame_part::size_box:
+        if (!b.hbar || !b.vbar) return {};
+        return {b.client.right, b.client.bottom, b.client.right + scroll_bar_size,
+                b.client.bottom + scroll_bar_size};
+    default:
+        break;
+    }
+    box edge = border_box(shape, part);
+    return edge.empty() ? scroll_part_box(shape, part) : edge;
+}
+
+raster::box button_face(const frame_shape& shape, frame_part button) {
+    box strip = caption_strip(shape);
+    box close = caption_button(shape, frame_part::close_button);
+    if (close.empty()) return {};
+    int top = strip.top + button_margin;
+    box face{strip.right - button_margin - caption_button_width, top, strip.right - button_margin,
+             top + caption_button_height};
+    if (button == frame_part::close_button) return raster::intersect(face, strip);
+    if (!has_min_max(shape.style)) return {};
+    face.right = face.left - button_margin;
+    face.left = face.right - caption_button_width;
+    if (button == frame_part::minimize_button) {
+        face.right = face.left;
+        face.left = face.right - caption_button_width;
+    }
+    return raster::intersect(face, strip);
+}
+
+frame_part part_at(const frame_shape& shape, raster::point p) {
+    if (p.x < 0 || p.y < 0 || p.x >= shape.width || p.y >= shape.height) return frame_part::nowhere;
+    if (has(shape.style, WS_MINIMIZE)) return frame_part::caption;
+    auto b = boxes_of(shape);
+    if (b.client.contains(p.x, p.y)) return frame_part::client;
+    int f = frame_thickness(shape.style);
+    if (p.x < f || p.y < f || p.x >= shape.width - f || p.y >= shape.height - f)
+        return edge_at(shape, p);
+    if (caption_strip(shape).contains(p.x, p.y)) return caption_part_at(shape, p);
+    return bar_part_at(shape, p);
+}
+
+int hit_code(frame_part part) {
+    switch (part) {
+    case frame_part::nowhere:
+        return HTNOWHERE;
+    case frame_part::client:
+        return HTCLIENT;
+    case frame_part::border:
+        return HTBORDER;
+    case frame_part::caption:
+        return HTCAPTION;
+    case frame_part::system_menu:
+        return HTSYSMENU;
+    case frame_part::minimize_button:
+        return HTMINBUTTON;
+    case frame_part::maximize_button:
+        return HTMAXBUTTON;
+    case frame_part::close_button:
+        return HTCLOSE;
+    case frame_part::left_border:
+        return HTLEFT;
+    case frame_part::right_border:
+        return HTRIGHT;
+    case frame_part::top_border:
+        return HTTOP;
+    case frame_part::bottom_border:
+        return HTBOTTOM;
+    case frame_part::top_left_corner:
+        return HTTOPLEFT;
+    case frame_part::top_right_corner:
+        return HTTOPRIGHT;
+    case frame_part::bottom_left_corner:
+        return HTBOTTOMLEFT;
+    case frame_part::bottom_right_corner:
+        return HTBOTTOMRIGHT;
+    case frame_part::size_box:
+        return HTSIZE;
+    case frame_part::hscroll_left:
+    case frame_part::hscroll_right:
+    case frame_part::hscroll_page_left:
+    case frame_part::hscroll_page_right:
+    case frame_part::hscroll_thumb:
+        return HTHSCROLL;
+    case frame_part::vscroll_up:
+    case frame_part::vscroll_down:
+    case frame_part::vscroll_page_up:
+    case frame_part::vscroll_page_down:
+    case frame_part::vscroll_thumb:
+        return HTVSCROLL;
+    }
+    return HTNOWHERE;
+}
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, frame_part>, 25> part_names = {{
+    {"@client", frame_part::client},
+    {"@caption", frame_part::caption},
+    {"@system-menu", frame_part::system_menu},
+    {"@minimize-button", frame_part::minimize_button},
+    {"@maximize-button", frame_part::maximize_button},
+    {"@close-button", frame_part::close_button},
+    {"@left-border", frame_part::left_border},
+    {"@right-border", frame_part::right_border},
+    {"@top-border", frame_part::top_border},
+    {"@bottom-border", frame_part::bottom_border},
+    {"@top-left-corner", frame_part::top_left_corner},
+    {"@top-right-corner", frame_part::top_right_corner},
+    {"@bottom-left-corner", frame_part::bottom_left_corner},
+    {"@bottom-right-corner", frame_part::bottom_right_corner},
+    {"@hscroll-left", frame_part::hscroll_left},
+    {"@hscroll-right", frame_part::hscroll_right},
+    {"@hscroll-page-left", frame_part::hscroll_page_left},
+    {"@hscroll-page-right", frame_part::hscroll_page_right},
+    {"@hscroll-thumb", frame_part::hscroll_thumb},
+    {"@vscroll-up", frame_part::vscroll_up},
+    {"@vscroll-down", frame_part::vscroll_down},
+    {"@vscroll-page-up", frame_part::vscroll_page_up},
+    {"@vscroll-page-down", frame_part::vscroll_page_down},
+    {"@vscroll-thumb", frame_part::vscroll_thumb},
+    {"@size-box", frame_part::size_box},
+}};
+
+} // namespace
+
+std::optional<frame_part> part_named(std::string_view name) {
+    for (auto [text, part] : part_names)
+        if (text == name) return part;
+    return std::nullopt;
+}
+
+std::optional<raster::point> named_point(const frame_shape& shape, frame_part part) {
+    box area = part_box(shape, part);
+    if (area.empty()) return std::nullopt;
+    return raster::point{area.left + static_cast<int>(area.width() / 2),
+                         area.top + static_cast<int>(area.height() / 2)};
+}
+
+} // namespace vuro::user

@@ -1,0 +1,144 @@
+#include "user/input.h"
+#include "user/activation.h"
+#include "user/send.h"
+#include "user/window_manager.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace vuro::user {
+
+namespace {
+
+using display::input_event;
+
+struct mouse_codes {
+    UINT client;
+    UINT nonclient;
+};
+
+mouse_codes codes_for(const input_event& event) {
+    using kind = input_event::kind;
+    bool right = event.button == display::pointer_button::right;
+    if (event.what == kind::button_down)
+        return right ? mouse_codes{WM_RBUTTONDOWN, WM_NCRBUTTONDOWN}
+                     : mouse_codes{WM_LBUTTONDOWN, WM_NCLBUTTONDOWN};
+    if (event.what == kind::button_up)
+        return right ? mouse_codes{WM_RBUTTONUP, WM_NCRBUTTONUP}
+                     : mouse_codes{WM_LBUTTONUP, WM_NCLBUTTONUP};
+    return {WM_MOUSEMOVE, WM_NCMOUSEMOVE};
+}
+
+MSG make_message(HWND window, UINT code, WPARAM wparam, LPARAM lparam, const input_event& event) {
+    MSG message{};
+    message.hwnd = window;
+    message.message = code;
+    message.wParam = wparam;
+    message.lParam = lparam;
+    message.time = static_cast<DWORD>(event.time);
+    message.pt = {event.at.x, event.at.y};
+    return message;
+}
+
+WPARAM key_state() {
+    auto& m = manager();
+    return (m.left_down ? MK_LBUTTON : 0) | (m.right_down ? MK_RBUTTON : 0);
+}
+
+bool client_message(HWND handle, UINT code, const input_event& event, MSG& message) {
+    auto* w = manager().find(handle);
+    if (!w) return false;
+    LPARAM at = pack(event.at.x - w->client.left, event.at.y - w->client.top);
+    message = make_message(handle, code, key_state(), at, event);
+    return true;
+}
+
+// A click into an inactive window activates it unless the window says otherwise.
+bool click_activates(HWND handle, int hit, UINT button_message) {
+    auto& m = manager();
+    if (m.active == handle) return true;
+    LRESULT answer = send(handle, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(handle),
+                          MAKELPARAM(hit, button_message));
+    if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) activate(handle, WA_CLICKACTIVE);
+    return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
+}
+
+bool pointer_message(const input_event& event, MSG& message) {
+    auto& m = manager();
+    auto codes = codes_for(event);
+    if (m.capture) return client_message(m.capture, codes.client, event, message);
+    auto* w = window_at(event.at);
+    if (!w) return false;
+    HWND handle = w->handle;
+    LPARAM screen_point = pack(event.at.x, event.at.y);
+    int hit = static_cast<int>(send(handle, WM_NCHITTEST, 0, screen_point));
+    bool deliver = true;
+    bool press = codes.client == WM_LBUTTONDOWN || codes.client == WM_RBUTTONDOWN;
+    if (press && m.find(handle)) deliver = click_activates(handle, hit, codes.client);
+    if (!m.find(handle)) return false;
+    send(handle, WM_SETCURSOR, reinterpret_cast<WPARAM>(handle), MAKELPARAM(hit, codes.client));
+    if (!deliver || hit == HTNOWHERE || hit == HTERROR || !m.find(handle)) return false;
+    if (hit == HTCLIENT) return client_message(handle, codes.client, event, message);
+    message = make_message(handle, codes.nonclient, static_cast<WPARAM>(hit), screen_point, event);
+    return true;
+}
+
+// The user closes the first window where the display has no close button to press.
+void close_first_window() {
+    auto shown = manager().layers();
+    if (!shown.empty())
+        PostMessageA(reinterpret_cast<HWND>(shown.front().id), WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+} // namespace
+
+void collect_input() {
+    auto& m = manager();
+    input_event event;
+    while (m.screen().poll(event)) m.raw_input.push_back(event);
+}
+
+bool next_input_message(MSG& message) {
+    auto& m = manager();
+    collect_input();
+    while (!m.raw_input.empty()) {
+        input_event event = m.raw_input.front();
+        m.raw_input.pop_front();
+        m.pointer = event.at;
+        if (event.what == input_event::kind::close_request) {
+            close_first_window();
+            continue;
+        }
+        // The middle button has no use here.
+        if (event.what != input_event::kind::pointer_move &&
+            event.button == display::pointer_button::middle)
+            continue;
+        bool& held = event.button == display::pointer_button::right ? m.right_down : m.left_down;
+        if (event.what == input_event::kind::button_down) held = true;
+        if (event.what == input_event::kind::button_up) held = false;
+        if (pointer_message(event, message)) return true;
+    }
+    return false;
+}
+
+void wait_for_input(std::optional<display::milliseconds> deadline) {
+    auto& m = manager();
+    input_event event;
+    auto result = m.screen().wait(deadline, event);
+    if (result == display::wait_result::input) m.raw_input.push_back(event);
+    if (result == display::wait_result::input_ended) {
+        std::fprintf(stderr, "vuro: the input has ended while the program waits for more\n");
+        std::fflush(nullptr);
+        std::_Exit(2);
+    }
+}
+
+bool wait_mouse_message(MSG& message) {
+    for (;;) {
+        if (!manager().capture) return false;
+        if (next_input_message(message)) return true;
+        wait_for_input(std::nullopt);
+    }
+}
+
+} // namespace vuro::user

@@ -1,0 +1,121 @@
+// BeginPaint, EndPaint, GetDC, ReleaseDC, InvalidateRect, ValidateRect, UpdateWindow,
+// GetUpdateRect and ScrollWindow.
+#include "user/painting.h"
+#include "user/send.h"
+#include "user/window_dc.h"
+
+namespace {
+
+using namespace vuro::user;
+using vuro::raster::box;
+
+box box_of(const RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+RECT rect_of(const box& b) {
+    return {b.left, b.top, b.right, b.bottom};
+}
+
+box shifted(const box& b, int dx, int dy) {
+    return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+}
+
+} // namespace
+
+extern "C" HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
+    auto* w = window_of(handle);
+    if (!w || !paint) return nullptr;
+    send_ncpaint(handle);
+    w = manager().find(handle);
+    if (!w) return nullptr;
+    HDC dc = open_window_dc(*w, w->update.boxes());
+    if (w->erase_pending) {
+        w->erase_pending = false;
+        LRESULT erased = send(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        w = manager().find(handle);
+        if (!w) return nullptr;
+        w->erase_owed = erased == 0;
+    }
+    *paint = PAINTSTRUCT{};
+    paint->hdc = dc;
+    paint->fErase = w->erase_owed;
+    paint->rcPaint = rect_of(w->update.bounds());
+    validate(*w, std::nullopt);
+    return dc;
+}
+
+extern "C" BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* paint) {
+    if (paint) close_window_dc(paint->hdc);
+    return TRUE;
+}
+
+extern "C" HDC WINAPI GetDC(HWND handle) {
+    auto* w = window_of(handle);
+    return w ? open_window_dc(*w, std::nullopt) : nullptr;
+}
+
+extern "C" int WINAPI ReleaseDC(HWND, HDC dc) {
+    return close_window_dc(dc) ? 1 : 0;
+}
+
+extern "C" BOOL WINAPI InvalidateRect(HWND handle, const RECT* area, BOOL erase) {
+    if (!handle) {
+        for (auto* w : manager().all_windows()) invalidate(*w, whole_client(*w), erase);
+        return TRUE;
+    }
+    auto* w = window_of(handle);
+    if (!w) return FALSE;
+    invalidate(*w, area ? box_of(*area) : whole_client(*w), erase);
+    return TRUE;
+}
+
+extern "C" BOOL WINAPI ValidateRect(HWND handle, const RECT* area) {
+    if (!handle) return TRUE;
+    auto* w = window_of(handle);
+    if (!w) return FALSE;
+    validate(*w, area ? std::optional{box_of(*area)} : std::nullopt);
+    return TRUE;
+}
+
+extern "C" BOOL WINAPI UpdateWindow(HWND handle) {
+    if (!window_of(handle)) return FALSE;
+    update_now(handle);
+    return TRUE;
+}
+
+extern "C" BOOL WINAPI GetUpdateRect(HWND handle, LPRECT area, BOOL erase) {
+    auto* w = window_of(handle);
+    if (!w) return FALSE;
+    if (erase) erase_now(handle);
+    w = manager().find(handle);
+    box bounds = w ? w->update.bounds() : box{};
+    if (area) *area = rect_of(bounds);
+    return !bounds.empty();
+}
+
+extern "C" BOOL WINAPI ScrollWindow(HWND handle, int dx, int dy, const RECT* scroll_area,
+                                    const RECT* clip_area) {
+    auto* w = window_of(handle);
+    if (!w || !w->visible() || w->minimized()) return FALSE;
+    box whole = whole_client(*w);
+    box scroll = scroll_area ? vuro::raster::intersect(box_of(*scroll_area), whole) : whole;
+    box clip = clip_area ? vuro::raster::intersect(box_of(*clip_area), whole) : whole;
+    box source =
+        vuro::raster::intersect(vuro::raster::intersect(scroll, clip), shifted(clip, -dx, -dy));
+    box client = w->client_box();
+    box destination = vuro::raster::intersect(shifted(source, dx, dy), clip);
+    if (!source.empty())
+        vuro::raster::copy_rect(w->pixels.view(), client.left + source.left + dx,
+                                client.top + source.top + dy, w->pixels.view(),
+                                shifted(source, client.left, client.top),
+                                shifted(clip, client.left, client.top));
+    if (!scroll_area) {
+        // Pending invalid areas travel with the pixels.
+        w->update.offset(dx, dy);
+        w->update.limit(whole);
+    }
+    for (const auto& uncovered : subtract(vuro::raster::intersect(clip, scroll), destination))
+        invalidate(*w, uncovered, true);
+    show_changed(*w);
+    return TRUE;
+}

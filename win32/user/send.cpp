@@ -1,0 +1,23 @@
+#include "user/send.h"
+#include "user/window_manager.h"
+
+namespace vuro::user {
+
+LRESULT deliver(HWND handle, UINT message, WPARAM wparam, LPARAM lparam, delivery how) {
+    auto& m = manager();
+    auto* w = m.find(handle);
+    if (!w || !w->procedure) return 0;
+    WNDPROC procedure = w->procedure;
+    trace_message(handle, message, wparam, lparam, how, m.depth);
+    ++m.depth;
+    LRESULT result = procedure(handle, message, wparam, lparam);
+    --m.depth;
+    return result;
+}
+
+} // namespace vuro::user
+
+extern "C" LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (!vuro::user::window_of(window)) return 0;
+    return vuro::user::send(window, message, wparam, lparam);
+}

@@ -1,0 +1,186 @@
+#include "user/window_manager.h"
+
+#include <algorithm>
+
+namespace vuro::user {
+
+namespace {
+
+constexpr std::uintptr_t window_kind = 1;
+
+HWND encode(size_t index, std::uint16_t generation) {
+    auto value = window_kind << 28 | std::uintptr_t{generation & 0xfffu} << 16 | (index + 1);
+    return reinterpret_cast<HWND>(value);
+}
+
+bool decode(HWND handle, size_t& index, std::uint16_t& generation) {
+    auto value = reinterpret_cast<std::uintptr_t>(handle);
+    if (value >> 28 != window_kind || (value & 0xffff) == 0) return false;
+    index = (value & 0xffff) - 1;
+    generation = static_cast<std::uint16_t>(value >> 16 & 0xfff);
+    return true;
+}
+
+bool topmost(const window& w) {
+    return w.ex_style & WS_EX_TOPMOST;
+}
+
+// The z-order and topmost flag that placing `w` after `after` gives.
+std::vector<HWND> placed(const window& w, HWND after, bool& now_topmost) {
+    auto& m = manager();
+    std::vector<HWND> order;
+    for (HWND h : m.z_order)
+        if (h != w.handle) order.push_back(h);
+    now_topmost = topmost(w);
+    if (after == HWND_TOPMOST) now_topmost = true;
+    if (after == HWND_NOTOPMOST || after == HWND_BOTTOM) now_topmost = false;
+    auto band_start = std::find_if(order.begin(), order.end(), [&](HWND h) {
+        auto* other = m.find(h);
+        return !other || !topmost(*other);
+    });
+    auto at = now_topmost ? order.begin() : band_start;
+    if (after == HWND_BOTTOM) at = order.end();
+    if (auto* target = m.find(after)) {
+        auto found = std::find(order.begin(), order.end(), target->handle);
+        if (found != order.end()) at = found + 1;
+    }
+    order.insert(at, w.handle);
+    return order;
+}
+
+} // namespace
+
+frame_shape window::shape() const {
+    return {rect.right - rect.left, rect.bottom - rect.top, style, bars[SB_HORZ], bars[SB_VERT]};
+}
+
+raster::box window::client_box() const {
+    return {client.left - rect.left, client.top - rect.top, client.right - rect.left,
+            client.bottom - rect.top};
+}
+
+window* window_manager::find(HWND handle) {
+    size_t index = 0;
+    std::uint16_t generation = 0;
+    if (!decode(handle, index, generation) || index >= slots_.size()) return nullptr;
+    auto& s = slots_[index];
+    if (!s.live || (s.generation & 0xfff) != generation) return nullptr;
+    return s.live.get();
+}
+
+window& window_manager::add_window() {
+    screen();
+    auto free = std::find_if(slots_.begin(), slots_.end(), [](const slot& s) { return !s.live; });
+    if (free == slots_.end()) free = slots_.insert(slots_.end(), slot{});
+    free->live = std::make_unique<window>();
+    free->live->handle = encode(static_cast<size_t>(free - slots_.begin()), free->generation);
+    return *free->live;
+}
+
+void window_manager::remove_window(window& w) {
+    size_t index = 0;
+    std::uint16_t generation = 0;
+    decode(w.handle, index, generation);
+    std::erase(z_order, w.handle);
+    slots_[index].generation = static_cast<std::uint16_t>((slots_[index].generation + 1) & 0xfff);
+    slots_[index].live.reset();
+}
+
+std::vector<window*> window_manager::all_windows() {
+    std::vector<window*> result;
+    for (auto& s : slots_)
+        if (s.live) result.push_back(s.live.get());
+    return result;
+}
+
+display::display& window_manager::screen() {
+    auto& d = display::current();
+    if (!attached_) {
+        attached_ = true;
+        d.attach(*this);
+    }
+    return d;
+}
+
+std::vector<display::layer> window_manager::layers() {
+    std::vector<display::layer> result;
+    for (HWND h : z_order) {
+        auto* w = find(h);
+        if (!w || !w->visible() || w->pixels.width() == 0) continue;
+        result.push_back(
+            {reinterpret_cast<std::uintptr_t>(h), w->pixels.view(), {w->rect.left, w->rect.top}});
+    }
+    return result;
+}
+
+namespace {
+
+window* first_visible() {
+    auto& m = manager();
+    for (HWND h : m.z_order)
+        if (auto* w = m.find(h); w && w->visible()) return w;
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<display::window_view> window_manager::first_window() {
+    auto* w = first_visible();
+    if (!w || w->pixels.width() == 0) return std::nullopt;
+    return display::window_view{w->pixels.view(),
+                                {w->rect.left, w->rect.top, w->rect.right, w->rect.bottom},
+                                {w->client.left, w->client.top, w->client.right, w->client.bottom}};
+}
+
+display::part_lookup window_manager::locate(std::string_view name, raster::point& at) {
+    auto part = part_named(name);
+    if (!part) return display::part_lookup::unknown_name;
+    auto* w = first_visible();
+    auto point = w ? named_point(w->shape(), *part) : std::nullopt;
+    if (!point) return display::part_lookup::not_visible;
+    at = {point->x + w->rect.left, point->y + w->rect.top};
+    auto size = screen().screen();
+    if (at.x < 0 || at.y < 0 || at.x >= size.width || at.y >= size.height)
+        return display::part_lookup::not_visible;
+    return display::part_lookup::found;
+}
+
+window_manager& manager() {
+    // Never destroyed: exit handlers still run message loops.
+    static window_manager& m = *new window_manager;
+    return m;
+}
+
+window* window_of(HWND handle) {
+    auto* w = manager().find(handle);
+    if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
+}
+
+bool z_order_changes(const window& w, HWND after) {
+    bool now_topmost = false;
+    return placed(w, after, now_topmost) != manager().z_order || now_topmost != topmost(w);
+}
+
+void place_in_z_order(window& w, HWND after) {
+    bool now_topmost = false;
+    manager().z_order = placed(w, after, now_topmost);
+    w.ex_style = now_topmost ? w.ex_style | WS_EX_TOPMOST : w.ex_style & ~WS_EX_TOPMOST;
+}
+
+window* window_at(raster::point at) {
+    auto& m = manager();
+    for (HWND h : m.z_order) {
+        auto* w = m.find(h);
+        if (w && w->visible() && at.x >= w->rect.left && at.x < w->rect.right &&
+            at.y >= w->rect.top && at.y < w->rect.bottom)
+            return w;
+    }
+    return nullptr;
+}
+
+void show_changed(const window& w) {
+    manager().screen().changed({w.rect.left, w.rect.top, w.rect.right, w.rect.bottom});
+}
+
+} // namespace vuro::user

@@ -1,0 +1,199 @@
+#include "user/window_pos.h"
+#include "user/activation.h"
+#include "user/painting.h"
+#include "user/send.h"
+#include "user/window_manager.h"
+
+#include <algorithm>
+
+namespace vuro::user {
+
+namespace {
+
+bool same_size(const RECT& a, const RECT& b) {
+    return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
+}
+
+bool same_origin(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top;
+}
+
+RECT moved(const RECT& r, int dx, int dy) {
+    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+// The outer rectangle that the request asks for.
+RECT requested_rect(const window& w, const WINDOWPOS& pos) {
+    RECT r = w.rect;
+    if (!(pos.flags & SWP_NOMOVE)) r = moved(r, pos.x - r.left, pos.y - r.top);
+    if (!(pos.flags & SWP_NOSIZE)) {
+        r.right = r.left + std::max(pos.cx, 0);
+        r.bottom = r.top + std::max(pos.cy, 0);
+    }
+    return r;
+}
+
+// The flags Win32 reports after the fact: what did not change is marked as not asked for.
+UINT settled_flags(const window& w, const WINDOWPOS& pos, const RECT& target) {
+    UINT flags = pos.flags;
+    if (same_size(target, w.rect)) flags |= SWP_NOSIZE;
+    if (same_origin(target, w.rect)) flags |= SWP_NOMOVE;
+    if ((flags & SWP_SHOWWINDOW) && w.visible()) flags &= ~SWP_SHOWWINDOW;
+    if ((flags & SWP_HIDEWINDOW) && !w.visible()) flags &= ~SWP_HIDEWINDOW;
+    if (!(flags & SWP_NOZORDER) && !z_order_changes(w, pos.hwndInsertAfter)) flags |= SWP_NOZORDER;
+    if (!w.visible() && !(flags & SWP_SHOWWINDOW)) flags |= SWP_NOREDRAW;
+    return flags;
+}
+
+// Same place, size, stacking, visibility and frame: no WM_WINDOWPOSCHANGED follows.
+bool nothing_changes(UINT flags) {
+    constexpr UINT kept = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER;
+    return (flags & kept) == kept &&
+           !(flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED));
+}
+
+// WM_NCCALCSIZE for a new outer rectangle; the client rectangle that the window procedure gives.
+RECT calc_client(HWND handle, const RECT& target, WINDOWPOS& pos) {
+    auto* w = manager().find(handle);
+    NCCALCSIZE_PARAMS params{};
+    params.rgrc[0] = target;
+    params.rgrc[1] = w->rect;
+    params.rgrc[2] = w->client;
+    params.lppos = &pos;
+    send(handle, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
+    return params.rgrc[0];
+}
+
+// What the change makes invalid: all of a window just shown; after a size or frame change the
+// frame, and the client where it moved on the screen or grew.
+void invalidate_changes(window& w, UINT flags, bool shown, const RECT& old_client) {
+    if ((flags & SWP_NOREDRAW) || !w.visible() || w.minimized()) return;
+    if (shown) {
+        invalidate_all(w);
+        return;
+    }
+    if ((flags & SWP_NOSIZE) && !(flags & SWP_FRAMECHANGED)) return;
+    w.frame_invalid = true;
+    if (!(flags & swp_noclientmove)) {
+        invalidate(w, whole_client(w), true);
+        return;
+    }
+    raster::box kept{0, 0, old_client.right - old_client.left, old_client.bottom - old_client.top};
+    for (const auto& exposed : subtract(whole_client(w), kept)) invalidate(w, exposed, true);
+}
+
+} // namespace
+
+namespace {
+
+// Puts the window where the request and WM_NCCALCSIZE said, and marks what that made invalid.
+void apply(window& w, const WINDOWPOS& pos, const RECT& target, const RECT& client) {
+    bool shown = pos.flags & SWP_SHOWWINDOW;
+    RECT old_rect = w.rect, old_client = w.client;
+    raster::box old_client_box = w.client_box();
+    if (w.visible() || shown)
+        manager().screen().changed({old_rect.left, old_rect.top, old_rect.right, old_rect.bottom});
+    w.rect = target;
+    w.client = client;
+    if (!(pos.flags & SWP_NOZORDER)) place_in_z_order(w, pos.hwndInsertAfter);
+    if (shown) w.style |= WS_VISIBLE;
+    if (pos.flags & SWP_HIDEWINDOW) w.style &= ~WS_VISIBLE;
+    fit_surface(w, old_client_box);
+    invalidate_changes(w, pos.flags, shown, old_client);
+}
+
+// WM_WINDOWPOSCHANGED with the rectangle the window has now.
+void report_changed(HWND handle, WINDOWPOS& pos) {
+    auto* w = manager().find(handle);
+    if (!w) return;
+    show_changed(*w);
+    pos.x = w->rect.left;
+    pos.y = w->rect.top;
+    pos.cx = w->rect.right - w->rect.left;
+    pos.cy = w->rect.bottom - w->rect.top;
+    send(handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+}
+
+} // namespace
+
+bool set_window_pos(HWND handle, HWND after, int x, int y, int cx, int cy, UINT flags) {
+    auto& m = manager();
+    if (!m.find(handle)) return false;
+    WINDOWPOS pos{handle, after, x, y, cx, cy, flags};
+    if (!(flags & SWP_NOSENDCHANGING))
+        send(handle, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+    auto* w = m.find(handle);
+    if (!w) return false;
+    RECT target = requested_rect(*w, pos);
+    pos.flags = settled_flags(*w, pos, target);
+    bool activating = !(pos.flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW)) && !w->minimized();
+    if (nothing_changes(pos.flags)) {
+        if (activating) activate(handle, WA_ACTIVE);
+        return true;
+    }
+
+    RECT client = moved(w->client, target.left - w->rect.left, target.top - w->rect.top);
+    if (!(pos.flags & SWP_NOSIZE) || (pos.flags & SWP_FRAMECHANGED)) {
+        client = calc_client(handle, target, pos);
+        if (!(w = m.find(handle))) return false;
+    }
+    if (same_size(client, w->client)) pos.flags |= swp_noclientsize;
+    if (same_origin(client, w->client)) pos.flags |= swp_noclientmove;
+    apply(*w, pos, target, client);
+
+    if (activating) activate(handle, WA_ACTIVE);
+    if (!(pos.flags & SWP_NOREDRAW)) erase_now(handle);
+    report_changed(handle, pos);
+    return true;
+}
+
+MINMAXINFO query_min_max(HWND handle) {
+    auto* w = manager().find(handle);
+    MINMAXINFO info{};
+    if (!w) return info;
+    auto screen = manager().screen().screen();
+    int inc = frame_thickness(w->style & ~WS_BORDER);
+    info.ptReserved = {w->rect.left, w->rect.top};
+    info.ptMaxSize = {screen.width + 2 * inc, screen.height + 2 * inc};
+    info.ptMaxPosition = {-inc, -inc};
+    info.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+    info.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+    send(handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    info.ptMaxTrackSize.x = std::max(info.ptMaxTrackSize.x, info.ptMinTrackSize.x);
+    info.ptMaxTrackSize.y = std::max(info.ptMaxTrackSize.y, info.ptMinTrackSize.y);
+    return info;
+}
+
+void default_pos_changing(HWND handle, WINDOWPOS& pos) {
+    auto* w = manager().find(handle);
+    if (!w || (pos.flags & SWP_NOSIZE)) return;
+    MINMAXINFO limits = query_min_max(handle);
+    w = manager().find(handle);
+    if (!w) return;
+    pos.cx = std::min(pos.cx, static_cast<int>(limits.ptMaxTrackSize.x));
+    pos.cy = std::min(pos.cy, static_cast<int>(limits.ptMaxTrackSize.y));
+    if (!w->minimized()) {
+        pos.cx = std::max(pos.cx, static_cast<int>(limits.ptMinTrackSize.x));
+        pos.cy = std::max(pos.cy, static_cast<int>(limits.ptMinTrackSize.y));
+    }
+}
+
+void default_pos_changed(HWND handle, const WINDOWPOS& pos) {
+    auto* w = manager().find(handle);
+    if (!w) return;
+    if (!(pos.flags & swp_noclientmove))
+        send(handle, WM_MOVE, 0, pack(w->client.left, w->client.top));
+    w = manager().find(handle);
+    if (!w || ((pos.flags & swp_noclientsize) && !(pos.flags & swp_statechanged))) return;
+    WPARAM type = w->minimized() ? SIZE_MINIMIZED : w->maximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    send(handle, WM_SIZE, type,
+         pack(w->client.right - w->client.left, w->client.bottom - w->client.top));
+}
+
+} // namespace vuro::user
+
+extern "C" BOOL WINAPI SetWindowPos(HWND window, HWND after, int x, int y, int cx, int cy,
+                                    UINT flags) {
+    if (!vuro::user::window_of(window)) return FALSE;
+    return vuro::user::set_window_pos(window, after, x, y, cx, cy, flags);
+}

@@ -1,0 +1,240 @@
+// CreateWindowExA, DestroyWindow and the window queries: IsWindow, state, rectangles, text.
+#include "user/activation.h"
+#include "user/classes.h"
+#include "user/painting.h"
+#include "user/send.h"
+#include "user/window_dc.h"
+#include "user/window_pos.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using namespace vuro::user;
+
+bool overlapped(DWORD style) {
+    return !(style & (WS_POPUP | WS_CHILD));
+}
+
+// CW_USEDEFAULT: the work area's top-left corner and three quarters of its size.
+void place_default(DWORD style, int& x, int& y, int& cx, int& cy) {
+    auto screen = manager().screen().screen();
+    if (x == CW_USEDEFAULT) x = y = 0;
+    if (cx == CW_USEDEFAULT) {
+        cx = overlapped(style) ? screen.width * 3 / 4 - x : 0;
+        cy = overlapped(style) ? screen.height * 3 / 4 - y : 0;
+    }
+}
+
+window& new_window(window_class& wc, DWORD ex_style, DWORD style, HINSTANCE instance, RECT rect) {
+    window& w = manager().add_window();
+    w.wclass = &wc;
+    w.procedure = wc.procedure;
+    w.style = style & ~WS_VISIBLE;
+    w.ex_style = ex_style & ~WS_EX_TOPMOST;
+    w.instance = instance;
+    w.rect = w.client = w.normal_rect = rect;
+    w.size_pending = overlapped(style);
+    ++wc.windows;
+    place_in_z_order(w, (ex_style & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
+    return w;
+}
+
+// The first size is kept within the tracking limits that WM_GETMINMAXINFO gives.
+void limit_first_size(HWND handle, DWORD style) {
+    if (!(style & WS_THICKFRAME) && !overlapped(style)) return;
+    MINMAXINFO limits = query_min_max(handle);
+    auto* w = manager().find(handle);
+    if (!w) return;
+    LONG cx =
+        std::clamp(w->rect.right - w->rect.left, limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x);
+    LONG cy =
+        std::clamp(w->rect.bottom - w->rect.top, limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y);
+    w->rect.right = w->rect.left + cx;
+    w->rect.bottom = w->rect.top + cy;
+    w->client = w->normal_rect = w->rect;
+}
+
+void forget(window& w) {
+    auto& m = manager();
+    HWND handle = w.handle;
+    std::erase_if(m.timers, [&](const timer& t) { return t.window == handle; });
+    std::erase_if(m.posted, [&](const MSG& msg) { return msg.hwnd == handle; });
+    std::erase_if(m.input_messages, [&](const MSG& msg) { return msg.hwnd == handle; });
+    for (HDC dc : std::vector<HDC>(w.dcs)) close_window_dc(dc);
+    if (m.active == handle) m.active = nullptr;
+    if (m.focus == handle) m.focus = nullptr;
+    if (m.capture == handle) m.capture = nullptr;
+    if (w.wclass) --w.wclass->windows;
+    m.screen().changed({w.rect.left, w.rect.top, w.rect.right, w.rect.bottom});
+    m.remove_window(w);
+}
+
+} // namespace
+
+namespace {
+
+// WM_NCCALCSIZE (FALSE) turns the outer rectangle into the first client rectangle.
+void first_client(HWND handle) {
+    auto* w = manager().find(handle);
+    if (!w) return;
+    RECT client = w->rect;
+    send(handle, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
+    if (!(w = manager().find(handle))) return;
+    vuro::raster::box old_client = w->client_box();
+    w->client = client;
+    fit_surface(*w, old_client);
+}
+
+// WM_NCCREATE, WM_NCCALCSIZE and WM_CREATE; false when the window refused to be created.
+bool send_creation(HWND handle, CREATESTRUCTA& cs) {
+    if (!send(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+        send(handle, WM_NCDESTROY);
+        if (auto* dead = manager().find(handle)) forget(*dead);
+        return false;
+    }
+    first_client(handle);
+    if (!manager().find(handle)) return false;
+    if (send(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(handle);
+        return false;
+    }
+    return manager().find(handle) != nullptr;
+}
+
+} // namespace
+
+extern "C" HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style,
+                                       int x, int y, int cx, int cy, HWND parent, HMENU menu,
+                                       HINSTANCE instance, LPVOID parameter) {
+    window_class* wc = find_class(class_name, instance);
+    if (!wc) {
+        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+        return nullptr;
+    }
+    if (style & WS_CHILD) {
+        // Only top-level windows exist here.
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (overlapped(style)) style |= WS_CAPTION | WS_CLIPSIBLINGS;
+    place_default(style, x, y, cx, cy);
+    HWND handle = new_window(*wc, ex_style, style, instance, {x, y, x + cx, y + cy}).handle;
+    limit_first_size(handle, style);
+    auto* created = manager().find(handle);
+    if (!created) return nullptr;
+    RECT r = created->rect;
+    CREATESTRUCTA cs{parameter,
+                     instance,
+                     menu,
+                     parent,
+                     static_cast<int>(r.bottom - r.top),
+                     static_cast<int>(r.right - r.left),
+                     static_cast<int>(r.top),
+                     static_cast<int>(r.left),
+                     static_cast<LONG>(style),
+                     title,
+                     class_name,
+                     ex_style};
+    if (!send_creation(handle, cs)) return nullptr;
+    if (style & WS_VISIBLE) ShowWindow(handle, SW_SHOW);
+    return handle;
+}
+
+extern "C" BOOL WINAPI DestroyWindow(HWND handle) {
+    auto* w = window_of(handle);
+    if (!w || w->destroying) return FALSE;
+    w->destroying = true;
+    if (w->visible())
+        set_window_pos(handle, nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOSIZE | SWP_NOMOVE);
+    deactivate(handle);
+    if (manager().capture == handle) release_capture();
+    send(handle, WM_DESTROY);
+    send(handle, WM_NCDESTROY);
+    if ((w = manager().find(handle))) forget(*w);
+    return TRUE;
+}
+
+extern "C" BOOL WINAPI IsWindow(HWND handle) {
+    return manager().find(handle) != nullptr;
+}
+
+extern "C" BOOL WINAPI IsWindowVisible(HWND handle) {
+    auto* w = manager().find(handle);
+    return w && w->visible();
+}
+
+extern "C" BOOL WINAPI IsIconic(HWND handle) {
+    auto* w = manager().find(handle);
+    return w && w->minimized();
+}
+
+extern "C" BOOL WINAPI IsZoomed(HWND handle) {
+    auto* w = manager().find(handle);
+    return w && w->maximized();
+}
+
+extern "C" BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) {
+    auto* w = window_of(handle);
+    if (!w || !rect) return FALSE;
+    *rect = {0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+    return TRUE;
+}
+
+extern "C" BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect) {
+    auto* w = window_of(handle);
+    if (!w || !rect) return FALSE;
+    *rect = w->rect;
+    return TRUE;
+}
+
+extern "C" BOOL WINAPI ClientToScreen(HWND handle, LPPOINT point) {
+    auto* w = window_of(handle);
+    if (!w || !point) return FALSE;
+    point->x += w->client.left;
+    point->y += w->client.top;
+    return TRUE;
+}
+
+extern "C" BOOL WINAPI ScreenToClient(HWND handle, LPPOINT point) {
+    auto* w = window_of(handle);
+    if (!w || !point) return FALSE;
+    point->x -= w->client.left;
+    point->y -= w->client.top;
+    return TRUE;
+}
+
+extern "C" BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD) {
+    if (!rect) return FALSE;
+    *rect = outer_for_client(*rect, style);
+    if (menu) rect->top -= GetSystemMetrics(SM_CYMENU);
+    return TRUE;
+}
+
+extern "C" BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
+    return AdjustWindowRectEx(rect, style, menu, 0);
+}
+
+extern "C" BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom) {
+    if (!rect) return FALSE;
+    *rect = {left, top, right, bottom};
+    return TRUE;
+}
+
+extern "C" BOOL WINAPI SetWindowTextA(HWND handle, LPCSTR text) {
+    if (!window_of(handle)) return FALSE;
+    return static_cast<BOOL>(send(handle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
+}
+
+extern "C" int WINAPI GetWindowTextA(HWND handle, LPSTR text, int size) {
+    if (!window_of(handle) || !text || size <= 0) return 0;
+    return static_cast<int>(
+        send(handle, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(text)));
+}
+
+extern "C" int WINAPI GetWindowTextLengthA(HWND handle) {
+    if (!window_of(handle)) return 0;
+    return static_cast<int>(send(handle, WM_GETTEXTLENGTH));
+}
