@@ -1,0 +1,77 @@
+#include "child_process.h"
+#include "rgb_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using vuro::testing::read_png;
+using vuro::testing::rgb_image;
+using vuro::testing::run_child;
+
+// Where the text line may leave ink: its cell at (70, 100), 441 x 150, with room for the glyphs'
+// overhang. Outside it the picture must match the reviewed snapshot exactly.
+bool in_text_box(int x, int y) {
+    return x >= 66 && x < 520 && y >= 100 && y < 256;
+}
+
+struct snapshot_run {
+    int exit_status;
+    std::string out;
+    std::optional<rgb_image> client;
+};
+
+snapshot_run run_drawdemo() {
+    std::string path = ::testing::TempDir() + "drawdemo" + std::to_string(getpid()) + ".png";
+    auto result =
+        run_child(VURO_DRAWDEMO, {},
+                  {{"VURO_DISPLAY", "headless"}, {"VURO_INPUT", "snapshot " + path + " client"}});
+    snapshot_run run{result.exit_status, result.out, read_png(path)};
+    std::remove(path.c_str());
+    return run;
+}
+
+TEST(drawdemo, ends_with_0_and_writes_nothing) {
+    auto run = run_drawdemo();
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(drawdemo, draws_the_reviewed_picture) {
+    auto run = run_drawdemo();
+    auto golden =
+        read_png(std::string(VURO_SOURCE_DIR) + "/tests/samples/golden/drawdemo_client.png");
+    ASSERT_TRUE(golden);
+    ASSERT_TRUE(run.client);
+    ASSERT_EQ(run.client->width, 640);
+    ASSERT_EQ(run.client->height, 400);
+    int differing = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (!in_text_box(x, y) && run.client->at(x, y) != golden->at(x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(drawdemo, writes_the_text_in_white_inside_its_cell) {
+    auto run = run_drawdemo();
+    ASSERT_TRUE(run.client);
+    int white = 0;
+    int white_left = 0;
+    int white_right = 0;
+    for (int y = 100; y < 256; ++y)
+        for (int x = 66; x < 520; ++x) {
+            if (run.client->at(x, y) != 0xFFFFFFu) continue;
+            ++white;
+            if (x < 217) ++white_left;   // "Windows": 7 cells of 21
+            if (x >= 427) ++white_right; // the last two kanji
+        }
+    EXPECT_GT(white, 3000);
+    EXPECT_GT(white_left, 300) << "the Latin letters are drawn";
+    EXPECT_GT(white_right, 300) << "the kanji are drawn";
+}
+
+} // namespace
