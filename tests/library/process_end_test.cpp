@@ -30,9 +30,9 @@ TEST(process_end, the_exit_code_is_mains_once_the_viewer_is_closed) {
 
 TEST(process_end, a_close_while_drawing_keeps_the_picture_on_view_and_ends_with_0) {
     std::string snapshot = temporary_png("close_while_drawing");
-    auto result = run_child(program("close_while_drawing"), {},
-                            {{"VURO_DISPLAY", "headless"},
-                             {"VURO_INPUT", "snapshot " + snapshot + " client"}});
+    auto result = run_child(
+        program("close_while_drawing"), {},
+        {{"VURO_DISPLAY", "headless"}, {"VURO_INPUT", "snapshot " + snapshot + " client"}});
     EXPECT_EQ(result.exit_status, 0) << result.err;
     auto image = vuro::testing::read_png(snapshot);
     ASSERT_TRUE(image) << "the viewer ran and was shown";

@@ -8,8 +8,12 @@ using vuro::testing::library_window;
 
 class retained_picture : public library_window {};
 
-bool same_point(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
-bool same_size(SIZE a, SIZE b) { return a.cx == b.cx && a.cy == b.cy; }
+bool same_point(POINT a, POINT b) {
+    return a.x == b.x && a.y == b.y;
+}
+bool same_size(SIZE a, SIZE b) {
+    return a.cx == b.cx && a.cy == b.cy;
+}
 
 TEST_F(retained_picture, capture_copies_the_client_area_and_drops_topmost) {
     SetPixel(dc(), 0, 0, RGB(255, 0, 0));
@@ -116,8 +120,10 @@ struct clip_case {
 // The clip at capture: a rectangle the program chose, none (the whole client area), an L shape.
 HRGN make_clip(int which) {
     switch (which) {
-    case 0: return CreateRectRgn(10, 20, 110, 220);
-    case 1: return nullptr;
+    case 0:
+        return CreateRectRgn(10, 20, 110, 220);
+    case 1:
+        return nullptr;
     default: {
         HRGN shape = CreateRectRgn(0, 0, 100, 10);
         HRGN leg = CreateRectRgn(0, 0, 10, 100);

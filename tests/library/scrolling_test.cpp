@@ -37,8 +37,8 @@ struct line_case {
 
 TEST_F(scrolling, line_steps_accelerate_up_to_a_tenth_of_the_range) {
     const line_case cases[] = {
-        {300, {1,   2,   3,   4,   5,   6,   7,   8,   9,   11,  14,  18,  23,  29,  36,  44, 53,
-               63,  74,  86,  99,  113, 128, 144, 161, 179, 198, 218, 239, 261, 284, 300, 300}},
+        {300, {1,  2,  3,  4,  5,   6,   7,   8,   9,   11,  14,  18,  23,  29,  36,  44, 53,
+               63, 74, 86, 99, 113, 128, 144, 161, 179, 198, 218, 239, 261, 284, 300, 300}},
         {55, {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 14, 18, 23, 28, 33, 38, 43, 48, 53, 55}},
         {9, {1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 9}},
     };
@@ -82,19 +82,25 @@ struct jump_case {
 
 TEST_F(scrolling, page_and_thumb_requests_move_within_the_range) {
     const jump_case cases[] = {
-        {SB_PAGELEFT, 0, 300, 5, 0},        {SB_PAGERIGHT, 0, 300, 290, 300},
-        {SB_PAGERIGHT, 0, 300, 100, 130},   {SB_PAGELEFT, 0, 300, 100, 70},
-        {SB_THUMBPOSITION, 120, 100, 0, 100}, {SB_THUMBPOSITION, 40, 100, 0, 40},
-        {SB_THUMBTRACK, 40, 100, 10, 10},   {SB_LEFT, 0, 100, 10, 10},
-        {SB_RIGHT, 0, 100, 10, 10},         {SB_ENDSCROLL, 0, 100, 10, 10},
-        {9, 0, 100, 10, 10},                {SB_PAGERIGHT, 0, 9, 3, 3},
+        {SB_PAGELEFT, 0, 300, 5, 0},
+        {SB_PAGERIGHT, 0, 300, 290, 300},
+        {SB_PAGERIGHT, 0, 300, 100, 130},
+        {SB_PAGELEFT, 0, 300, 100, 70},
+        {SB_THUMBPOSITION, 120, 100, 0, 100},
+        {SB_THUMBPOSITION, 40, 100, 0, 40},
+        {SB_THUMBTRACK, 40, 100, 10, 10},
+        {SB_LEFT, 0, 100, 10, 10},
+        {SB_RIGHT, 0, 100, 10, 10},
+        {SB_ENDSCROLL, 0, 100, 10, 10},
+        {9, 0, 100, 10, 10},
+        {SB_PAGERIGHT, 0, 9, 3, 3},
     };
     for (bool vertical : {false, true}) {
         for (const auto& c : cases) {
             set_bar(vertical, c.range, c.from);
             send_scroll(vertical, c.code, c.thumb);
-            EXPECT_EQ(position(vertical), c.to) << "code " << c.code << " from " << c.from
-                                                << (vertical ? ", vertical" : "");
+            EXPECT_EQ(position(vertical), c.to)
+                << "code " << c.code << " from " << c.from << (vertical ? ", vertical" : "");
         }
     }
 }
@@ -189,7 +195,8 @@ TEST_F(scrolling, sizing_edges_put_bars_into_use) {
         library_state.hbar_on = library_state.vbar_on = 0;
         RECT drag = {0, 0, 600, 400};
         LRESULT result = SendMessageA(hwnd(), WM_SIZING, c.edge, reinterpret_cast<LPARAM>(&drag));
-        EXPECT_EQ(result, DefWindowProcA(hwnd(), WM_SIZING, c.edge, reinterpret_cast<LPARAM>(&drag)));
+        EXPECT_EQ(result,
+                  DefWindowProcA(hwnd(), WM_SIZING, c.edge, reinterpret_cast<LPARAM>(&drag)));
         EXPECT_EQ(library_state.hbar_on, c.hbar) << "edge " << c.edge;
         EXPECT_EQ(library_state.vbar_on, c.vbar) << "edge " << c.edge;
     }

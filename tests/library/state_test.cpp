@@ -6,9 +6,15 @@
 
 namespace {
 
-bool is_zero(const RECT& r) { return !r.left && !r.top && !r.right && !r.bottom; }
-bool is_zero(const POINT& p) { return !p.x && !p.y; }
-bool is_zero(const SIZE& s) { return !s.cx && !s.cy; }
+bool is_zero(const RECT& r) {
+    return !r.left && !r.top && !r.right && !r.bottom;
+}
+bool is_zero(const POINT& p) {
+    return !p.x && !p.y;
+}
+bool is_zero(const SIZE& s) {
+    return !s.cx && !s.cy;
+}
 
 bool is_zero(const PAINTSTRUCT& p) {
     for (BYTE b : p.rgbReserved)
@@ -26,8 +32,8 @@ TEST(library_state, holds_its_initial_values_before_any_call) {
     EXPECT_EQ(s.draw_dc, nullptr);
     EXPECT_TRUE(is_zero(s.paint_info));
     for (int field : {s.canvas_width, s.canvas_height, s.max_width, s.max_height, s.max_width_vbar,
-                      s.max_height_hbar, s.scroll_x, s.scroll_y, s.scroll_range_x,
-                      s.scroll_range_y, s.hbar_on, s.vbar_on, s.line_repeat, s.palette_swap})
+                      s.max_height_hbar, s.scroll_x, s.scroll_y, s.scroll_range_x, s.scroll_range_y,
+                      s.hbar_on, s.vbar_on, s.line_repeat, s.palette_swap})
         EXPECT_EQ(field, 0);
     EXPECT_EQ(s.memory_dc, nullptr);
     EXPECT_EQ(s.picture_bitmap, nullptr);

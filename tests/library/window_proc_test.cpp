@@ -7,7 +7,9 @@ using vuro::testing::library_window;
 class window_procedure : public library_window {};
 
 // Each column of the picture gets its own colour, so a shifted copy shows by how much it moved.
-COLORREF column_colour(int x) { return RGB(x & 0xFF, x >> 8, 0x40); }
+COLORREF column_colour(int x) {
+    return RGB(x & 0xFF, x >> 8, 0x40);
+}
 
 void draw_columns(HDC dc) {
     for (int x = 0; x < 640; ++x) {
@@ -63,8 +65,8 @@ TEST_F(window_procedure, erases_only_when_the_window_outgrows_the_picture) {
         int width, height;
         bool erased;
     };
-    for (auto c : {size_case{648, 427, false}, size_case{649, 427, true},
-                   size_case{648, 428, true}, size_case{500, 300, false}}) {
+    for (auto c : {size_case{648, 427, false}, size_case{649, 427, true}, size_case{648, 428, true},
+                   size_case{500, 300, false}}) {
         resize(c.width, c.height);
         LRESULT result = SendMessageA(hwnd(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc()), 0);
         EXPECT_EQ(result != 0, c.erased) << c.width << "x" << c.height;
@@ -100,8 +102,10 @@ TEST_F(window_procedure, close_in_the_viewer_destroys_the_window_and_quits) {
 TEST_F(window_procedure, hit_test_answers_as_the_default_and_restarts_line_steps) {
     RECT outer;
     GetWindowRect(hwnd(), &outer);
-    const POINT points[] = {{outer.left + 1, outer.top + 1},   {outer.left + 100, outer.top + 10},
-                            {outer.left + 300, outer.top + 200}, {outer.right - 2, outer.top + 100},
+    const POINT points[] = {{outer.left + 1, outer.top + 1},
+                            {outer.left + 100, outer.top + 10},
+                            {outer.left + 300, outer.top + 200},
+                            {outer.right - 2, outer.top + 100},
                             {outer.right + 50, outer.bottom + 50}};
     for (POINT p : points) {
         library_state.line_repeat = 5;
