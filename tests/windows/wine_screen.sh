@@ -12,14 +12,16 @@ stop_wine_screen() {
 
 start_wine_screen() {
   trap stop_wine_screen EXIT
-  local display_number=$((90 + RANDOM % 400))
-  while [ -e "/tmp/.X11-unix/X$display_number" ]; do display_number=$((display_number + 1)); done
-  Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  # Xvfb picks a free display itself and writes its number to the given descriptor.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$display_number" ] && break
+  local display_number=
+  for _ in $(seq 100); do
+    display_number=$(cat "$work/display" 2>/dev/null || true)
+    [ -n "$display_number" ] && break
     sleep 0.1
   done
+  [ -n "$display_number" ] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
   export DISPLAY=":$display_number" WINEPREFIX="$work/prefix" WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="
   "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || true

@@ -30,11 +30,17 @@ struct input_event {
         // The user asks the first window to close where no close button can be pressed (the
         // window manager closes it as its close button would).
         close_request,
+        key_down,
+        key_up,
+        // The user brings the first window back from where a minimized window is kept (its
+        // taskbar button), as a minimized window has no part on the screen to press.
+        restore_request,
     };
     kind what = kind::pointer_move;
     raster::point at{};
     pointer_button button = pointer_button::left;
     milliseconds time = 0;
+    int key = 0; // key_down, key_up: the Win32 virtual-key code
 };
 
 // One top-level window as the screen shows it: its surface placed at a screen position.

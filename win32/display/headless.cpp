@@ -16,25 +16,13 @@ namespace {
 constexpr int most_closes_after_script = 8;
 constexpr milliseconds timers_after_script = 5000;
 
-const char* command_name(script_command::kind what) {
-    using kind = script_command::kind;
-    switch (what) {
-    case kind::move:
-        return "move";
-    case kind::press:
-        return "press";
-    case kind::release:
-        return "release";
-    case kind::click:
-        return "click";
-    case kind::wait:
-        return "wait";
-    case kind::snapshot:
-        return "snapshot";
-    case kind::close:
-        return "close";
-    }
-    return "?";
+// A hand moves the pointer a few pixels at a time.
+constexpr int drag_step = 4;
+constexpr milliseconds drag_step_time = 10;
+
+std::function<std::string()>& continuation() {
+    static auto& more = *new std::function<std::string()>;
+    return more;
 }
 
 [[noreturn]] void exit_with(const std::string& line) {
@@ -76,7 +64,13 @@ wait_result headless_display::wait(std::optional<milliseconds> deadline, input_e
             waiting_until_.reset();
             continue;
         }
-        if (next_ < script_.size()) {
+        if (!steps_.empty()) {
+            auto step = steps_.front();
+            steps_.pop_front();
+            run(step);
+            continue;
+        }
+        if (next_ < script_.size() || more_script()) {
             run(script_[next_++]);
             continue;
         }
@@ -93,6 +87,21 @@ wait_result headless_display::wait(std::optional<milliseconds> deadline, input_e
         trace::writef(trace::channel::display, "script over: close");
         close_first_window();
     }
+}
+
+bool headless_display::more_script() {
+    if (!continuation()) return false;
+    auto text = continuation()();
+    if (text.empty()) return false;
+    auto parsed = parse_script(text);
+    int base = script_.empty() ? 0 : script_.back().line;
+    if (auto* error = std::get_if<script_error>(&parsed))
+        exit_with("VURO_INPUT line " + std::to_string(base + error->line) + ": " + error->message);
+    for (auto command : std::get<std::vector<script_command>>(parsed)) {
+        command.line += base;
+        script_.push_back(command);
+    }
+    return next_ < script_.size();
 }
 
 void headless_display::run(const script_command& command) {
@@ -112,6 +121,20 @@ void headless_display::run(const script_command& command) {
     case kind::click:
         click(resolve(command));
         break;
+    case kind::dblclick:
+        click(resolve(command));
+        push(input_event::kind::button_down);
+        push(input_event::kind::button_up);
+        break;
+    case kind::drag:
+        drag(command);
+        break;
+    case kind::hold:
+        hold(command);
+        break;
+    case kind::key:
+        keys(command);
+        break;
     case kind::wait:
         waiting_until_ = clock_ + command.duration;
         break;
@@ -120,6 +143,9 @@ void headless_display::run(const script_command& command) {
         break;
     case kind::close:
         close_first_window();
+        break;
+    case kind::restore:
+        push(input_event::kind::restore_request);
         break;
     }
 }
@@ -134,11 +160,12 @@ raster::point headless_display::resolve(const script_command& command) {
     return at;
 }
 
-void headless_display::push(input_event::kind what) {
+void headless_display::push(input_event::kind what, int key) {
     input_event event;
     event.what = what;
     event.at = pointer_;
     event.time = clock_;
+    event.key = key;
     pending_.push_back(event);
 }
 
@@ -147,6 +174,44 @@ void headless_display::click(raster::point at) {
     push(input_event::kind::pointer_move);
     push(input_event::kind::button_down);
     push(input_event::kind::button_up);
+}
+
+// Press at the point, then a step of the pointer every few milliseconds until it has travelled
+// the offset, then release.
+void headless_display::drag(const script_command& command) {
+    using kind = script_command::kind;
+    pointer_ = resolve(command);
+    push(input_event::kind::pointer_move);
+    push(input_event::kind::button_down);
+    raster::point from = pointer_, by = command.offset;
+    int steps = std::max((std::max(std::abs(by.x), std::abs(by.y)) + drag_step - 1) / drag_step, 1);
+    for (int i = 1; i <= steps; ++i) {
+        script_command pause{kind::wait, command.line};
+        pause.duration = drag_step_time;
+        script_command step{kind::move, command.line};
+        step.point.at = {from.x + by.x * i / steps, from.y + by.y * i / steps};
+        steps_.push_back(pause);
+        steps_.push_back(step);
+    }
+    steps_.push_back({kind::release, command.line});
+}
+
+void headless_display::hold(const script_command& command) {
+    using kind = script_command::kind;
+    pointer_ = resolve(command);
+    push(input_event::kind::pointer_move);
+    push(input_event::kind::button_down);
+    script_command pause{kind::wait, command.line};
+    pause.duration = command.duration;
+    steps_.push_back(pause);
+    steps_.push_back({kind::release, command.line});
+}
+
+// The keys go down in order and come up in reverse: "alt+f4" holds Alt while F4 is pressed.
+void headless_display::keys(const script_command& command) {
+    for (int key : command.keys) push(input_event::kind::key_down, key);
+    for (auto it = command.keys.rbegin(); it != command.keys.rend(); ++it)
+        push(input_event::kind::key_up, *it);
 }
 
 void headless_display::close_first_window() {
@@ -198,6 +263,10 @@ std::string script_text(const char* setting) {
 }
 
 } // namespace
+
+void set_script_continuation(std::function<std::string()> more) {
+    continuation() = std::move(more);
+}
 
 std::unique_ptr<display> open_headless_display(screen_size size) {
     std::vector<script_command> script;

@@ -6,6 +6,7 @@
 #include "display/script.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace vuro::display {
@@ -27,10 +28,14 @@ class headless_display final : public display {
     wait_result wait(std::optional<milliseconds> deadline, input_event& event) override;
 
   private:
+    bool more_script();
     void run(const script_command& command);
     raster::point resolve(const script_command& command);
-    void push(input_event::kind what);
+    void push(input_event::kind what, int key = 0);
     void click(raster::point at);
+    void drag(const script_command& command);
+    void hold(const script_command& command);
+    void keys(const script_command& command);
     void close_first_window();
     void snapshot(const script_command& command);
     [[noreturn]] void fail(const script_command& command, const std::string& message);
@@ -38,6 +43,8 @@ class headless_display final : public display {
     screen_size size_;
     std::vector<script_command> script_;
     size_t next_ = 0;
+    // The steps of a drag or hold still to run, before the next command of the script.
+    std::deque<script_command> steps_;
     scene* scene_ = nullptr;
     milliseconds clock_ = 0;
     std::optional<milliseconds> waiting_until_;
@@ -46,6 +53,10 @@ class headless_display final : public display {
     std::optional<milliseconds> script_over_at_;
     int closes_after_script_ = 0;
 };
+
+// For tests: when the script is exhausted, `more` is asked for further commands (script text)
+// until it answers an empty text. Set before the display is first used.
+void set_script_continuation(std::function<std::string()> more);
 
 // The headless display with the script of VURO_INPUT (a file, or inline commands) and
 // VURO_SNAPSHOT; a malformed script ends the process with status 2 and a one-line message.

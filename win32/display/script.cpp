@@ -61,53 +61,167 @@ std::optional<snapshot_area> parse_area(std::string_view text) {
     return {};
 }
 
-using command_or_error = std::variant<script_command, std::string>;
+using kind = script_command::kind;
 
-command_or_error with_point(script_command command, const std::vector<std::string_view>& w) {
-    if (w.size() != 2) return std::string("expects one point (X,Y or @part)");
+struct verb {
+    const char* name;
+    kind what;
+    const char* arguments; // what the command expects, for error messages
+};
+
+constexpr verb verbs[] = {
+    {"move", kind::move, "one point (X,Y or @part)"},
+    {"press", kind::press, "no argument"},
+    {"release", kind::release, "no argument"},
+    {"click", kind::click, "one point (X,Y or @part)"},
+    {"dblclick", kind::dblclick, "one point (X,Y or @part)"},
+    {"drag", kind::drag, "a point (X,Y or @part), then DX DY"},
+    {"hold", kind::hold, "a point (X,Y or @part), then a time in milliseconds"},
+    {"key", kind::key, "a key or combination such as alt+f4"},
+    {"wait", kind::wait, "a time in milliseconds"},
+    {"snapshot", kind::snapshot, "FILE [screen|window|client]"},
+    {"close", kind::close, "no argument"},
+    {"restore", kind::restore, "no argument"},
+};
+
+const char* usage(kind what) {
+    for (const auto& v : verbs)
+        if (v.what == what) return v.arguments;
+    return "";
+}
+
+// Key names and their Win32 virtual-key codes.
+struct named_key {
+    std::string_view name;
+    int code;
+};
+
+constexpr named_key key_names[] = {
+    {"backspace", 0x08}, {"tab", 0x09},    {"enter", 0x0D},    {"shift", 0x10},
+    {"ctrl", 0x11},      {"alt", 0x12},    {"escape", 0x1B},   {"space", 0x20},
+    {"pageup", 0x21},    {"pagedown", 0x22}, {"end", 0x23},    {"home", 0x24},
+    {"left", 0x25},      {"up", 0x26},     {"right", 0x27},    {"down", 0x28},
+    {"insert", 0x2D},    {"delete", 0x2E},
+};
+
+std::optional<int> key_code(std::string_view name) {
+    for (auto [text, code] : key_names)
+        if (text == name) return code;
+    if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
+        return name[0] >= 'a' ? name[0] - 'a' + 'A' : name[0];
+    // F1 to F12 are 0x70 to 0x7B.
+    if (name.size() >= 2 && name[0] == 'f')
+        if (auto n = whole_number<int>(name.substr(1)); n && *n >= 1 && *n <= 12) return 0x6F + *n;
+    return {};
+}
+
+// "alt+f4": the keys of a combination, in the order they are pressed.
+std::optional<std::vector<int>> parse_keys(std::string_view text) {
+    std::vector<int> keys;
+    for (;;) {
+        auto plus = text.find('+');
+        auto code = key_code(text.substr(0, plus));
+        if (!code) return {};
+        keys.push_back(*code);
+        if (plus == std::string_view::npos) return keys;
+        text = text.substr(plus + 1);
+    }
+}
+
+using command_or_error = std::variant<script_command, std::string>;
+using words_t = std::vector<std::string_view>;
+
+command_or_error with_point(script_command command, const words_t& w, size_t arguments) {
+    if (w.size() != 1 + arguments) return std::string("expects ") + usage(command.what);
     auto point = parse_point(w[1]);
     if (!point) return "bad point \"" + std::string(w[1]) + "\"";
     command.point = *point;
     return command;
 }
 
-command_or_error parse_command(const std::vector<std::string_view>& w) {
-    using kind = script_command::kind;
-    std::string_view verb = w[0];
-    script_command command;
-    if (verb == "move" || verb == "click") {
-        command.what = verb == "move" ? kind::move : kind::click;
-        return with_point(command, w);
+command_or_error parse_drag(script_command command, const words_t& w) {
+    auto parsed = with_point(command, w, 3);
+    auto* drag = std::get_if<script_command>(&parsed);
+    if (!drag) return parsed;
+    auto dx = whole_number<int>(w[2]);
+    auto dy = whole_number<int>(w[3]);
+    if (!dx || !dy) return std::string("expects ") + usage(command.what);
+    drag->offset = {*dx, *dy};
+    return parsed;
+}
+
+command_or_error parse_hold(script_command command, const words_t& w) {
+    auto parsed = with_point(command, w, 2);
+    auto* hold = std::get_if<script_command>(&parsed);
+    if (!hold) return parsed;
+    auto ms = whole_number<std::uint32_t>(w[2]);
+    if (!ms) return std::string("expects ") + usage(command.what);
+    hold->duration = *ms;
+    return parsed;
+}
+
+command_or_error parse_snapshot(script_command command, const words_t& w) {
+    if (w.size() < 2 || w.size() > 3) return std::string("expects ") + usage(command.what);
+    command.file = std::string(w[1]);
+    if (w.size() == 3) {
+        auto area = parse_area(w[2]);
+        if (!area) return "unknown snapshot area \"" + std::string(w[2]) + "\"";
+        command.area = *area;
     }
-    if (verb == "press" || verb == "release" || verb == "close") {
-        if (w.size() != 1) return "\"" + std::string(verb) + "\" takes no argument";
-        command.what = verb == "press"     ? kind::press
-                       : verb == "release" ? kind::release
-                                           : kind::close;
-        return command;
-    }
-    if (verb == "wait") {
+    return command;
+}
+
+command_or_error parse_arguments(script_command command, const words_t& w) {
+    switch (command.what) {
+    case kind::move:
+    case kind::click:
+    case kind::dblclick:
+        return with_point(command, w, 1);
+    case kind::drag:
+        return parse_drag(command, w);
+    case kind::hold:
+        return parse_hold(command, w);
+    case kind::wait: {
         auto ms = w.size() == 2 ? whole_number<std::uint32_t>(w[1]) : std::nullopt;
-        if (!ms) return std::string("expects a time in milliseconds");
-        command.what = kind::wait;
+        if (!ms) return std::string("expects ") + usage(command.what);
         command.duration = *ms;
         return command;
     }
-    if (verb == "snapshot") {
-        if (w.size() < 2 || w.size() > 3) return std::string("expects FILE [screen|window|client]");
-        command.what = kind::snapshot;
-        command.file = std::string(w[1]);
-        if (w.size() == 3) {
-            auto area = parse_area(w[2]);
-            if (!area) return "unknown snapshot area \"" + std::string(w[2]) + "\"";
-            command.area = *area;
-        }
+    case kind::key: {
+        auto keys = w.size() == 2 ? parse_keys(w[1]) : std::nullopt;
+        if (!keys) return std::string("expects ") + usage(command.what);
+        command.keys = *keys;
         return command;
     }
-    return "unknown command \"" + std::string(verb) + "\"";
+    case kind::snapshot:
+        return parse_snapshot(command, w);
+    case kind::press:
+    case kind::release:
+    case kind::close:
+    case kind::restore:
+        if (w.size() != 1) return std::string("expects ") + usage(command.what);
+        return command;
+    }
+    return command;
+}
+
+command_or_error parse_command(const words_t& w) {
+    for (auto [verb, what] : verbs) {
+        if (std::string_view(verb) != w[0]) continue;
+        script_command command;
+        command.what = what;
+        return parse_arguments(command, w);
+    }
+    return "unknown command \"" + std::string(w[0]) + "\"";
 }
 
 } // namespace
+
+const char* command_name(script_command::kind what) {
+    for (const auto& v : verbs)
+        if (v.what == what) return v.name;
+    return "?";
+}
 
 parsed_script parse_script(std::string_view text) {
     bool one_line = text.find('\n') == std::string_view::npos;

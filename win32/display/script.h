@@ -1,5 +1,6 @@
 // The headless input script (VURO_INPUT): pointer moves, button presses and releases, clicks,
-// waits on the virtual clock, snapshots and closing, at screen points or named window parts.
+// double clicks, drags, holds, keys, waits on the virtual clock, snapshots, closing and restoring,
+// at screen points or named window parts.
 #pragma once
 
 #include "display/display.h"
@@ -20,11 +21,26 @@ struct script_point {
 enum class snapshot_area { screen, window, client };
 
 struct script_command {
-    enum class kind { move, press, release, click, wait, snapshot, close };
+    enum class kind {
+        move,
+        press,
+        release,
+        click,
+        dblclick,
+        drag,
+        hold,
+        key,
+        wait,
+        snapshot,
+        close,
+        restore,
+    };
     kind what = kind::move;
     int line = 0;
     script_point point{};
-    milliseconds duration = 0;
+    raster::point offset{};  // drag: how far the pointer travels
+    milliseconds duration = 0; // wait, hold
+    std::vector<int> keys;     // key: virtual-key codes, pressed in order, released in reverse
     std::string file;
     snapshot_area area = snapshot_area::screen;
 };
@@ -35,6 +51,9 @@ struct script_error {
 };
 
 using parsed_script = std::variant<std::vector<script_command>, script_error>;
+
+// The command's word in a script ("drag").
+const char* command_name(script_command::kind what);
 
 // Commands are separated by ';' and by line ends; blank parts and '#' comments are skipped.
 // Lines are counted by line ends, or, for an inline script (one line), by commands.

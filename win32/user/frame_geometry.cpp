@@ -240,6 +240,14 @@ bar_layout layout_bar(int length, const scroll_state& state) {
     return layout;
 }
 
+int thumb_value(int length, const scroll_state& state, int offset) {
+    auto layout = layout_bar(length, state);
+    int travel = length - 3 * layout.arrow;
+    if (!layout.thumb_length || travel <= 0) return state.min;
+    int along = std::clamp(offset - layout.arrow, 0, travel);
+    return state.min + mul_div(along, state.max - state.min, travel);
+}
+
 raster::box part_box(const frame_shape& shape, frame_part part) {
     auto b = boxes_of(shape);
     switch (part) {

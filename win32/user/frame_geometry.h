@@ -96,6 +96,9 @@ struct bar_layout {
     int thumb_length = 0; // 0: no thumb
 };
 bar_layout layout_bar(int length, const scroll_state& state);
+// The value that the thumb stands for when it is drawn `offset` pixels from the bar's start: the
+// inverse of layout_bar, rounded as MulDiv rounds; the minimum when the bar has no thumb.
+int thumb_value(int length, const scroll_state& state, int offset);
 
 // The parts a script may name ("@close-button"): the part for a name, one table.
 std::optional<frame_part> part_named(std::string_view name);

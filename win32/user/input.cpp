@@ -1,5 +1,6 @@
 #include "user/input.h"
 #include "user/activation.h"
+#include "user/keyboard.h"
 #include "user/send.h"
 #include "user/window_manager.h"
 
@@ -83,11 +84,70 @@ bool pointer_message(const input_event& event, MSG& message) {
     return true;
 }
 
-// The user closes the first window where the display has no close button to press.
-void close_first_window() {
+constexpr display::milliseconds double_click_time = 500;
+
+bool button_down(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN ||
+           message == WM_NCLBUTTONDOWN || message == WM_NCRBUTTONDOWN;
+}
+
+bool nonclient(UINT message) {
+    return message >= WM_NCMOUSEMOVE && message <= WM_NCRBUTTONDBLCLK;
+}
+
+bool near(raster::point a, raster::point b) {
+    return std::abs(a.x - b.x) < GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+           std::abs(a.y - b.y) < GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
+
+// A press soon after the last one, close to it, on the same part of the same window, is a double
+// click: always in the frame, in the client area only for a class with CS_DBLCLKS. The press
+// after a double click starts again.
+void mark_double_click(MSG& message, const input_event& event) {
+    auto& m = manager();
+    if (!button_down(message.message)) return;
+    WPARAM hit = nonclient(message.message) ? message.wParam : HTCLIENT;
+    auto* w = m.find(message.hwnd);
+    bool allowed = hit != HTCLIENT || (w && w->wclass && (w->wclass->style & CS_DBLCLKS));
+    const auto& last = m.last_press;
+    if (allowed && last && last->window == message.hwnd && last->message == message.message &&
+        last->hit == hit && event.time - last->time < double_click_time && near(last->at, event.at)) {
+        // WM_LBUTTONDBLCLK is WM_LBUTTONDOWN + 2, and likewise for the other three.
+        message.message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+        m.last_press.reset();
+        return;
+    }
+    m.last_press = window_manager::press{message.hwnd, message.message, hit, event.at, event.time};
+}
+
+// What the taskbar or the window manager does to the first window, where the display has no
+// part of the window to press: close it, or bring it back from its minimized state.
+void command_first_window(WPARAM command) {
     auto shown = manager().layers();
-    if (!shown.empty())
-        PostMessageA(reinterpret_cast<HWND>(shown.front().id), WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (shown.empty()) return;
+    HWND first = reinterpret_cast<HWND>(shown.front().id);
+    if (command == SC_RESTORE && !IsIconic(first)) return;
+    PostMessageA(first, WM_SYSCOMMAND, command, 0);
+}
+
+// Window-manager requests and keys; false for pointer events.
+bool non_pointer_event(const input_event& event, MSG& message, bool& produced) {
+    using kind = input_event::kind;
+    produced = false;
+    switch (event.what) {
+    case kind::close_request:
+        command_first_window(SC_CLOSE);
+        return true;
+    case kind::restore_request:
+        command_first_window(SC_RESTORE);
+        return true;
+    case kind::key_down:
+    case kind::key_up:
+        produced = key_message(event, message);
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -104,11 +164,12 @@ bool next_input_message(MSG& message) {
     while (!m.raw_input.empty()) {
         input_event event = m.raw_input.front();
         m.raw_input.pop_front();
-        m.pointer = event.at;
-        if (event.what == input_event::kind::close_request) {
-            close_first_window();
+        bool produced = false;
+        if (non_pointer_event(event, message, produced)) {
+            if (produced) return true;
             continue;
         }
+        m.pointer = event.at;
         // The middle button has no use here.
         if (event.what != input_event::kind::pointer_move &&
             event.button == display::pointer_button::middle)
@@ -116,13 +177,17 @@ bool next_input_message(MSG& message) {
         bool& held = event.button == display::pointer_button::right ? m.right_down : m.left_down;
         if (event.what == input_event::kind::button_down) held = true;
         if (event.what == input_event::kind::button_up) held = false;
-        if (pointer_message(event, message)) return true;
+        if (pointer_message(event, message)) {
+            mark_double_click(message, event);
+            return true;
+        }
     }
     return false;
 }
 
 void wait_for_input(std::optional<display::milliseconds> deadline) {
     auto& m = manager();
+    if (m.before_input_wait) m.before_input_wait();
     input_event event;
     auto result = m.screen().wait(deadline, event);
     if (result == display::wait_result::input) m.raw_input.push_back(event);

@@ -1,5 +1,6 @@
 // The thread's message queue: posted messages, the quit flag, input, WM_PAINT and timers, in
 // that order; GetMessageA waits on the display when none is there.
+#include "user/queue.h"
 #include "user/input.h"
 #include "user/painting.h"
 #include "user/send.h"
@@ -109,6 +110,33 @@ std::optional<vuro::display::milliseconds> next_timer_due() {
 constexpr UINT shortest_interval = 10;
 
 } // namespace
+
+namespace vuro::user {
+
+std::optional<MSG> next_message(std::optional<display::milliseconds> deadline) {
+    const filter all{nullptr, 0, 0};
+    MSG message;
+    for (;;) {
+        if (take_message(all, true, message)) return message;
+        if (deadline && manager().screen().now() >= *deadline) return std::nullopt;
+        auto due = next_timer_due();
+        if (deadline && (!due || *deadline < *due)) due = deadline;
+        wait_for_input(due);
+    }
+}
+
+void dispatch_elsewhere(const MSG& message) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+}
+
+bool quit_ends_loop(const MSG& message) {
+    if (message.message != WM_QUIT) return false;
+    PostQuitMessage(static_cast<int>(message.wParam));
+    return true;
+}
+
+} // namespace vuro::user
 
 extern "C" BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (window && !window_of(window)) return FALSE;

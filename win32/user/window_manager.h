@@ -10,8 +10,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +57,8 @@ struct window {
     bool erase_owed = false;    // sent, but the window procedure did not erase
     bool frame_invalid = false;
     bool frame_active = false;                // drawn in the active colours (WM_NCACTIVATE)
-    frame_part pressed = frame_part::nowhere; // a caption button held down
+    frame_part pressed = frame_part::nowhere; // a caption button or scroll bar part held down
+    std::optional<int> dragged_thumb;         // where a dragged thumb is drawn along its bar
     raster::surface pixels;                   // outer size
     std::vector<HDC> dcs;                     // released when the window dies
 
@@ -104,6 +107,20 @@ class window_manager final : public display::scene {
     raster::point pointer{};
     bool left_down = false;
     bool right_down = false;
+    // The last button press, to tell a double click; none right after a double click.
+    struct press {
+        HWND window;
+        UINT message; // the single-click form: WM_LBUTTONDOWN, WM_NCRBUTTONDOWN, ...
+        WPARAM hit;
+        raster::point at;
+        display::milliseconds time;
+    };
+    std::optional<press> last_press;
+    bool alt_down = false;
+    bool alt_alone = false; // no other key went down since Alt did
+    bool ctrl_down = false;
+    // For tests: called each time the thread is about to wait for input.
+    std::function<void()> before_input_wait;
 
     int depth = 0; // window procedures currently running
 
