@@ -97,8 +97,7 @@ void ellipse(int x, int y, int rx, int ry, ColorIndex color);
 void paint(int x, int y, ColorIndex fill_color, ColorIndex border_color);
 
 /* One line of Shift-JIS text at (x, y), scaled from a 7 x 15 cell. */
-void draw_text(int x, int y, const char* string, ColorIndex color, double x_scale,
-               double y_scale);
+void draw_text(int x, int y, const char* string, ColorIndex color, double x_scale, double y_scale);
 
 #ifdef __cplusplus
 }

@@ -53,12 +53,23 @@ void scroll(HWND hwnd, const axis& a, WPARAM wparam) {
     int range = s.*a.range;
     int wanted;
     switch (code) {
-    case SB_LINELEFT: wanted = position - line_step(range); break;
-    case SB_LINERIGHT: wanted = position + line_step(range); break;
-    case SB_PAGELEFT: wanted = position - range / 10; break;
-    case SB_PAGERIGHT: wanted = position + range / 10; break;
-    case SB_THUMBPOSITION: wanted = HIWORD(wparam); break;
-    default: return;
+    case SB_LINELEFT:
+        wanted = position - line_step(range);
+        break;
+    case SB_LINERIGHT:
+        wanted = position + line_step(range);
+        break;
+    case SB_PAGELEFT:
+        wanted = position - range / 10;
+        break;
+    case SB_PAGERIGHT:
+        wanted = position + range / 10;
+        break;
+    case SB_THUMBPOSITION:
+        wanted = HIWORD(wparam);
+        break;
+    default:
+        return;
     }
     wanted = std::clamp(wanted, 0, range);
     if (wanted == position) return;
@@ -85,9 +96,13 @@ void on_size(HWND hwnd, LPARAM lparam) {
     fit_bar(hwnd, vertical, HIWORD(lparam));
 }
 
-void on_hscroll(HWND hwnd, WPARAM wparam) { scroll(hwnd, horizontal, wparam); }
+void on_hscroll(HWND hwnd, WPARAM wparam) {
+    scroll(hwnd, horizontal, wparam);
+}
 
-void on_vscroll(HWND hwnd, WPARAM wparam) { scroll(hwnd, vertical, wparam); }
+void on_vscroll(HWND hwnd, WPARAM wparam) {
+    scroll(hwnd, vertical, wparam);
+}
 
 void on_sys_command(HWND hwnd, WPARAM wparam) {
     LibraryState& s = library_state;
@@ -105,7 +120,8 @@ void on_sys_command(HWND hwnd, WPARAM wparam) {
         ShowScrollBar(hwnd, SB_HORZ, FALSE);
         ShowScrollBar(hwnd, SB_VERT, FALSE);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -113,14 +129,21 @@ void on_sizing(WPARAM edge) {
     LibraryState& s = library_state;
     switch (edge) {
     case WMSZ_LEFT:
-    case WMSZ_RIGHT: s.hbar_on = 1; break;
+    case WMSZ_RIGHT:
+        s.hbar_on = 1;
+        break;
     case WMSZ_TOP:
-    case WMSZ_BOTTOM: s.vbar_on = 1; break;
+    case WMSZ_BOTTOM:
+        s.vbar_on = 1;
+        break;
     case WMSZ_TOPLEFT:
     case WMSZ_TOPRIGHT:
     case WMSZ_BOTTOMLEFT:
-    case WMSZ_BOTTOMRIGHT: s.vbar_on = s.hbar_on = 1; break;
-    default: break;
+    case WMSZ_BOTTOMRIGHT:
+        s.vbar_on = s.hbar_on = 1;
+        break;
+    default:
+        break;
     }
 }
 

@@ -8,21 +8,44 @@ using namespace vuro;
 // answer themselves.
 LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-    case WM_CREATE: on_create(); break;
-    case WM_SIZE: on_size(hwnd, lparam); return 0;
-    case WM_PAINT: on_paint(hwnd); return 0;
-    case WM_CLOSE: on_close(hwnd); return 0;
+    case WM_CREATE:
+        on_create();
+        break;
+    case WM_SIZE:
+        on_size(hwnd, lparam);
+        return 0;
+    case WM_PAINT:
+        on_paint(hwnd);
+        return 0;
+    case WM_CLOSE:
+        on_close(hwnd);
+        return 0;
     case WM_ERASEBKGND:
         if (!erase_needed()) return 0;
         break;
-    case WM_GETMINMAXINFO: on_get_min_max_info(reinterpret_cast<MINMAXINFO*>(lparam)); return 0;
-    case WM_NCHITTEST: library_state.line_repeat = 0; break;
-    case WM_SYSCOMMAND: on_sys_command(hwnd, wparam); break;
-    case WM_HSCROLL: on_hscroll(hwnd, wparam); return 0;
-    case WM_VSCROLL: on_vscroll(hwnd, wparam); return 0;
-    case WM_SIZING: on_sizing(wparam); break;
-    case WM_EXITSIZEMOVE: on_exit_size_move(); return 0;
-    default: break;
+    case WM_GETMINMAXINFO:
+        on_get_min_max_info(reinterpret_cast<MINMAXINFO*>(lparam));
+        return 0;
+    case WM_NCHITTEST:
+        library_state.line_repeat = 0;
+        break;
+    case WM_SYSCOMMAND:
+        on_sys_command(hwnd, wparam);
+        break;
+    case WM_HSCROLL:
+        on_hscroll(hwnd, wparam);
+        return 0;
+    case WM_VSCROLL:
+        on_vscroll(hwnd, wparam);
+        return 0;
+    case WM_SIZING:
+        on_sizing(wparam);
+        break;
+    case WM_EXITSIZEMOVE:
+        on_exit_size_move();
+        return 0;
+    default:
+        break;
     }
     return DefWindowProcA(hwnd, message, wparam, lparam);
 }

@@ -35,10 +35,9 @@ TEST_P(scrsize_prints, the_shift_jis_line_of_the_headless_screen) {
 
 INSTANTIATE_TEST_SUITE_P(
     screens, scrsize_prints,
-    ::testing::Values(
-        screen_case{"800x600", "89 f0 91 9c 93 78 3a 38 30 30 81 7e 36 30 30 0a "},
-        // Width first, height second, as many digits as needed.
-        screen_case{"32767x7", "89 f0 91 9c 93 78 3a 33 32 37 36 37 81 7e 37 0a "}));
+    ::testing::Values(screen_case{"800x600", "89 f0 91 9c 93 78 3a 38 30 30 81 7e 36 30 30 0a "},
+                      // Width first, height second, as many digits as needed.
+                      screen_case{"32767x7", "89 f0 91 9c 93 78 3a 33 32 37 36 37 81 7e 37 0a "}));
 
 TEST(scrsize, default_headless_screen_is_1024x768) {
     auto result = run_child(VURO_SCRSIZE, {}, {{"VURO_DISPLAY", "headless"}, {"VURO_SCREEN", ""}});
@@ -64,13 +63,11 @@ TEST_P(scrsize_refuses, a_malformed_setting_with_status_2_and_one_line) {
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(settings, scrsize_refuses,
-                         ::testing::Values(bad_setting{"VURO_SCREEN", "800x"},
-                                           bad_setting{"VURO_SCREEN", "800*600"},
-                                           bad_setting{"VURO_SCREEN", "0x600"},
-                                           bad_setting{"VURO_SCREEN", "-800x600"},
-                                           bad_setting{"VURO_SCREEN", "800x600x"},
-                                           bad_setting{"VURO_SCREEN", "40000x600"},
-                                           bad_setting{"VURO_DISPLAY", "x11"}));
+INSTANTIATE_TEST_SUITE_P(
+    settings, scrsize_refuses,
+    ::testing::Values(bad_setting{"VURO_SCREEN", "800x"}, bad_setting{"VURO_SCREEN", "800*600"},
+                      bad_setting{"VURO_SCREEN", "0x600"}, bad_setting{"VURO_SCREEN", "-800x600"},
+                      bad_setting{"VURO_SCREEN", "800x600x"},
+                      bad_setting{"VURO_SCREEN", "40000x600"}, bad_setting{"VURO_DISPLAY", "x11"}));
 
 } // namespace

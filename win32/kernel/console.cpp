@@ -8,7 +8,9 @@ namespace {
 // Console handles are small tokens that name the three standard streams.
 constexpr uintptr_t first_std_handle = 0x10;
 
-HANDLE handle_of_stream(int fd) { return reinterpret_cast<HANDLE>(first_std_handle + fd); }
+HANDLE handle_of_stream(int fd) {
+    return reinterpret_cast<HANDLE>(first_std_handle + fd);
+}
 
 int stream_of_handle(HANDLE handle) {
     auto value = reinterpret_cast<uintptr_t>(handle);
@@ -20,10 +22,15 @@ int stream_of_handle(HANDLE handle) {
 
 extern "C" HANDLE WINAPI GetStdHandle(DWORD std_handle) {
     switch (std_handle) {
-    case STD_INPUT_HANDLE: return handle_of_stream(STDIN_FILENO);
-    case STD_OUTPUT_HANDLE: return handle_of_stream(STDOUT_FILENO);
-    case STD_ERROR_HANDLE: return handle_of_stream(STDERR_FILENO);
-    default: SetLastError(ERROR_INVALID_HANDLE); return INVALID_HANDLE_VALUE;
+    case STD_INPUT_HANDLE:
+        return handle_of_stream(STDIN_FILENO);
+    case STD_OUTPUT_HANDLE:
+        return handle_of_stream(STDOUT_FILENO);
+    case STD_ERROR_HANDLE:
+        return handle_of_stream(STDERR_FILENO);
+    default:
+        SetLastError(ERROR_INVALID_HANDLE);
+        return INVALID_HANDLE_VALUE;
     }
 }
 

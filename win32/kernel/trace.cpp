@@ -46,7 +46,9 @@ std::array<channel_state, 3>& states() {
     return all;
 }
 
-channel_state& state(channel which) { return states()[static_cast<size_t>(which)]; }
+channel_state& state(channel which) {
+    return states()[static_cast<size_t>(which)];
+}
 
 } // namespace
 
@@ -79,10 +81,16 @@ void start_recording(channel which) {
     s.lines.clear();
 }
 
-void stop_recording(channel which) { state(which).recording = false; }
+void stop_recording(channel which) {
+    state(which).recording = false;
+}
 
-std::vector<std::string> recorded(channel which) { return state(which).lines; }
+std::vector<std::string> recorded(channel which) {
+    return state(which).lines;
+}
 
-void clear_recorded(channel which) { state(which).lines.clear(); }
+void clear_recorded(channel which) {
+    state(which).lines.clear();
+}
 
 } // namespace vuro::trace
