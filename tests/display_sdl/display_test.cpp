@@ -25,14 +25,26 @@ size_t lines(const std::string& text, const std::string& line) {
 }
 
 std::string describe(const std::vector<input_event>& events) {
-    static const char* kinds[] = {"move", "down", "up", "close"};
+    static const char* kinds[] = {"move", "down", "up", "close", "key down", "key up", "restore"};
     static const char* buttons[] = {"left", "right", "middle"};
     std::ostringstream text;
     for (const auto& e : events) {
         text << kinds[static_cast<int>(e.what)];
-        if (e.what == input_event::kind::button_down || e.what == input_event::kind::button_up)
-            text << " " << buttons[static_cast<int>(e.button)];
-        if (e.what != input_event::kind::close_request) text << " " << e.at.x << "," << e.at.y;
+        switch (e.what) {
+        case input_event::kind::button_down:
+        case input_event::kind::button_up:
+            text << " " << buttons[static_cast<int>(e.button)] << " " << e.at.x << "," << e.at.y;
+            break;
+        case input_event::kind::pointer_move:
+            text << " " << e.at.x << "," << e.at.y;
+            break;
+        case input_event::kind::key_down:
+        case input_event::kind::key_up:
+            text << " " << std::hex << e.key << std::dec;
+            break;
+        default:
+            break;
+        }
         text << "; ";
     }
     return text.str();
@@ -207,6 +219,47 @@ TEST_F(sdl_display_test, the_window_manager_is_asked_for_topmost_minimize_and_re
     EXPECT_TRUE(eventually([&] { return lines(manager.out(), "map " + window) == 2; }, 3s))
         << manager.out();
     EXPECT_EQ(screen_mismatch(), "");
+}
+
+// The desktop restores a minimized window (from its taskbar) by mapping it again: the layer is
+// asked to restore. The restore that the layer then makes itself asks nothing more.
+TEST_F(sdl_display_test, the_desktop_restoring_a_minimized_window_asks_the_layer_to_restore) {
+    running_program manager(VURO_X_WINDOW_MANAGER, {}, {{"DISPLAY", server_->name()}});
+    ASSERT_TRUE(manager.printed("ready", 5s)) << manager.err();
+    auto& l = scene_.add({100, 80}, 300, 200);
+    change_all();
+    present();
+    auto windows = server_->windows_of(getpid());
+    ASSERT_EQ(windows.size(), 1u);
+    l.state.minimized = true;
+    l.origin = {-32000, -32000};
+    change_all();
+    present();
+    ASSERT_TRUE(manager.printed("iconify " + windows[0], 3s));
+
+    ASSERT_TRUE(server_->xdotool({"windowmap", windows[0]}));
+    EXPECT_EQ(describe(events(1)), "restore; ");
+    l.state.minimized = false;
+    l.origin = {100, 80};
+    change_all();
+    present();
+    EXPECT_EQ(describe(events(1, 500ms)), "");
+    EXPECT_EQ(screen_mismatch(), "");
+}
+
+// Keys arrive as Win32 virtual-key codes in the order they go down and up: Alt+F4 as a person
+// presses it, a letter, a digit and Page Up.
+TEST_F(sdl_display_test, keys_arrive_as_virtual_key_codes) {
+    scene_.add({100, 80}, 300, 200);
+    change_all();
+    present();
+    // Without a window manager the keyboard goes where the pointer is.
+    ASSERT_TRUE(
+        server_->xdotool({"mousemove", "150", "100", "keydown", "Alt_L", "keydown", "F4", "keyup",
+                          "F4", "keyup", "Alt_L", "key", "q", "key", "7", "key", "Prior"}));
+    EXPECT_EQ(describe(events(11)),
+              "move 150,100; key down 12; key down 73; key up 73; key up 12; key down 51; "
+              "key up 51; key down 37; key up 37; key down 21; key up 21; ");
 }
 
 // A blocked wait costs nothing: 2 % of the two seconds is 40 ms of processor time, where even a

@@ -79,6 +79,72 @@ TEST(headless_clock, closing_gives_up_when_no_window_is_left_or_none_listens) {
     EXPECT_EQ(clicks, 8);
 }
 
+// Every event the display gives until the script is over, with the clock at each.
+std::vector<input_event> all_events(headless_display& d) {
+    std::vector<input_event> events;
+    input_event e;
+    while (d.wait(std::nullopt, e) == wait_result::input && e.at != vuro::raster::point{90, 5})
+        events.push_back(e);
+    return events;
+}
+
+TEST(headless_clock, a_drag_presses_travels_in_small_timed_steps_and_releases) {
+    one_window_scene shown;
+    auto d = with_script("drag 10,20 -9 3", shown);
+    auto events = all_events(d);
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[0].what, kind::pointer_move);
+    EXPECT_EQ(events[1].what, kind::button_down);
+    EXPECT_EQ(events[1].at, (vuro::raster::point{10, 20}));
+    // Three steps of at most 4 pixels, 10 ms apart; the last lands on the offset exactly.
+    vuro::raster::point steps[] = {{7, 21}, {4, 22}, {1, 23}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(events[2 + i].what, kind::pointer_move);
+        EXPECT_EQ(events[2 + i].at, steps[i]);
+        EXPECT_EQ(events[2 + i].time, milliseconds(10 * (i + 1)));
+    }
+    EXPECT_EQ(events[5].what, kind::button_up);
+    EXPECT_EQ(events[5].at, (vuro::raster::point{1, 23}));
+    EXPECT_EQ(events[5].time, 30u);
+}
+
+TEST(headless_clock, hold_double_click_keys_and_restore) {
+    one_window_scene shown;
+    auto d = with_script("hold 5,6 750; dblclick 7,8; key alt+f4; restore", shown);
+    auto events = all_events(d);
+    struct row {
+        kind what;
+        milliseconds time;
+        int key;
+    } expected[] = {
+        {kind::pointer_move, 0, 0}, {kind::button_down, 0, 0},   {kind::button_up, 750, 0},
+        {kind::pointer_move, 750, 0}, {kind::button_down, 750, 0}, {kind::button_up, 750, 0},
+        {kind::button_down, 750, 0}, {kind::button_up, 750, 0},   {kind::key_down, 750, 0x12},
+        {kind::key_down, 750, 0x73}, {kind::key_up, 750, 0x73},   {kind::key_up, 750, 0x12},
+        {kind::restore_request, 750, 0},
+    };
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].what, expected[i].what) << i;
+        EXPECT_EQ(events[i].time, expected[i].time) << i;
+        EXPECT_EQ(events[i].key, expected[i].key) << i;
+    }
+    EXPECT_EQ(events[2].at, (vuro::raster::point{5, 6}));
+    EXPECT_EQ(events[7].at, (vuro::raster::point{7, 8}));
+}
+
+TEST(headless_clock, a_continuation_gives_more_script_when_the_script_runs_out) {
+    one_window_scene shown;
+    auto d = with_script("move 1,1", shown);
+    int asked = 0;
+    set_script_continuation([&] { return ++asked <= 2 ? std::string("wait 5; move 2,2") : ""; });
+    auto events = all_events(d);
+    set_script_continuation(nullptr);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[2].time, 10u);
+    EXPECT_EQ(asked, 3);
+}
+
 TEST(headless_clock, close_without_a_reachable_button_asks_the_window_manager) {
     struct offscreen_scene final : scene {
         std::vector<layer> layers() override { return {}; }

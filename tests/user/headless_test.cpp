@@ -79,6 +79,27 @@ TEST(script, parses_commands_inline_and_by_line) {
     EXPECT_EQ((*commands)[1].line, 4);
 }
 
+TEST(script, parses_drags_holds_double_clicks_keys_and_restore) {
+    using kind = vuro::display::script_command::kind;
+    auto parsed = vuro::display::parse_script(
+        "drag @right-border -120 0\nhold @hscroll-right 3000\ndblclick 5,6\nkey alt+f4\n"
+        "key ctrl+shift+f12\nkey a\nrestore");
+    auto* commands = std::get_if<std::vector<vuro::display::script_command>>(&parsed);
+    ASSERT_NE(commands, nullptr);
+    std::vector<kind> kinds;
+    for (const auto& c : *commands) kinds.push_back(c.what);
+    EXPECT_EQ(kinds, (std::vector<kind>{kind::drag, kind::hold, kind::dblclick, kind::key,
+                                        kind::key, kind::key, kind::restore}));
+    EXPECT_EQ((*commands)[0].point.name, "@right-border");
+    EXPECT_EQ((*commands)[0].offset, (vuro::raster::point{-120, 0}));
+    EXPECT_EQ((*commands)[1].duration, 3000u);
+    EXPECT_EQ((*commands)[2].point.at, (vuro::raster::point{5, 6}));
+    // Virtual-key codes, in the order the keys go down.
+    EXPECT_EQ((*commands)[3].keys, (std::vector<int>{0x12, 0x73}));
+    EXPECT_EQ((*commands)[4].keys, (std::vector<int>{0x11, 0x10, 0x7B}));
+    EXPECT_EQ((*commands)[5].keys, (std::vector<int>{'A'}));
+}
+
 TEST(script, names_the_line_of_a_malformed_command) {
     struct row {
         const char* text;
@@ -88,6 +109,11 @@ TEST(script, names_the_line_of_a_malformed_command) {
         {"move 1", 1},    {"click @Close", 1},
         {"wait soon", 1}, {"press now", 1},
         {"snapshot", 1},  {"move 1,2\n\nsnapshot x.png all", 3},
+        {"drag @caption 10", 1}, {"drag 1,2 a b", 1},
+        {"hold @caption", 1}, {"hold 1,2 -5", 1},
+        {"dblclick", 1},  {"key", 1},
+        {"key alt+", 1},  {"key f13", 1},
+        {"key Escape", 1}, {"restore now", 1},
     };
     for (const auto& r : rows) {
         auto parsed = vuro::display::parse_script(r.text);
@@ -166,6 +192,7 @@ TEST(headless_run, script_errors_end_the_run_with_status_2_and_the_line) {
         {"wait 10; snapshot /nonexistent/dir/shot.png", "line 2"},
         // The bars are out of view in the probe window.
         {"click @vscroll-thumb", "line 1"},
+        {"wait 1\nhold @hscroll-right 100", "line 2"},
     };
     for (const auto& r : rows) {
         auto result = run_probe({{"VURO_INPUT", r.input}});

@@ -62,7 +62,50 @@ HWND window_test::create_shown_drawing_window() {
 }
 
 void expect_messages(const std::vector<expected_message>& expected) {
-    auto got = recorded_messages();
+    expect_messages(recorded_messages(), expected);
+}
+
+std::vector<message_record> drive(const std::string& script,
+                                  const std::function<void()>& at_end) {
+    std::vector<message_record> seen;
+    int asked = 0;
+    continue_script([&] {
+        if (++asked == 1) return script;
+        if (asked == 2) {
+            seen = recorded_messages();
+            if (at_end) at_end();
+        }
+        return std::string();
+    });
+    record_messages();
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    continue_script(nullptr);
+    // A script that closes the window itself is over with the loop.
+    return asked < 2 ? recorded_messages() : seen;
+}
+
+std::optional<LRESULT> closes(HWND window, UINT message) {
+    if (message != WM_CLOSE) return std::nullopt;
+    DestroyWindow(window);
+    PostQuitMessage(0);
+    return 0;
+}
+
+std::vector<message_record> without_pointer_noise(const std::vector<message_record>& records) {
+    std::vector<message_record> kept;
+    for (const auto& r : records)
+        if (r.name != "WM_NCHITTEST" && r.name != "WM_SETCURSOR" && r.name != "WM_NCMOUSEMOVE" &&
+            r.name != "WM_MOUSEMOVE")
+            kept.push_back(r);
+    return kept;
+}
+
+void expect_messages(const std::vector<message_record>& got,
+                     const std::vector<expected_message>& expected) {
     int base = got.empty() ? 0 : std::min_element(got.begin(), got.end(), [](auto& a, auto& b) {
                                      return a.depth < b.depth;
                                  })->depth;

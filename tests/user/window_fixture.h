@@ -51,5 +51,21 @@ struct expected_message {
 // Compares the recorded messages since the last record_messages() with a table; depths are
 // counted from the shallowest message.
 void expect_messages(const std::vector<expected_message>& expected);
+// The same for messages recorded earlier.
+void expect_messages(const std::vector<message_record>& got,
+                     const std::vector<expected_message>& expected);
+
+// Runs a headless input script through the program's message loop until the script is over, and
+// answers the messages recorded meanwhile. The window closes afterwards, as at the end of every
+// headless run: a test that drives a script handles WM_CLOSE by ending the loop (see `closes`).
+// A script that closes the window itself gives everything up to the loop's end.
+// `at_end` runs when the script is over, before the window closes.
+std::vector<message_record> drive(const std::string& script,
+                                  const std::function<void()>& at_end = nullptr);
+// WM_CLOSE: destroy the window and end the message loop, as a program does.
+std::optional<LRESULT> closes(HWND window, UINT message);
+
+// The records without the messages that every pointer move brings (hit test, cursor, moves).
+std::vector<message_record> without_pointer_noise(const std::vector<message_record>& records);
 
 } // namespace vuro::user::testing

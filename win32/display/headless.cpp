@@ -20,6 +20,13 @@ constexpr milliseconds timers_after_script = 5000;
 constexpr int drag_step = 4;
 constexpr milliseconds drag_step_time = 10;
 
+script_command step_of(script_command::kind what, int line) {
+    script_command step;
+    step.what = what;
+    step.line = line;
+    return step;
+}
+
 std::function<std::string()>& continuation() {
     static auto& more = *new std::function<std::string()>;
     return more;
@@ -101,6 +108,7 @@ bool headless_display::more_script() {
         command.line += base;
         script_.push_back(command);
     }
+    script_over_at_.reset();
     return next_ < script_.size();
 }
 
@@ -186,14 +194,14 @@ void headless_display::drag(const script_command& command) {
     raster::point from = pointer_, by = command.offset;
     int steps = std::max((std::max(std::abs(by.x), std::abs(by.y)) + drag_step - 1) / drag_step, 1);
     for (int i = 1; i <= steps; ++i) {
-        script_command pause{kind::wait, command.line};
+        auto pause = step_of(kind::wait, command.line);
         pause.duration = drag_step_time;
-        script_command step{kind::move, command.line};
-        step.point.at = {from.x + by.x * i / steps, from.y + by.y * i / steps};
+        auto move = step_of(kind::move, command.line);
+        move.point.at = {from.x + by.x * i / steps, from.y + by.y * i / steps};
         steps_.push_back(pause);
-        steps_.push_back(step);
+        steps_.push_back(move);
     }
-    steps_.push_back({kind::release, command.line});
+    steps_.push_back(step_of(kind::release, command.line));
 }
 
 void headless_display::hold(const script_command& command) {
@@ -201,10 +209,10 @@ void headless_display::hold(const script_command& command) {
     pointer_ = resolve(command);
     push(input_event::kind::pointer_move);
     push(input_event::kind::button_down);
-    script_command pause{kind::wait, command.line};
+    auto pause = step_of(kind::wait, command.line);
     pause.duration = command.duration;
     steps_.push_back(pause);
-    steps_.push_back({kind::release, command.line});
+    steps_.push_back(step_of(kind::release, command.line));
 }
 
 // The keys go down in order and come up in reverse: "alt+f4" holds Alt while F4 is pressed.

@@ -206,10 +206,10 @@ command_or_error parse_arguments(script_command command, const words_t& w) {
 }
 
 command_or_error parse_command(const words_t& w) {
-    for (auto [verb, what] : verbs) {
-        if (std::string_view(verb) != w[0]) continue;
+    for (const auto& v : verbs) {
+        if (std::string_view(v.name) != w[0]) continue;
         script_command command;
-        command.what = what;
+        command.what = v.what;
         return parse_arguments(command, w);
     }
     return "unknown command \"" + std::string(w[0]) + "\"";

@@ -1,6 +1,8 @@
 #include "display/sdl_input.h"
+#include "display/sdl_keys.h"
 
 #include <SDL_syswm.h>
+#include <utility>
 #include <X11/extensions/XInput2.h>
 
 namespace vuro::display {
@@ -36,20 +38,45 @@ sdl_input::sdl_input() {
 
 std::optional<input_event> sdl_input::translate(const SDL_Event& event,
                                                 const sdl_windows& windows) {
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
-        return event_at(input_event::kind::close_request, {}, event.window.timestamp);
+    if (event.type == SDL_WINDOWEVENT) return from_window(event.window, windows);
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) return key(event.key);
     if (event.type == SDL_SYSWMEVENT && event.syswm.msg->subsystem == SDL_SYSWM_X11)
         return from_x(event);
     if (event.type == SDL_MOUSEMOTION) return hover(event, windows);
     return std::nullopt;
 }
 
+// A window that the desktop maps again while its layer is minimized was restored there (from a
+// taskbar): the layer is asked to restore, as the restores that it makes itself come after its
+// state changed.
+std::optional<input_event> sdl_input::from_window(const SDL_WindowEvent& event,
+                                                  const sdl_windows& windows) {
+    if (event.event == SDL_WINDOWEVENT_CLOSE)
+        return event_at(input_event::kind::close_request, {}, event.timestamp);
+    if (event.event == SDL_WINDOWEVENT_RESTORED && windows.minimized(event.windowID))
+        return event_at(input_event::kind::restore_request, {}, event.timestamp);
+    return std::nullopt;
+}
+
+// Keys come to whichever window the X server sends them, as one program has one keyboard focus.
+std::optional<input_event> sdl_input::key(const SDL_KeyboardEvent& event) {
+    auto code = virtual_key(event.keysym.sym);
+    if (!code) return std::nullopt;
+    auto result = event_at(event.type == SDL_KEYDOWN ? input_event::kind::key_down
+                                                     : input_event::kind::key_up,
+                           {}, event.timestamp);
+    result.key = *code;
+    return result;
+}
+
 // Buttons, and the pointer while a button holds it (the X server then sends core events).
 std::optional<input_event> sdl_input::from_x(const SDL_Event& event) {
     const XEvent& x = event.syswm.msg->msg.x11.event;
     Uint32 time = event.syswm.timestamp;
-    pointer_moved_ =
-        x.type == MotionNotify || (x.type == GenericEvent && x.xcookie.evtype == XI_Motion);
+    bool xi_motion = x.type == GenericEvent && x.xcookie.evtype == XI_Motion;
+    pointer_moved_ = x.type == MotionNotify || xi_motion;
+    auto confirmed = std::exchange(unconfirmed_, std::nullopt);
+    if (xi_motion && confirmed) return confirmed;
     if (x.type == MotionNotify && held_ > 0)
         return event_at(input_event::kind::pointer_move, {x.xmotion.x_root, x.xmotion.y_root},
                         time);
@@ -72,14 +99,19 @@ std::optional<input_event> sdl_input::from_x(const SDL_Event& event) {
 // The pointer over a window with no button down: where the X server delivers its motion as
 // XInput2 events, SDL's motion in window coordinates is all there is. SDL also makes motion up
 // when the pointer enters or leaves a window, from positions that are not where it went: only
-// the motion that follows a motion of the X server is taken.
+// motion that goes with a motion of the X server is taken. SDL hands over a core motion before
+// its own and an XInput2 motion after it, so a motion that follows no X motion waits for the
+// next X event to tell.
 std::optional<input_event> sdl_input::hover(const SDL_Event& event, const sdl_windows& windows) {
-    if (held_ > 0 || !pointer_moved_) return std::nullopt;
+    if (held_ > 0) return std::nullopt;
     auto origin = windows.origin_of(event.motion.windowID);
     if (!origin) return std::nullopt;
-    return event_at(input_event::kind::pointer_move,
-                    {origin->x + event.motion.x, origin->y + event.motion.y},
-                    event.motion.timestamp);
+    auto moved =
+        event_at(input_event::kind::pointer_move,
+                 {origin->x + event.motion.x, origin->y + event.motion.y}, event.motion.timestamp);
+    if (pointer_moved_) return moved;
+    unconfirmed_ = moved;
+    return std::nullopt;
 }
 
 // While a button is down the pointer stays with the program, so that a drag that leaves the

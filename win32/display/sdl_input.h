@@ -1,5 +1,5 @@
 // Turns SDL's events into the display's raw input: the pointer and its buttons in screen
-// coordinates, and the desktop's request to close a window.
+// coordinates, keys, and the desktop's requests to close a window and to restore a minimized one.
 #pragma once
 
 #include "display/display.h"
@@ -22,10 +22,14 @@ class sdl_input {
   private:
     std::optional<input_event> from_x(const SDL_Event& event);
     std::optional<input_event> hover(const SDL_Event& event, const sdl_windows& windows);
+    static std::optional<input_event> from_window(const SDL_WindowEvent& event,
+                                                  const sdl_windows& windows);
+    static std::optional<input_event> key(const SDL_KeyboardEvent& event);
     void capture(input_event::kind what);
 
-    unsigned held_ = 0;          // buttons down
-    bool pointer_moved_ = false; // the X server's latest event is a pointer motion
+    unsigned held_ = 0;                      // buttons down
+    bool pointer_moved_ = false;             // the X server's latest event is a pointer motion
+    std::optional<input_event> unconfirmed_; // SDL's motion that no X motion preceded
 };
 
 } // namespace vuro::display

@@ -105,10 +105,21 @@ void sdl_windows::expose(Uint32 window_id) {
     if (SDL_Window* window = SDL_GetWindowFromID(window_id)) SDL_UpdateWindowSurface(window);
 }
 
-std::optional<raster::point> sdl_windows::origin_of(Uint32 window_id) const {
+const sdl_windows::shown* sdl_windows::find(Uint32 window_id) const {
     for (const auto& [id, s] : windows_)
-        if (SDL_GetWindowID(s.window) == window_id) return s.origin;
-    return std::nullopt;
+        if (SDL_GetWindowID(s.window) == window_id) return &s;
+    return nullptr;
+}
+
+std::optional<raster::point> sdl_windows::origin_of(Uint32 window_id) const {
+    const auto* s = find(window_id);
+    if (!s) return std::nullopt;
+    return s->origin;
+}
+
+bool sdl_windows::minimized(Uint32 window_id) const {
+    const auto* s = find(window_id);
+    return s && s->state.minimized;
 }
 
 } // namespace vuro::display

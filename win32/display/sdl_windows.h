@@ -28,6 +28,8 @@ class sdl_windows {
     void expose(Uint32 window_id);
     // Where a window was last placed on the screen.
     std::optional<raster::point> origin_of(Uint32 window_id) const;
+    // Whether the window's layer was minimized when last shown.
+    bool minimized(Uint32 window_id) const;
 
   private:
     struct shown {
@@ -39,6 +41,7 @@ class sdl_windows {
     };
 
     void follow(shown& s, const layer& l, layer_state state, raster::box area);
+    const shown* find(Uint32 window_id) const;
     void restack(const std::vector<std::uintptr_t>& order);
 
     std::unordered_map<std::uintptr_t, shown> windows_;

@@ -8,7 +8,10 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vuro::user::testing {
@@ -30,8 +33,20 @@ std::vector<message_record> recorded_messages();
 // Parses one trace line; false when it is not a message line.
 bool parse_message_line(const std::string& line, message_record& record);
 
-// Queues a raw pointer event as if the display had delivered it.
+// Queues a raw input event as if the display had delivered it.
 void inject(const display::input_event& event);
+
+// Calls `check` each time the thread is about to wait for input, that is whenever the screen has
+// settled for the user (every headless script command runs at such a moment).
+void on_input_wait(std::function<void()> check);
+
+// When the headless script is exhausted, `more` gives further commands (script text) until it
+// answers an empty text. Set before the display is first used.
+void continue_script(std::function<std::string()> more);
+
+// Where a script's named part ("@hscroll-thumb") of the first window is on the screen now;
+// nothing when it is not on the screen.
+std::optional<raster::point> part_point(std::string_view name);
 
 // The window's own surface (outer size), and the composed screen.
 raster::surface_view window_pixels(HWND window);

@@ -1,9 +1,9 @@
 // DefWindowProcA: the default handling of every message the layer knows.
 #include "user/activation.h"
-#include "user/input.h"
 #include "user/nonclient_paint.h"
 #include "user/painting.h"
 #include "user/send.h"
+#include "user/tracking.h"
 #include "user/window_pos.h"
 
 #include <algorithm>
@@ -49,61 +49,72 @@ LRESULT set_text(window& w, LPARAM lparam) {
     return TRUE;
 }
 
-UINT caption_button_command(const window& w, int hit) {
-    if (hit == HTCLOSE) return SC_CLOSE;
-    if (hit == HTMINBUTTON) return w.minimized() ? SC_RESTORE : SC_MINIMIZE;
-    return w.maximized() ? SC_RESTORE : SC_MAXIMIZE;
+POINT point_of(LPARAM lparam) {
+    return {static_cast<SHORT>(LOWORD(lparam)), static_cast<SHORT>(HIWORD(lparam))};
 }
 
-frame_part caption_button_part(int hit) {
-    if (hit == HTCLOSE) return frame_part::close_button;
-    return hit == HTMINBUTTON ? frame_part::minimize_button : frame_part::maximize_button;
-}
-
-bool over_part(HWND handle, frame_part part, POINT at) {
-    auto* w = manager().find(handle);
-    return w && part_at(w->shape(), {at.x - w->rect.left, at.y - w->rect.top}) == part;
-}
-
-void show_pressed(HWND handle, frame_part part) {
-    auto* w = manager().find(handle);
-    if (!w || w->pressed == part) return;
-    w->pressed = part;
-    draw_caption(*w);
-}
-
-// A caption button pressed: held with the pointer captured until the button is released; the
-// command follows only when it is released over the same button.
-void track_caption_button(HWND handle, int hit, LPARAM lparam) {
-    auto& m = manager();
-    frame_part part = caption_button_part(hit);
-    POINT at{static_cast<SHORT>(LOWORD(lparam)), static_cast<SHORT>(HIWORD(lparam))};
-    m.capture = handle;
-    show_pressed(handle, part);
-    MSG message;
-    while (wait_mouse_message(message)) {
-        at = message.pt;
-        show_pressed(handle, over_part(handle, part, at) ? part : frame_part::nowhere);
-        if (message.message == WM_LBUTTONUP) break;
-    }
-    release_capture();
-    show_pressed(handle, frame_part::nowhere);
-    auto* w = m.find(handle);
-    if (w && over_part(handle, part, at))
-        send(handle, WM_SYSCOMMAND, caption_button_command(*w, hit), pack(at.x, at.y));
-}
-
+// The left button pressed on the frame: each part starts what the user expects of it, most of
+// them as a system command (the size/move loop, scroll bar tracking).
 LRESULT nc_button_down(HWND handle, WPARAM hit, LPARAM lparam) {
-    if (hit == HTCLOSE || hit == HTMINBUTTON || hit == HTMAXBUTTON)
-        track_caption_button(handle, static_cast<int>(hit), lparam);
-    // WM_MOUSEACTIVATE left a caption click to this handler.
-    if (hit == HTCAPTION) activate(handle, WA_ACTIVE);
+    switch (hit) {
+    case HTCAPTION:
+        // WM_MOUSEACTIVATE left a caption click to this handler.
+        activate(handle, WA_ACTIVE);
+        if (manager().active == handle) send(handle, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lparam);
+        break;
+    case HTLEFT:
+    case HTRIGHT:
+    case HTTOP:
+    case HTTOPLEFT:
+    case HTTOPRIGHT:
+    case HTBOTTOM:
+    case HTBOTTOMLEFT:
+    case HTBOTTOMRIGHT:
+        send(handle, WM_SYSCOMMAND, SC_SIZE + hit - HTLEFT + WMSZ_LEFT, lparam);
+        break;
+    case HTHSCROLL:
+        send(handle, WM_SYSCOMMAND, SC_HSCROLL + HTHSCROLL, lparam);
+        break;
+    case HTVSCROLL:
+        send(handle, WM_SYSCOMMAND, SC_VSCROLL + HTVSCROLL, lparam);
+        break;
+    case HTMINBUTTON:
+    case HTMAXBUTTON:
+    case HTCLOSE:
+        track_caption_button(handle, static_cast<int>(hit), point_of(lparam));
+        break;
+    default:
+        break;
+    }
     return 0;
 }
 
-LRESULT system_command(HWND handle, const window& w, WPARAM wparam) {
+// A double click on the caption maximizes or restores; on the system menu icon it closes; on a
+// scroll bar it is one more press.
+LRESULT nc_double_click(HWND handle, const window& w, WPARAM hit, LPARAM lparam) {
+    if (hit == HTHSCROLL || hit == HTVSCROLL) return nc_button_down(handle, hit, lparam);
+    if (hit == HTSYSMENU) return send(handle, WM_SYSCOMMAND, SC_CLOSE, lparam);
+    if (hit != HTCAPTION) return 0;
+    if (w.minimized())
+        send(handle, WM_SYSCOMMAND, SC_RESTORE, lparam);
+    else if (w.style & WS_MAXIMIZEBOX)
+        send(handle, WM_SYSCOMMAND, w.maximized() ? SC_RESTORE : SC_MAXIMIZE, lparam);
+    return 0;
+}
+
+LRESULT system_command(HWND handle, const window& w, WPARAM wparam, LPARAM lparam) {
     if (w.style & WS_DISABLED) return 0;
     switch (wparam & 0xFFF0) {
+    case SC_SIZE:
+    case SC_MOVE:
+        size_move(handle, wparam, point_of(lparam));
+        break;
+    case SC_HSCROLL:
+        track_scroll_bar(handle, SB_HORZ, point_of(lparam));
+        break;
+    case SC_VSCROLL:
+        track_scroll_bar(handle, SB_VERT, point_of(lparam));
+        break;
     case SC_CLOSE:
         return send(handle, WM_CLOSE);
     case SC_MINIMIZE:
@@ -164,10 +175,13 @@ LRESULT dispatch(HWND handle, window& w, UINT message, WPARAM wparam, LPARAM lpa
         return hit_test(w, lparam);
     case WM_NCLBUTTONDOWN:
         return nc_button_down(handle, wparam, lparam);
+    case WM_NCLBUTTONDBLCLK:
+        return nc_double_click(handle, w, wparam, lparam);
     case WM_SYSCOMMAND:
-        return system_command(handle, w, wparam);
+        return system_command(handle, w, wparam, lparam);
     case WM_SYSKEYDOWN:
-        if (wparam == VK_F4) PostMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        // Alt+F4: bit 29 says that Alt is held.
+        if (wparam == VK_F4 && (lparam & (1 << 29))) PostMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_CLOSE:
         DestroyWindow(handle);

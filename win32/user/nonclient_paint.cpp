@@ -109,9 +109,24 @@ void draw_border(raster::surface_view s, const window& w) {
     if (frame_thickness(w.style) >= 2) bevel(s, s.bounds(), light, dark_shadow, highlight, shadow);
 }
 
-void draw_bar_parts(raster::surface_view s, box bar, bool vertical, const scroll_state& state) {
+// What the user holds down on a bar: an arrow or a shaft part (drawn pressed), or the thumb
+// (drawn where it is dragged).
+struct bar_press {
+    int part = -1; // 0 to 4 from the bar's start: arrow, shaft, thumb, shaft, arrow
+    std::optional<int> thumb;
+};
+
+void pressed_shaft(raster::surface_view s, box b) {
+    for (int y = b.top; y < b.bottom; ++y)
+        for (int x = b.left; x < b.right; ++x)
+            raster::set_pixel(s, x, y, ((x + y) & 1) ? dark_shadow : shadow);
+}
+
+void draw_bar_parts(raster::surface_view s, box bar, bool vertical, const scroll_state& state,
+                    const bar_press& press) {
     int length = static_cast<int>(vertical ? bar.height() : bar.width());
     auto layout = layout_bar(length, state);
+    if (press.thumb) layout.thumb_offset = *press.thumb;
     auto along = [&](int from, int to) {
         return vertical ? box{bar.left, bar.top + from, bar.right, bar.top + to}
                         : box{bar.left + from, bar.top, bar.left + to, bar.bottom};
@@ -119,15 +134,38 @@ void draw_bar_parts(raster::surface_view s, box bar, bool vertical, const scroll
     for (int y = bar.top; y < bar.bottom; ++y)
         for (int x = bar.left; x < bar.right; ++x)
             raster::set_pixel(s, x, y, ((x + y) & 1) ? highlight : face);
+    int thumb_start = layout.thumb_length ? layout.thumb_offset : length - layout.arrow;
+    int thumb_end = layout.thumb_length ? thumb_start + layout.thumb_length : thumb_start;
+    if (press.part == 1) pressed_shaft(s, along(layout.arrow, thumb_start));
+    if (press.part == 3) pressed_shaft(s, along(thumb_end, length - layout.arrow));
     pixel arrow_colour = state.max > state.min ? glyph : disabled_glyph;
     box first = along(0, layout.arrow), last = along(length - layout.arrow, length);
-    raised_button(s, first, false);
-    raised_button(s, last, false);
-    arrow_glyph(s, first, vertical ? direction::up : direction::left, arrow_colour);
-    arrow_glyph(s, last, vertical ? direction::down : direction::right, arrow_colour);
+    raised_button(s, first, press.part == 0);
+    raised_button(s, last, press.part == 4);
+    auto shifted = [](box b, bool down) {
+        int by = down ? 1 : 0;
+        return box{b.left + by, b.top + by, b.right + by, b.bottom + by};
+    };
+    arrow_glyph(s, shifted(first, press.part == 0), vertical ? direction::up : direction::left,
+                arrow_colour);
+    arrow_glyph(s, shifted(last, press.part == 4), vertical ? direction::down : direction::right,
+                arrow_colour);
     if (layout.thumb_length)
         raised_button(s, along(layout.thumb_offset, layout.thumb_offset + layout.thumb_length),
                       false);
+}
+
+bar_press press_on(const window& w, int bar) {
+    constexpr frame_part horizontal[] = {frame_part::hscroll_left, frame_part::hscroll_page_left,
+                                         frame_part::hscroll_thumb, frame_part::hscroll_page_right,
+                                         frame_part::hscroll_right};
+    constexpr frame_part vertical[] = {frame_part::vscroll_up, frame_part::vscroll_page_up,
+                                       frame_part::vscroll_thumb, frame_part::vscroll_page_down,
+                                       frame_part::vscroll_down};
+    const auto& parts = bar == SB_VERT ? vertical : horizontal;
+    for (int i = 0; i < 5; ++i)
+        if (parts[i] == w.pressed) return {i == 2 ? -1 : i, w.dragged_thumb};
+    return {};
 }
 
 } // namespace
@@ -169,7 +207,7 @@ void draw_scroll_bar(window& w, int bar) {
     auto shape = w.shape();
     box area = bar == SB_VERT ? vertical_bar(shape) : horizontal_bar(shape);
     if (area.empty() || s.width == 0) return;
-    draw_bar_parts(s, area, bar == SB_VERT, w.bars[bar]);
+    draw_bar_parts(s, area, bar == SB_VERT, w.bars[bar], press_on(w, bar));
     show_changed(w);
 }
 

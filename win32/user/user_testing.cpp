@@ -44,6 +44,20 @@ void inject(const display::input_event& event) {
     manager().raw_input.push_back(event);
 }
 
+void on_input_wait(std::function<void()> check) {
+    manager().before_input_wait = std::move(check);
+}
+
+void continue_script(std::function<std::string()> more) {
+    display::set_script_continuation(std::move(more));
+}
+
+std::optional<raster::point> part_point(std::string_view name) {
+    raster::point at{};
+    if (manager().locate(name, at) != display::part_lookup::found) return std::nullopt;
+    return at;
+}
+
 raster::surface_view window_pixels(HWND window) {
     auto* w = manager().find(window);
     return w ? w->pixels.view() : raster::surface_view{};

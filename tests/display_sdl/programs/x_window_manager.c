@@ -1,7 +1,8 @@
 /* The least of a window manager, for the SDL display's tests: it maps and places windows as
  * they ask, iconifies (unmaps) a window that asks for it and keeps the desktop states a window
- * asks for in its _NET_WM_STATE. It prints "ready", then one line per request it handled:
- * "map WINDOW", "iconify WINDOW", "above WINDOW 1" or "above WINDOW 0" (decimal window ids). */
+ * asks for in its _NET_WM_STATE, also those it set there before it was mapped. It prints "ready",
+ * then one line per request it handled: "map WINDOW", "iconify WINDOW", "above WINDOW 1" or
+ * "above WINDOW 0" (decimal window ids). */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -49,6 +50,32 @@ static void report(const char* what, Window window, int value) {
     fflush(stdout);
 }
 
+/* Before it is mapped a window sets the desktop states it wants in _NET_WM_STATE itself. */
+static int asks_above(Display* display, Window window) {
+    Atom type;
+    int format, above = 0;
+    unsigned long count, after, i;
+    unsigned char* data = NULL;
+    if (XGetWindowProperty(display, window, net_wm_state, 0, 32, False, XA_ATOM, &type, &format,
+                           &count, &after, &data) != Success)
+        return 0;
+    for (i = 0; data && format == 32 && i < count; i++)
+        if (((Atom*)data)[i] == net_above) above = 1;
+    if (data) XFree(data);
+    return above;
+}
+
+static void map(Display* display, Window window) {
+    struct desktop_state* s = state_of(window);
+    int above = asks_above(display, window);
+    s->hidden = 0;
+    XMapWindow(display, window);
+    report("map", window, -1);
+    if (above != s->above) report("above", window, above);
+    s->above = above;
+    publish(display, window);
+}
+
 static void configure(Display* display, const XConfigureRequestEvent* request) {
     XWindowChanges changes;
     changes.x = request->x;
@@ -94,10 +121,7 @@ int main(void) {
     for (;;) {
         XNextEvent(display, &event);
         if (event.type == MapRequest) {
-            state_of(event.xmaprequest.window)->hidden = 0;
-            XMapWindow(display, event.xmaprequest.window);
-            publish(display, event.xmaprequest.window);
-            report("map", event.xmaprequest.window, -1);
+            map(display, event.xmaprequest.window);
         } else if (event.type == ConfigureRequest) {
             configure(display, &event.xconfigurerequest);
         } else if (event.type == ClientMessage) {

@@ -1,0 +1,91 @@
+// A program of the drawing library on a desktop: a private X server with a window manager that
+// reports what it is asked. The window stays above other windows while the program draws, is an
+// ordinary window once the picture is on view, minimizes with its button and comes back when the
+// desktop restores it.
+#include "running_program.h"
+#include "x_server.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace vuro::testing {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The library's window: at (0, 0), 648 x 427; the minimize button is the third from the right
+// on the caption, the close button the first.
+constexpr raster::box window{0, 0, 648, 427};
+constexpr raster::point minimize_button{598, 12};
+constexpr raster::point close_button{633, 12};
+
+bool same_pixels(const raster::surface& a, const raster::surface& b) {
+    return a.width() == b.width() && a.height() == b.height() && a.pixels() == b.pixels();
+}
+
+class desktop_test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(server_.name().empty()) << "Xvfb did not start";
+        ASSERT_TRUE(manager_.printed("ready", 5s)) << manager_.err();
+    }
+
+    raster::surface window_on_screen() {
+        auto shot = server_.screenshot();
+        if (shot.width() == 0) return shot;
+        return crop(shot, window);
+    }
+
+    bool click(raster::point at) {
+        return server_.xdotool(
+            {"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
+    }
+
+    x_server server_;
+    running_program manager_{VURO_X_WINDOW_MANAGER, {}, {{"DISPLAY", server_.name()}}};
+};
+
+} // namespace
+
+TEST_F(desktop_test, the_window_is_above_others_while_drawing_and_minimizes_and_restores) {
+    auto stop = ::testing::TempDir() + "/draws_until_" + std::to_string(getpid());
+    std::remove(stop.c_str());
+    running_program program(VURO_DRAWS_UNTIL, {stop},
+                            {{"DISPLAY", server_.name()}, {"VURO_DISPLAY", "sdl"}});
+    ASSERT_TRUE(program.printed("drawing", 5s)) << program.err();
+    std::vector<std::string> windows;
+    ASSERT_TRUE(eventually(
+        [&] {
+            windows = server_.windows_of(program.pid());
+            return windows.size() == 1;
+        },
+        5s));
+    const auto& id = windows[0];
+    ASSERT_TRUE(manager_.printed("above " + id + " 1", 5s)) << manager_.out();
+
+    std::ofstream(stop).put('\n');
+    EXPECT_TRUE(manager_.printed("above " + id + " 0", 5s)) << manager_.out();
+    std::remove(stop.c_str());
+    std::this_thread::sleep_for(300ms);
+    auto viewed = window_on_screen();
+
+    ASSERT_TRUE(click(minimize_button));
+    EXPECT_TRUE(manager_.printed("iconify " + id, 5s)) << manager_.out();
+    const raster::surface root(static_cast<int>(window.width()), static_cast<int>(window.height()));
+    EXPECT_TRUE(eventually([&] { return same_pixels(window_on_screen(), root); }, 5s))
+        << "the minimized window is off the screen";
+
+    ASSERT_TRUE(server_.xdotool({"windowmap", id}));
+    EXPECT_TRUE(eventually([&] { return same_pixels(window_on_screen(), viewed); }, 5s))
+        << "the restored window shows the picture again";
+
+    ASSERT_TRUE(click(close_button));
+    EXPECT_EQ(program.exit_status(5s), std::optional<int>(0)) << program.err();
+}
+
+} // namespace vuro::testing

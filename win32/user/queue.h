@@ -1,0 +1,23 @@
+// The thread's message queue as the default window procedure's modal loops read it.
+#pragma once
+
+#include "display/display.h"
+
+#include <windows.h>
+
+#include <optional>
+
+namespace vuro::user {
+
+// The next message, in the order GetMessageA takes them, waiting for one as long as needed; nothing
+// once `deadline` has passed with no message there. WM_QUIT comes back as a message like any other.
+std::optional<MSG> next_message(std::optional<display::milliseconds> deadline);
+
+// Dispatches a message that a modal loop does not handle itself, as the program's loop would.
+void dispatch_elsewhere(const MSG& message);
+
+// WM_QUIT ends a modal loop; it is posted again for the program's own loop. False for any other
+// message.
+bool quit_ends_loop(const MSG& message);
+
+} // namespace vuro::user

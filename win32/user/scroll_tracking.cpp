@@ -1,0 +1,207 @@
+// Scroll bar tracking: a press on an arrow or the shaft scrolls at once and repeats while the
+// button is held; a press on the thumb drags it. The pointer is captured until the release, which
+// ends every tracking with SB_ENDSCROLL.
+#include "user/activation.h"
+#include "user/nonclient_paint.h"
+#include "user/queue.h"
+#include "user/send.h"
+#include "user/tracking.h"
+#include "user/window_manager.h"
+
+#include <algorithm>
+
+namespace vuro::user {
+
+namespace {
+
+constexpr display::milliseconds first_repeat = 200;
+constexpr display::milliseconds repeat_interval = 50;
+// A thumb dragged further than this from its bar goes back to where it was pressed.
+constexpr int snap_across = 8 * scroll_bar_size;
+constexpr int snap_along = 2 * scroll_bar_size;
+
+struct tracking {
+    HWND handle = nullptr;
+    int bar = SB_HORZ;
+    frame_part part = frame_part::nowhere;
+    POINT pointer{};
+    std::optional<display::milliseconds> repeat_due; // arrows and shaft only
+    // The thumb: where the pointer holds it, the value at the press and the value now.
+    int grab = 0;
+    int press_along = 0;
+    int last_along = 0;
+    int start_value = 0;
+    int value = 0;
+};
+
+bool vertical(int bar) {
+    return bar == SB_VERT;
+}
+
+raster::box bar_box(const window& w, int bar) {
+    return vertical(bar) ? vertical_bar(w.shape()) : horizontal_bar(w.shape());
+}
+
+int bar_length(const raster::box& box, int bar) {
+    return static_cast<int>(vertical(bar) ? box.height() : box.width());
+}
+
+frame_part part_under(const window& w, POINT at) {
+    return part_at(w.shape(), {at.x - w.rect.left, at.y - w.rect.top});
+}
+
+// The pointer's distance from the bar's start, along the bar.
+int along_bar(const window& w, int bar, POINT at) {
+    auto box = bar_box(w, bar);
+    return vertical(bar) ? at.y - w.rect.top - box.top : at.x - w.rect.left - box.left;
+}
+
+bool far_from_bar(const window& w, int bar, POINT at) {
+    auto box = bar_box(w, bar);
+    int x = at.x - w.rect.left, y = at.y - w.rect.top;
+    int across = vertical(bar) ? snap_across : snap_along;
+    int along = vertical(bar) ? snap_along : snap_across;
+    return x < box.left - across || x >= box.right + across || y < box.top - along ||
+           y >= box.bottom + along;
+}
+
+// The scroll code of an arrow or a part of the shaft; -1 for the thumb.
+int scroll_code(frame_part part) {
+    switch (part) {
+    case frame_part::hscroll_left:
+    case frame_part::vscroll_up:
+        return SB_LINEUP;
+    case frame_part::hscroll_right:
+    case frame_part::vscroll_down:
+        return SB_LINEDOWN;
+    case frame_part::hscroll_page_left:
+    case frame_part::vscroll_page_up:
+        return SB_PAGEUP;
+    case frame_part::hscroll_page_right:
+    case frame_part::vscroll_page_down:
+        return SB_PAGEDOWN;
+    default:
+        return -1;
+    }
+}
+
+bool part_of_bar(frame_part part, int bar) {
+    bool thumb = part == frame_part::hscroll_thumb || part == frame_part::vscroll_thumb;
+    if (scroll_code(part) < 0 && !thumb) return false;
+    bool vertical_part = part >= frame_part::vscroll_up && part <= frame_part::vscroll_thumb;
+    return vertical_part == vertical(bar);
+}
+
+bool is_thumb(const tracking& t) {
+    return scroll_code(t.part) < 0;
+}
+
+void send_scroll(const tracking& t, int code, int value = 0) {
+    // Only the thumb's codes carry a position, cut to the 16 bits of the word.
+    send(t.handle, vertical(t.bar) ? WM_VSCROLL : WM_HSCROLL,
+         MAKEWPARAM(code, static_cast<WORD>(value)), 0);
+}
+
+// The pressed look: an arrow or shaft part while the pointer is over it, the thumb where it is
+// dragged.
+void show_tracking(HWND handle, int bar, frame_part pressed, std::optional<int> thumb) {
+    auto* w = manager().find(handle);
+    if (!w || (w->pressed == pressed && w->dragged_thumb == thumb)) return;
+    w->pressed = pressed;
+    w->dragged_thumb = thumb;
+    if (w->visible()) draw_scroll_bar(*w, bar);
+}
+
+void press_thumb(tracking& t, const window& w) {
+    auto layout = layout_bar(bar_length(bar_box(w, t.bar), t.bar), w.bars[t.bar]);
+    t.press_along = t.last_along = along_bar(w, t.bar, t.pointer);
+    t.grab = t.press_along - layout.thumb_offset;
+    t.start_value = t.value = w.bars[t.bar].pos;
+    show_tracking(t.handle, t.bar, t.part, layout.thumb_offset);
+    send_scroll(t, SB_THUMBTRACK, t.value);
+}
+
+// A tick of the repeat: the code again while the pointer is still over the pressed part (the shaft
+// part shrinks as the thumb moves towards the pointer).
+void repeat(tracking& t) {
+    auto& m = manager();
+    t.repeat_due = m.screen().now() + repeat_interval;
+    auto* w = m.find(t.handle);
+    if (w && part_under(*w, t.pointer) == t.part) send_scroll(t, scroll_code(t.part));
+}
+
+void move_thumb(tracking& t, const window& w) {
+    int along = along_bar(w, t.bar, t.pointer);
+    if (far_from_bar(w, t.bar, t.pointer)) along = t.press_along;
+    if (along == t.last_along) return;
+    t.last_along = along;
+    int length = bar_length(bar_box(w, t.bar), t.bar);
+    const auto& state = w.bars[t.bar];
+    auto layout = layout_bar(length, state);
+    int travel_end = length - 2 * layout.arrow;
+    int offset = std::clamp(along - t.grab, layout.arrow, std::max(layout.arrow, travel_end));
+    t.value = along == t.press_along ? t.start_value : thumb_value(length, state, offset);
+    show_tracking(t.handle, t.bar, t.part, offset);
+    send_scroll(t, SB_THUMBTRACK, t.value);
+}
+
+void pointer_moved(tracking& t, POINT at) {
+    t.pointer = at;
+    auto* w = manager().find(t.handle);
+    if (!w) return;
+    if (is_thumb(t)) return move_thumb(t, *w);
+    show_tracking(t.handle, t.bar, part_under(*w, at) == t.part ? t.part : frame_part::nowhere,
+                  std::nullopt);
+}
+
+void finish(const tracking& t) {
+    auto& m = manager();
+    if (m.capture == t.handle) release_capture();
+    if (!m.find(t.handle)) return;
+    show_tracking(t.handle, t.bar, frame_part::nowhere, std::nullopt);
+    if (is_thumb(t)) send_scroll(t, SB_THUMBPOSITION, t.value);
+    send_scroll(t, SB_ENDSCROLL);
+}
+
+} // namespace
+
+void track_scroll_bar(HWND handle, int bar, POINT at) {
+    auto& m = manager();
+    auto* w = m.find(handle);
+    if (!w || bar_box(*w, bar).empty()) return;
+    tracking t;
+    t.handle = handle;
+    t.bar = bar;
+    t.part = part_under(*w, at);
+    t.pointer = at;
+    if (!part_of_bar(t.part, bar)) return;
+    m.capture = handle;
+    if (is_thumb(t)) {
+        press_thumb(t, *w);
+    } else {
+        show_tracking(handle, bar, t.part, std::nullopt);
+        send_scroll(t, scroll_code(t.part));
+        t.repeat_due = m.screen().now() + first_repeat;
+    }
+    // Mouse input comes to the loop; everything else (the repaint after a scroll, timers, posted
+    // messages) goes to the window procedure meanwhile.
+    while (m.find(handle) && m.capture == handle) {
+        auto message = next_message(t.repeat_due);
+        if (!message) {
+            repeat(t);
+            continue;
+        }
+        if (quit_ends_loop(*message)) break;
+        bool mouse = message->hwnd == handle && (message->message == WM_MOUSEMOVE ||
+                                                 message->message == WM_LBUTTONUP);
+        if (!mouse) {
+            dispatch_elsewhere(*message);
+            continue;
+        }
+        pointer_moved(t, message->pt);
+        if (message->message == WM_LBUTTONUP) break;
+    }
+    finish(t);
+}
+
+} // namespace vuro::user
