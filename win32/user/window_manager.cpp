@@ -145,6 +145,12 @@ display::part_lookup window_manager::locate(std::string_view name, raster::point
     return display::part_lookup::found;
 }
 
+display::layer_state window_manager::state_of(std::uintptr_t layer_id) {
+    auto* w = find(reinterpret_cast<HWND>(layer_id));
+    if (!w) return {};
+    return {topmost(*w), w->minimized()};
+}
+
 window_manager& manager() {
     // Never destroyed: exit handlers still run message loops.
     static window_manager& m = *new window_manager;

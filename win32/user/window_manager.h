@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display/display.h"
+#include "display/sdl_scene.h"
 #include "user/frame_geometry.h"
 #include "user/update_region.h"
 
@@ -78,7 +79,7 @@ struct timer {
     display::milliseconds due = 0;
 };
 
-class window_manager final : public display::scene {
+class window_manager final : public display::scene, public display::layer_states {
   public:
     // Windows: a handle holds a kind, a slot and the slot's generation, so stale handles fail.
     window* find(HWND handle);
@@ -130,6 +131,8 @@ class window_manager final : public display::scene {
     std::vector<display::layer> layers() override;
     std::optional<display::window_view> first_window() override;
     display::part_lookup locate(std::string_view name, raster::point& at) override;
+    // display::layer_states: what a desktop keeps of a window beyond its pixels and place.
+    display::layer_state state_of(std::uintptr_t layer_id) override;
 
   private:
     struct slot {
