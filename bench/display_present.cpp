@@ -1,7 +1,9 @@
 // What presenting on the SDL display costs a drawing program: the fan of 254 ellipses of the
-// drawing sample on a window surface, without a display and with the SDL display told of every
-// call (as the layer does), then presented before waiting for input. Needs an X server: run it
-// as scripts/xvfb_run build/linux/bench/vuro_bench --benchmark_filter=display_.
+// drawing sample on a window surface, drawn once (shorter than a frame: one present, before
+// waiting for input) or a hundred times over (the paced presents while drawing), without a
+// display and with the SDL display told of every call (as the layer does). The difference per
+// ellipse is the present cost per drawing call. Needs an X server: run it as
+// scripts/xvfb_run build/linux/bench/vuro_bench --benchmark_filter=display_.
 #include "display/sdl.h"
 #include "raster/ellipse.h"
 
@@ -51,10 +53,11 @@ display* sdl_screen(one_window& w) {
 
 void display_fan_without_display(benchmark::State& state) {
     one_window w;
-    for (auto _ : state) draw_fan(w, nullptr);
-    state.SetItemsProcessed(state.iterations() * 254);
+    for (auto _ : state)
+        for (int round = 0; round < state.range(0); ++round) draw_fan(w, nullptr);
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 254);
 }
-BENCHMARK(display_fan_without_display)->Unit(benchmark::kMicrosecond);
+BENCHMARK(display_fan_without_display)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void display_fan_presented_on_sdl(benchmark::State& state) {
     static one_window w;
@@ -65,12 +68,12 @@ void display_fan_presented_on_sdl(benchmark::State& state) {
     }
     input_event event;
     for (auto _ : state) {
-        draw_fan(w, screen);
+        for (int round = 0; round < state.range(0); ++round) draw_fan(w, screen);
         screen->wait(screen->now(), event);
     }
-    state.SetItemsProcessed(state.iterations() * 254);
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 254);
 }
-BENCHMARK(display_fan_presented_on_sdl)->Unit(benchmark::kMicrosecond);
+BENCHMARK(display_fan_presented_on_sdl)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // One present of the whole window: what a program that waited after every call would pay.
 void display_present_whole_window(benchmark::State& state) {

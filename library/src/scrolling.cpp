@@ -32,8 +32,16 @@ void fit_bar(HWND hwnd, const axis& a, int client_size) {
     SetScrollRange(hwnd, a.bar, 0, s.*a.range, FALSE);
     if (s.*a.range == 0) {
         s.*a.in_use = 0;
+        // With no bar left to scroll back, the picture starts at the client's edge again.
+        if (s.*a.position != 0) {
+            s.*a.position = 0;
+            InvalidateRect(hwnd, nullptr, TRUE);
+        }
         return;
     }
+    // Setting a range equal to the stored one leaves a hidden bar hidden (after a maximize the
+    // ranges keep their values while the bars are out of view), so bring it in explicitly.
+    ShowScrollBar(hwnd, a.bar, TRUE);
     if (s.*a.position > s.*a.range) s.*a.position = s.*a.range;
     SetScrollPos(hwnd, a.bar, s.*a.position, TRUE);
 }

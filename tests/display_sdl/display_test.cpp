@@ -221,6 +221,33 @@ TEST_F(sdl_display_test, the_window_manager_is_asked_for_topmost_minimize_and_re
     EXPECT_EQ(screen_mismatch(), "");
 }
 
+// The layer may restore a window before the desktop has done the minimize that it asked for:
+// the window comes back once the desktop has.
+TEST_F(sdl_display_test, a_window_restored_before_the_desktop_minimized_it_comes_back) {
+    running_program manager(VURO_X_WINDOW_MANAGER, {}, {{"DISPLAY", server_->name()}});
+    ASSERT_TRUE(manager.printed("ready", 5s)) << manager.err();
+    auto& l = scene_.add({100, 80}, 300, 200);
+    change_all();
+    present();
+    auto windows = server_->windows_of(getpid());
+    ASSERT_EQ(windows.size(), 1u);
+    for (bool minimized : {true, false}) {
+        l.state.minimized = minimized;
+        l.origin = minimized ? raster::point{-32000, -32000} : raster::point{100, 80};
+        change_all();
+        present();
+    }
+    EXPECT_TRUE(manager.printed("iconify " + windows[0], 3s));
+    EXPECT_TRUE(eventually(
+        [&] {
+            present();
+            return lines(manager.out(), "map " + windows[0]) == 2;
+        },
+        3s))
+        << manager.out();
+    EXPECT_EQ(screen_mismatch(), "");
+}
+
 // The desktop restores a minimized window (from its taskbar) by mapping it again: the layer is
 // asked to restore. The restore that the layer then makes itself asks nothing more.
 TEST_F(sdl_display_test, the_desktop_restoring_a_minimized_window_asks_the_layer_to_restore) {

@@ -1,8 +1,7 @@
-// drawdemo on a private X server with the SDL display, used as a person would: the picture on the
-// screen, the right border dragged and the right arrow clicked and held with the mouse (xdotool),
-// the close button, and the processor time of the waiting viewer. The headless screen given the
-// same actions is the reference, pixel for pixel.
-#include "child_process.h"
+// drawdemo on a private X server with the SDL display, used as a person would with xdotool: the
+// picture on the screen, the right border dragged and the right arrow clicked and held, the
+// window moved by its caption, the close button and Alt+F4, and the processor time of the
+// waiting viewer. The headless screen given the same actions is the reference, pixel for pixel.
 #include "running_program.h"
 #include "x_server.h"
 
@@ -36,33 +35,32 @@ constexpr int scroll_range = 120;
 // Where the text line may leave ink (client coordinates); the reviewed picture is exact outside.
 constexpr raster::box text_box{66, 100, 520, 256};
 
-// The same session on the headless screen: its client area once drawn (the whole picture), then
-// the window after the border was dragged, after five clicks on the right arrow, and after the
-// arrow was held for three seconds.
-struct headless_session {
-    raster::surface picture;
-    raster::surface shrunk;
-    raster::surface clicked;
-    raster::surface held;
+// What a run on the headless screen snapshots: the client area or the window, after commands of
+// the input script.
+struct headless_step {
+    std::string commands;
+    std::string snapshot; // "client" or "window"
 };
 
-headless_session run_headless() {
-    auto base = ::testing::TempDir() + "/drawdemo_on_x_" + std::to_string(getpid());
-    std::string names[] = {base + "_picture.png", base + "_shrunk.png", base + "_clicked.png",
-                           base + "_held.png"};
-    std::string script = "snapshot " + names[0] + " client; drag @right-border -" +
-                         std::to_string(shrink) + " 0; snapshot " + names[1] + " window; ";
-    for (int i = 0; i < 5; ++i) script += "click @hscroll-right; ";
-    script += "snapshot " + names[2] + " window; hold @hscroll-right 3000; snapshot " + names[3] +
-              " window";
-    auto run = run_child(
+// drawdemo on the headless screen, driven by the steps; the snapshot of each.
+std::vector<raster::surface> run_headless(const std::vector<headless_step>& steps) {
+    auto base = ::testing::TempDir() + "/drawdemo_on_x_" + std::to_string(getpid()) + "_";
+    std::string script;
+    for (size_t i = 0; i < steps.size(); ++i)
+        script += steps[i].commands + "snapshot " + base + std::to_string(i) + ".png " +
+                  steps[i].snapshot + "; ";
+    // A headless run takes a fraction of a second; one that does not end is ended.
+    running_program run(
         VURO_DRAWDEMO, {},
         {{"VURO_DISPLAY", "headless"}, {"VURO_SCREEN", "1024x768"}, {"VURO_INPUT", script}});
-    EXPECT_EQ(run.exit_status, 0) << run.err;
-    headless_session session{read_image(names[0]), read_image(names[1]), read_image(names[2]),
-                             read_image(names[3])};
-    for (const auto& name : names) std::remove(name.c_str());
-    return session;
+    EXPECT_EQ(run.exit_status(30s), std::optional<int>(0)) << run.err();
+    std::vector<raster::surface> snapshots;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        auto name = base + std::to_string(i) + ".png";
+        snapshots.push_back(read_image(name));
+        std::remove(name.c_str());
+    }
+    return snapshots;
 }
 
 // What the screen should show at `at`: the part `part` of `expected`, pixels inside `ignored`
@@ -109,9 +107,8 @@ class drawdemo_on_x : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(server_.name().empty()) << "Xvfb did not start";
-        headless_ = run_headless();
-        ASSERT_EQ(headless_.picture.width(), 640);
-        ASSERT_EQ(headless_.shrunk.width(), shrunk_window.width());
+        picture_ = std::move(run_headless({{"", "client"}}).front());
+        ASSERT_EQ(picture_.width(), 640);
     }
 
     running_program start() {
@@ -137,7 +134,7 @@ class drawdemo_on_x : public ::testing::Test {
 
     // The client area at the picture's scroll position `x` (the window shrunk).
     expected_area client_scrolled_to(int x) const {
-        return {client_origin, &headless_.picture, {x, 0, x + 640 - shrink, 400}};
+        return {client_origin, &picture_, {x, 0, x + 640 - shrink, 400}};
     }
 
     bool click(raster::point at) {
@@ -145,7 +142,7 @@ class drawdemo_on_x : public ::testing::Test {
     }
 
     x_server server_;
-    headless_session headless_;
+    raster::surface picture_; // drawdemo's client area on the headless screen, once drawn
 };
 
 } // namespace
@@ -157,17 +154,26 @@ TEST_F(drawdemo_on_x, shows_the_reviewed_picture_as_the_headless_screen_does_and
     auto program = start();
     const raster::box client{0, 0, 640, 400};
     EXPECT_EQ(shows({{client_origin, &golden, client, text_box}}), "") << program.err();
-    EXPECT_EQ(shows({{client_origin, &headless_.picture, client}}), "") << "the text line";
+    EXPECT_EQ(shows({{client_origin, &picture_, client}}), "") << "the text line";
 
     ASSERT_TRUE(click(close_button));
     EXPECT_EQ(program.exit_status(5s), std::optional<int>(0)) << program.err();
 }
 
 // A hand's drag: in steps, and sloppy, so that the pointer leaves the window downwards before the
-// button comes up there; only the horizontal motion counts for the right border.
+// button comes up there; only the horizontal motion counts for the right border. After each
+// action the window is the headless screen's after the same action.
 TEST_F(drawdemo_on_x, the_shrunk_window_scrolls_a_pixel_a_click_and_to_the_end_while_held) {
+    std::string five_clicks;
+    for (int i = 0; i < 5; ++i) five_clicks += "click @hscroll-right; ";
+    auto headless = run_headless({{"drag @right-border -" + number(shrink) + " 0; ", "window"},
+                                  {five_clicks, "window"},
+                                  {"hold @hscroll-right 3000; ", "window"}});
+    for (const auto& window : headless) ASSERT_EQ(window.width(), shrunk_window.width());
+    const auto &shrunk = headless[0], &clicked = headless[1], &held = headless[2];
+
     auto program = start();
-    ASSERT_EQ(shows({{client_origin, &headless_.picture, {0, 0, 640, 400}}}), "") << program.err();
+    ASSERT_EQ(shows({{client_origin, &picture_, {0, 0, 640, 400}}}), "") << program.err();
 
     std::vector<std::string> drag{"mousemove", number(right_border.x), number(right_border.y),
                                   "mousedown", "1"};
@@ -178,7 +184,7 @@ TEST_F(drawdemo_on_x, the_shrunk_window_scrolls_a_pixel_a_click_and_to_the_end_w
     drag.insert(drag.end(), {"mouseup", "1"});
     ASSERT_TRUE(server_.xdotool(drag));
     const raster::surface root(window_width - shrunk_window.right, shrunk_window.bottom, 0);
-    ASSERT_EQ(shows({{{0, 0}, &headless_.shrunk, shrunk_window},
+    ASSERT_EQ(shows({{{0, 0}, &shrunk, shrunk_window},
                      {{shrunk_window.right, 0}, &root, {0, 0, root.width(), root.height()}},
                      client_scrolled_to(0)}),
               "")
@@ -188,21 +194,44 @@ TEST_F(drawdemo_on_x, the_shrunk_window_scrolls_a_pixel_a_click_and_to_the_end_w
         ASSERT_TRUE(click(right_arrow));
         ASSERT_EQ(shows({client_scrolled_to(clicks)}), "") << "after click " << clicks;
     }
-    EXPECT_EQ(shows({{{0, 0}, &headless_.clicked, shrunk_window}}), "") << "after five clicks";
+    EXPECT_EQ(shows({{{0, 0}, &clicked, shrunk_window}}), "") << "after five clicks";
 
     ASSERT_TRUE(server_.xdotool({"mousedown", "1", "sleep", "3", "mouseup", "1"}));
-    EXPECT_EQ(shows({client_scrolled_to(scroll_range), {{0, 0}, &headless_.held, shrunk_window}}),
-              "")
+    EXPECT_EQ(shows({client_scrolled_to(scroll_range), {{0, 0}, &held, shrunk_window}}), "")
         << "after the arrow was held";
 
     ASSERT_TRUE(click(shrunk_close_button));
     EXPECT_EQ(program.exit_status(5s), std::optional<int>(0)) << program.err();
 }
 
+// Dragged by its caption, the window shows at its new place exactly as before, nothing is left
+// where it was, and its close button works there.
+TEST_F(drawdemo_on_x, moved_by_its_caption_it_shows_the_same_window_there_and_closes_there) {
+    auto headless = run_headless({{"", "window"}});
+    const auto& window = headless.front();
+    ASSERT_EQ(window.width(), window_width);
+    const raster::box whole{0, 0, window.width(), window.height()};
+    auto program = start();
+    ASSERT_EQ(shows({{{0, 0}, &window, whole}}), "") << program.err();
+
+    constexpr raster::point by{100, 50}, grip{300, 10};
+    std::vector<std::string> drag{"mousemove", number(grip.x), number(grip.y), "mousedown", "1"};
+    for (int step = 1; step <= 10; ++step)
+        drag.insert(drag.end(), {"sleep", "0.01", "mousemove", number(grip.x + by.x * step / 10),
+                                 number(grip.y + by.y * step / 10)});
+    drag.insert(drag.end(), {"mouseup", "1"});
+    ASSERT_TRUE(server_.xdotool(drag));
+    const raster::surface root(by.x, window.height(), 0);
+    EXPECT_EQ(shows({{by, &window, whole}, {{0, 0}, &root, {0, 0, by.x, window.height()}}}), "");
+
+    ASSERT_TRUE(click({close_button.x + by.x, close_button.y + by.y}));
+    EXPECT_EQ(program.exit_status(5s), std::optional<int>(0)) << program.err();
+}
+
 // Without a window manager the keys go to the window under the pointer, where Alt+F4 closes it.
 TEST_F(drawdemo_on_x, alt_f4_over_the_window_ends_it_with_0) {
     auto program = start();
-    ASSERT_EQ(shows({{client_origin, &headless_.picture, {0, 0, 640, 400}}}), "") << program.err();
+    ASSERT_EQ(shows({{client_origin, &picture_, {0, 0, 640, 400}}}), "") << program.err();
     ASSERT_TRUE(server_.xdotool({"mousemove", "300", "200", "keydown", "Alt_L", "keydown", "F4",
                                  "keyup", "F4", "keyup", "Alt_L"}));
     EXPECT_EQ(program.exit_status(5s), std::optional<int>(0)) << program.err();
@@ -212,7 +241,7 @@ TEST_F(drawdemo_on_x, alt_f4_over_the_window_ends_it_with_0) {
 // one that woke every millisecond would take several times the bound.
 TEST_F(drawdemo_on_x, the_viewer_takes_almost_no_processor_time_while_it_waits) {
     auto program = start();
-    ASSERT_EQ(shows({{client_origin, &headless_.picture, {0, 0, 640, 400}}}), "") << program.err();
+    ASSERT_EQ(shows({{client_origin, &picture_, {0, 0, 640, 400}}}), "") << program.err();
     std::this_thread::sleep_for(500ms);
     double before = program.cpu_seconds();
     std::this_thread::sleep_for(2s);

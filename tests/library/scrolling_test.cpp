@@ -133,11 +133,18 @@ TEST_F(scrolling, shrinking_the_window_brings_a_bar_with_its_range_and_position)
     EXPECT_EQ(GetScrollPos(hwnd(), SB_HORZ), 50);
     EXPECT_TRUE(GetWindowLongA(hwnd(), GWL_STYLE) & WS_HSCROLL);
     EXPECT_EQ(client_height(), 383);
-    // Growing back empties the range: the bar leaves use and view.
+    // Growing back empties the range: the bar leaves use and view, and with no bar to scroll
+    // back the picture returns to the client's left edge, repainted whole.
+    ValidateRect(hwnd(), nullptr);
     resize(648, 444);
     EXPECT_EQ(s.scroll_range_x, 0);
     EXPECT_EQ(s.hbar_on, 0);
+    EXPECT_EQ(s.scroll_x, 0);
     EXPECT_FALSE(GetWindowLongA(hwnd(), GWL_STYLE) & WS_HSCROLL);
+    RECT update;
+    ASSERT_TRUE(GetUpdateRect(hwnd(), &update, FALSE));
+    EXPECT_EQ(update.left, 0);
+    EXPECT_EQ(update.right, 640);
 }
 
 TEST_F(scrolling, size_while_drawing_hides_both_bars_and_changes_no_field) {
@@ -174,6 +181,11 @@ TEST_F(scrolling, maximize_drops_the_bars_and_restore_brings_back_those_with_a_r
     EXPECT_EQ(s.vbar_on, 1);
     EXPECT_EQ(window_width(), 500);
     EXPECT_EQ(window_height(), 300);
+    // The ranges did not change, yet the bars in use are in view again.
+    EXPECT_EQ(s.scroll_range_x, range_x);
+    EXPECT_EQ(s.scroll_range_y, range_y);
+    EXPECT_EQ(GetWindowLongA(hwnd(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL),
+              WS_HSCROLL | WS_VSCROLL);
 }
 
 TEST_F(scrolling, sizing_edges_put_bars_into_use) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using vuro::testing::run_child;
@@ -22,6 +23,10 @@ struct screen_case {
     const char* screen;
     const char* expected_hex;
 };
+
+void PrintTo(const screen_case& c, std::ostream* os) {
+    *os << c.screen;
+}
 
 class scrsize_prints : public ::testing::TestWithParam<screen_case> {};
 
@@ -49,6 +54,10 @@ struct bad_setting {
     const char* variable;
     const char* value;
 };
+
+void PrintTo(const bad_setting& s, std::ostream* os) {
+    *os << s.variable << '=' << s.value;
+}
 
 class scrsize_refuses : public ::testing::TestWithParam<bad_setting> {};
 

@@ -117,10 +117,10 @@ TEST(headless_clock, hold_double_click_keys_and_restore) {
         milliseconds time;
         int key;
     } expected[] = {
-        {kind::pointer_move, 0, 0}, {kind::button_down, 0, 0},   {kind::button_up, 750, 0},
-        {kind::pointer_move, 750, 0}, {kind::button_down, 750, 0}, {kind::button_up, 750, 0},
-        {kind::button_down, 750, 0}, {kind::button_up, 750, 0},   {kind::key_down, 750, 0x12},
-        {kind::key_down, 750, 0x73}, {kind::key_up, 750, 0x73},   {kind::key_up, 750, 0x12},
+        {kind::pointer_move, 0, 0},      {kind::button_down, 0, 0},   {kind::button_up, 750, 0},
+        {kind::pointer_move, 750, 0},    {kind::button_down, 750, 0}, {kind::button_up, 750, 0},
+        {kind::button_down, 750, 0},     {kind::button_up, 750, 0},   {kind::key_down, 750, 0x12},
+        {kind::key_down, 750, 0x73},     {kind::key_up, 750, 0x73},   {kind::key_up, 750, 0x12},
         {kind::restore_request, 750, 0},
     };
     ASSERT_EQ(events.size(), std::size(expected));

@@ -105,15 +105,24 @@ TEST(script, names_the_line_of_a_malformed_command) {
         const char* text;
         int line;
     } rows[] = {
-        {"jump", 1},      {"move 1,2; press; frobnicate", 3},
-        {"move 1", 1},    {"click @Close", 1},
-        {"wait soon", 1}, {"press now", 1},
-        {"snapshot", 1},  {"move 1,2\n\nsnapshot x.png all", 3},
-        {"drag @caption 10", 1}, {"drag 1,2 a b", 1},
-        {"hold @caption", 1}, {"hold 1,2 -5", 1},
-        {"dblclick", 1},  {"key", 1},
-        {"key alt+", 1},  {"key f13", 1},
-        {"key Escape", 1}, {"restore now", 1},
+        {"jump", 1},
+        {"move 1,2; press; frobnicate", 3},
+        {"move 1", 1},
+        {"click @Close", 1},
+        {"wait soon", 1},
+        {"press now", 1},
+        {"snapshot", 1},
+        {"move 1,2\n\nsnapshot x.png all", 3},
+        {"drag @caption 10", 1},
+        {"drag 1,2 a b", 1},
+        {"hold @caption", 1},
+        {"hold 1,2 -5", 1},
+        {"dblclick", 1},
+        {"key", 1},
+        {"key alt+", 1},
+        {"key f13", 1},
+        {"key Escape", 1},
+        {"restore now", 1},
     };
     for (const auto& r : rows) {
         auto parsed = vuro::display::parse_script(r.text);

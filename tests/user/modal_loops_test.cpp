@@ -59,7 +59,9 @@ class modal_loops : public window_test {
         HWND window = create_shown_drawing_window();
         SetScrollRange(window, SB_HORZ, 0, 200, TRUE);
         ValidateRect(window, nullptr);
-        hook = [](HWND w, UINT message, WPARAM wparam, LPARAM) { return scrolls(w, message, wparam); };
+        hook = [](HWND w, UINT message, WPARAM wparam, LPARAM) {
+            return scrolls(w, message, wparam);
+        };
         return window;
     }
 };
@@ -76,10 +78,14 @@ TEST_F(modal_loops, a_border_drag_resizes_live_inside_the_size_loop) {
                                               {2, "WM_ENTERSIZEMOVE", 0, 0}};
     for (int width : {650, 660, 670}) {
         std::vector<expected_message> step = {
-            {2, "WM_SIZING", WMSZ_RIGHT},      {2, "WM_WINDOWPOSCHANGING"},
-            {3, "WM_GETMINMAXINFO"},           {2, "WM_NCCALCSIZE", TRUE},
-            {2, "WM_NCPAINT"},                 {2, "WM_ERASEBKGND"},
-            {2, "WM_WINDOWPOSCHANGED"},        {3, "WM_SIZE", SIZE_RESTORED, MAKELPARAM(width, 400)},
+            {2, "WM_SIZING", WMSZ_RIGHT},
+            {2, "WM_WINDOWPOSCHANGING"},
+            {3, "WM_GETMINMAXINFO"},
+            {2, "WM_NCCALCSIZE", TRUE},
+            {2, "WM_NCPAINT"},
+            {2, "WM_ERASEBKGND"},
+            {2, "WM_WINDOWPOSCHANGED"},
+            {3, "WM_SIZE", SIZE_RESTORED, MAKELPARAM(width, 400)},
             {2, "WM_PAINT", 0, 0}, // the strip the step exposed, painted inside the loop
         };
         expected.insert(expected.end(), step.begin(), step.end());
@@ -96,7 +102,8 @@ TEST_F(modal_loops, sizing_edits_accumulate_limits_confine_the_pointer_and_escap
         bool shave; // the window takes a pixel off the right edge of every WM_SIZING rectangle
         RECT expected;
     } rows[] = {
-        {"move 646,200; press; move 656,200; move 666,200; move 676,200; release", true,
+        {"move 646,200; press; move 656,200; move 666,200; move 676,200; release",
+         true,
          {0, 0, 675, 427}},
         // The minimum tracking size (112 x 27) stops the left and bottom borders.
         {"move 2,200; press; move 900,200; release", false, {648 - 112, 0, 648, 427}},
@@ -177,7 +184,14 @@ TEST_F(modal_loops, an_arrow_held_repeats_after_200_then_every_50_ms_without_hit
     auto kept = std::vector<message_record>(first, got.end());
     // Every step's repaint is dispatched inside the loop; no hit test comes between the steps.
     expected_message step{0, "WM_HSCROLL", SB_LINEDOWN, 0}, paint{0, "WM_PAINT", 0, 0};
-    expect_messages(kept, {step, paint, step, paint, step, paint, step, paint,
+    expect_messages(kept, {step,
+                           paint,
+                           step,
+                           paint,
+                           step,
+                           paint,
+                           step,
+                           paint,
                            {0, "WM_CAPTURECHANGED", 0, 0},
                            {0, "WM_HSCROLL", SB_ENDSCROLL, 0}});
     EXPECT_EQ(position, 4);
@@ -203,11 +217,11 @@ TEST_F(modal_loops, a_page_press_repeats_until_the_thumb_reaches_the_pointer) {
     // The pointer rests at 328 along the 640-pixel bar; the thumb covers it from position 100
     // on (17 + MulDiv(589, 100, 200) = 312 ... 328), so ten pages reach it and the rest pause.
     int position = -1;
-    auto got = drive("hold @hscroll-page-right 2000",
-                     [&] { position = GetScrollPos(window, SB_HORZ); });
+    auto got =
+        drive("hold @hscroll-page-right 2000", [&] { position = GetScrollPos(window, SB_HORZ); });
     auto scrolls_seen = only(got, {"WM_HSCROLL"});
-    EXPECT_EQ(std::count(scrolls_seen.begin(), scrolls_seen.end(), named{"WM_HSCROLL", SB_PAGEDOWN}),
-              10);
+    EXPECT_EQ(
+        std::count(scrolls_seen.begin(), scrolls_seen.end(), named{"WM_HSCROLL", SB_PAGEDOWN}), 10);
     EXPECT_EQ(scrolls_seen.back(), (named{"WM_HSCROLL", SB_ENDSCROLL}));
     EXPECT_EQ(position, 100);
 }
@@ -256,17 +270,25 @@ TEST_F(modal_loops, caption_buttons_double_clicks_and_restore_carry_out_system_c
                      "dblclick @caption; wait 600; dblclick @caption");
     auto commands = only(got, {"WM_SYSCOMMAND", "WM_SIZE", "WM_NCLBUTTONDBLCLK", "WM_QUERYOPEN"});
     std::vector<named> expected = {
-        {"WM_SYSCOMMAND", SC_MAXIMIZE}, {"WM_SIZE", SIZE_MAXIMIZED},
-        {"WM_SYSCOMMAND", SC_RESTORE},  {"WM_SIZE", SIZE_RESTORED},
-        {"WM_SYSCOMMAND", SC_MINIMIZE}, {"WM_SIZE", SIZE_MINIMIZED},
-        {"WM_SYSCOMMAND", SC_RESTORE},  {"WM_QUERYOPEN", 0},
+        {"WM_SYSCOMMAND", SC_MAXIMIZE},
+        {"WM_SIZE", SIZE_MAXIMIZED},
+        {"WM_SYSCOMMAND", SC_RESTORE},
+        {"WM_SIZE", SIZE_RESTORED},
+        {"WM_SYSCOMMAND", SC_MINIMIZE},
+        {"WM_SIZE", SIZE_MINIMIZED},
+        {"WM_SYSCOMMAND", SC_RESTORE},
+        {"WM_QUERYOPEN", 0},
         {"WM_SIZE", SIZE_RESTORED},
         // The first click of a double click starts a move that moves nothing (a maximized window
         // does not move at all); the second maximizes, or restores.
-        {"WM_SYSCOMMAND", SC_MOVE + HTCAPTION}, {"WM_NCLBUTTONDBLCLK", HTCAPTION},
-        {"WM_SYSCOMMAND", SC_MAXIMIZE},         {"WM_SIZE", SIZE_MAXIMIZED},
-        {"WM_SYSCOMMAND", SC_MOVE + HTCAPTION}, {"WM_NCLBUTTONDBLCLK", HTCAPTION},
-        {"WM_SYSCOMMAND", SC_RESTORE},          {"WM_SIZE", SIZE_RESTORED},
+        {"WM_SYSCOMMAND", SC_MOVE + HTCAPTION},
+        {"WM_NCLBUTTONDBLCLK", HTCAPTION},
+        {"WM_SYSCOMMAND", SC_MAXIMIZE},
+        {"WM_SIZE", SIZE_MAXIMIZED},
+        {"WM_SYSCOMMAND", SC_MOVE + HTCAPTION},
+        {"WM_NCLBUTTONDBLCLK", HTCAPTION},
+        {"WM_SYSCOMMAND", SC_RESTORE},
+        {"WM_SIZE", SIZE_RESTORED},
     };
     EXPECT_EQ(commands, expected);
     auto sizes = std::vector<message_record>();

@@ -65,8 +65,7 @@ void expect_messages(const std::vector<expected_message>& expected) {
     expect_messages(recorded_messages(), expected);
 }
 
-std::vector<message_record> drive(const std::string& script,
-                                  const std::function<void()>& at_end) {
+std::vector<message_record> drive(const std::string& script, const std::function<void()>& at_end) {
     std::vector<message_record> seen;
     int asked = 0;
     continue_script([&] {

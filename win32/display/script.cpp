@@ -97,17 +97,17 @@ struct named_key {
 };
 
 constexpr named_key key_names[] = {
-    {"backspace", 0x08}, {"tab", 0x09},    {"enter", 0x0D},    {"shift", 0x10},
-    {"ctrl", 0x11},      {"alt", 0x12},    {"escape", 0x1B},   {"space", 0x20},
-    {"pageup", 0x21},    {"pagedown", 0x22}, {"end", 0x23},    {"home", 0x24},
-    {"left", 0x25},      {"up", 0x26},     {"right", 0x27},    {"down", 0x28},
-    {"insert", 0x2D},    {"delete", 0x2E},
+    {"backspace", 0x08}, {"tab", 0x09},    {"enter", 0x0D},  {"shift", 0x10},  {"ctrl", 0x11},
+    {"alt", 0x12},       {"escape", 0x1B}, {"space", 0x20},  {"pageup", 0x21}, {"pagedown", 0x22},
+    {"end", 0x23},       {"home", 0x24},   {"left", 0x25},   {"up", 0x26},     {"right", 0x27},
+    {"down", 0x28},      {"insert", 0x2D}, {"delete", 0x2E},
 };
 
 std::optional<int> key_code(std::string_view name) {
     for (auto [text, code] : key_names)
         if (text == name) return code;
-    if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
+    if (name.size() == 1 &&
+        ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
         return name[0] >= 'a' ? name[0] - 'a' + 'A' : name[0];
     // F1 to F12 are 0x70 to 0x7B.
     if (name.size() >= 2 && name[0] == 'f')

@@ -38,7 +38,7 @@ struct script_command {
     kind what = kind::move;
     int line = 0;
     script_point point{};
-    raster::point offset{};  // drag: how far the pointer travels
+    raster::point offset{};    // drag: how far the pointer travels
     milliseconds duration = 0; // wait, hold
     std::vector<int> keys;     // key: virtual-key codes, pressed in order, released in reverse
     std::string file;

@@ -83,6 +83,8 @@ void sdl_display::present() {
 void sdl_display::take(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
         windows_.expose(event.window.windowID);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        windows_.minimized_on_desktop(event.window.windowID);
     if (auto input = input_.translate(event, windows_)) pending_.push_back(*input);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace vuro::display {
 
@@ -77,7 +78,12 @@ void sdl_windows::follow(shown& s, const layer& l, layer_state state, raster::bo
     if (state.topmost != s.state.topmost)
         SDL_SetWindowAlwaysOnTop(s.window, state.topmost ? SDL_TRUE : SDL_FALSE);
     bool restored = s.state.minimized && !state.minimized;
-    if (state.minimized && !s.state.minimized) SDL_MinimizeWindow(s.window);
+    if (state.minimized && !s.state.minimized) {
+        SDL_MinimizeWindow(s.window);
+        s.minimizing = true;
+    }
+    // SDL restores only a window that it knows minimized; one the desktop has not minimized yet
+    // is restored when it has.
     if (restored) SDL_RestoreWindow(s.window);
     s.state = state;
     if (state.minimized) return;
@@ -105,10 +111,20 @@ void sdl_windows::expose(Uint32 window_id) {
     if (SDL_Window* window = SDL_GetWindowFromID(window_id)) SDL_UpdateWindowSurface(window);
 }
 
-const sdl_windows::shown* sdl_windows::find(Uint32 window_id) const {
-    for (const auto& [id, s] : windows_)
+void sdl_windows::minimized_on_desktop(Uint32 window_id) {
+    auto* s = find(window_id);
+    if (!s || !std::exchange(s->minimizing, false)) return;
+    if (!s->state.minimized) SDL_RestoreWindow(s->window);
+}
+
+sdl_windows::shown* sdl_windows::find(Uint32 window_id) {
+    for (auto& [id, s] : windows_)
         if (SDL_GetWindowID(s.window) == window_id) return &s;
     return nullptr;
+}
+
+const sdl_windows::shown* sdl_windows::find(Uint32 window_id) const {
+    return const_cast<sdl_windows*>(this)->find(window_id);
 }
 
 std::optional<raster::point> sdl_windows::origin_of(Uint32 window_id) const {

@@ -26,6 +26,9 @@ class sdl_windows {
     void show(const std::vector<layer>& layers, layer_states* states, const raster::box& dirty);
     // The desktop uncovered part of a window: its surface is put on the screen again.
     void expose(Uint32 window_id);
+    // The desktop minimized a window. When the layer asked for it and has been restored since
+    // (before the desktop got round to it), the window is restored at once.
+    void minimized_on_desktop(Uint32 window_id);
     // Where a window was last placed on the screen.
     std::optional<raster::point> origin_of(Uint32 window_id) const;
     // Whether the window's layer was minimized when last shown.
@@ -38,9 +41,11 @@ class sdl_windows {
         int width = 0;
         int height = 0;
         layer_state state{};
+        bool minimizing = false; // asked of the desktop, not done yet
     };
 
     void follow(shown& s, const layer& l, layer_state state, raster::box area);
+    shown* find(Uint32 window_id);
     const shown* find(Uint32 window_id) const;
     void restack(const std::vector<std::uintptr_t>& order);
 

@@ -181,7 +181,8 @@ LRESULT dispatch(HWND handle, window& w, UINT message, WPARAM wparam, LPARAM lpa
         return system_command(handle, w, wparam, lparam);
     case WM_SYSKEYDOWN:
         // Alt+F4: bit 29 says that Alt is held.
-        if (wparam == VK_F4 && (lparam & (1 << 29))) PostMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (wparam == VK_F4 && (lparam & (1 << 29)))
+            PostMessageA(handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_CLOSE:
         DestroyWindow(handle);

@@ -240,6 +240,10 @@ bar_layout layout_bar(int length, const scroll_state& state) {
     return layout;
 }
 
+const std::array<frame_part, 5>& parts_of_bar(int bar) {
+    return bar == SB_VERT ? vertical_order : horizontal_order;
+}
+
 int thumb_value(int length, const scroll_state& state, int offset) {
     auto layout = layout_bar(length, state);
     int travel = length - 3 * layout.arrow;

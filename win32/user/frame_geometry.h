@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -96,6 +97,8 @@ struct bar_layout {
     int thumb_length = 0; // 0: no thumb
 };
 bar_layout layout_bar(int length, const scroll_state& state);
+// The parts of a bar (SB_HORZ or SB_VERT) from its start: arrow, shaft, thumb, shaft, arrow.
+const std::array<frame_part, 5>& parts_of_bar(int bar);
 // The value that the thumb stands for when it is drawn `offset` pixels from the bar's start: the
 // inverse of layout_bar, rounded as MulDiv rounds; the minimum when the bar has no thumb.
 int thumb_value(int length, const scroll_state& state, int offset);

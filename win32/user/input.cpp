@@ -87,8 +87,8 @@ bool pointer_message(const input_event& event, MSG& message) {
 constexpr display::milliseconds double_click_time = 500;
 
 bool button_down(UINT message) {
-    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN ||
-           message == WM_NCLBUTTONDOWN || message == WM_NCRBUTTONDOWN;
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_NCLBUTTONDOWN ||
+           message == WM_NCRBUTTONDOWN;
 }
 
 bool nonclient(UINT message) {
@@ -111,7 +111,8 @@ void mark_double_click(MSG& message, const input_event& event) {
     bool allowed = hit != HTCLIENT || (w && w->wclass && (w->wclass->style & CS_DBLCLKS));
     const auto& last = m.last_press;
     if (allowed && last && last->window == message.hwnd && last->message == message.message &&
-        last->hit == hit && event.time - last->time < double_click_time && near(last->at, event.at)) {
+        last->hit == hit && event.time - last->time < double_click_time &&
+        near(last->at, event.at)) {
         // WM_LBUTTONDBLCLK is WM_LBUTTONDOWN + 2, and likewise for the other three.
         message.message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
         m.last_press.reset();
@@ -130,24 +131,21 @@ void command_first_window(WPARAM command) {
     PostMessageA(first, WM_SYSCOMMAND, command, 0);
 }
 
-// Window-manager requests and keys; false for pointer events.
-bool non_pointer_event(const input_event& event, MSG& message, bool& produced) {
-    using kind = input_event::kind;
-    produced = false;
-    switch (event.what) {
-    case kind::close_request:
-        command_first_window(SC_CLOSE);
-        return true;
-    case kind::restore_request:
-        command_first_window(SC_RESTORE);
-        return true;
-    case kind::key_down:
-    case kind::key_up:
-        produced = key_message(event, message);
-        return true;
-    default:
+// A pointer event: the hit test, then the mouse message of the window under the pointer, or of
+// the window that holds the capture.
+bool pointer_event_message(const input_event& event, MSG& message) {
+    auto& m = manager();
+    m.pointer = event.at;
+    // The middle button has no use here.
+    if (event.what != input_event::kind::pointer_move &&
+        event.button == display::pointer_button::middle)
         return false;
-    }
+    bool& held = event.button == display::pointer_button::right ? m.right_down : m.left_down;
+    if (event.what == input_event::kind::button_down) held = true;
+    if (event.what == input_event::kind::button_up) held = false;
+    if (!pointer_message(event, message)) return false;
+    mark_double_click(message, event);
+    return true;
 }
 
 } // namespace
@@ -164,22 +162,20 @@ bool next_input_message(MSG& message) {
     while (!m.raw_input.empty()) {
         input_event event = m.raw_input.front();
         m.raw_input.pop_front();
-        bool produced = false;
-        if (non_pointer_event(event, message, produced)) {
-            if (produced) return true;
-            continue;
-        }
-        m.pointer = event.at;
-        // The middle button has no use here.
-        if (event.what != input_event::kind::pointer_move &&
-            event.button == display::pointer_button::middle)
-            continue;
-        bool& held = event.button == display::pointer_button::right ? m.right_down : m.left_down;
-        if (event.what == input_event::kind::button_down) held = true;
-        if (event.what == input_event::kind::button_up) held = false;
-        if (pointer_message(event, message)) {
-            mark_double_click(message, event);
-            return true;
+        switch (event.what) {
+        case input_event::kind::close_request:
+            command_first_window(SC_CLOSE);
+            break;
+        case input_event::kind::restore_request:
+            command_first_window(SC_RESTORE);
+            break;
+        case input_event::kind::key_down:
+        case input_event::kind::key_up:
+            if (key_message(event, message)) return true;
+            break;
+        default:
+            if (pointer_event_message(event, message)) return true;
+            break;
         }
     }
     return false;

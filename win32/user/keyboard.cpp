@@ -13,13 +13,13 @@ struct key_scan {
 
 // Scan codes of the keys a script can press (the PC keyboard's first set).
 constexpr key_scan scans[] = {
-    {VK_BACK, 0x0E, false},  {VK_TAB, 0x0F, false},    {VK_RETURN, 0x1C, false},
-    {VK_SHIFT, 0x2A, false}, {VK_CONTROL, 0x1D, false}, {VK_MENU, 0x38, false},
-    {VK_ESCAPE, 0x01, false}, {VK_SPACE, 0x39, false},  {0x21, 0x49, true}, // page up
-    {0x22, 0x51, true},      {0x23, 0x4F, true},       {0x24, 0x47, true}, // page down, end, home
-    {VK_LEFT, 0x4B, true},   {VK_UP, 0x48, true},      {VK_RIGHT, 0x4D, true},
-    {VK_DOWN, 0x50, true},   {0x2D, 0x52, true},       {0x2E, 0x53, true}, // insert, delete
-    {0x7A, 0x57, false},     {0x7B, 0x58, false},                          // F11, F12
+    {VK_BACK, 0x0E, false},   {VK_TAB, 0x0F, false},     {VK_RETURN, 0x1C, false},
+    {VK_SHIFT, 0x2A, false},  {VK_CONTROL, 0x1D, false}, {VK_MENU, 0x38, false},
+    {VK_ESCAPE, 0x01, false}, {VK_SPACE, 0x39, false},   {0x21, 0x49, true}, // page up
+    {0x22, 0x51, true},       {0x23, 0x4F, true},        {0x24, 0x47, true}, // page down, end, home
+    {VK_LEFT, 0x4B, true},    {VK_UP, 0x48, true},       {VK_RIGHT, 0x4D, true},
+    {VK_DOWN, 0x50, true},    {0x2D, 0x52, true},        {0x2E, 0x53, true}, // insert, delete
+    {0x7A, 0x57, false},      {0x7B, 0x58, false},                           // F11, F12
 };
 
 // Letters in keyboard order, from scan code 0x10 on, with gaps where other keys sit.
@@ -68,7 +68,8 @@ bool key_message(const display::input_event& event, MSG& message) {
     HWND target = m.focus ? m.focus : m.active;
     if (!target || !m.find(target)) return false;
     bool system = key == VK_MENU ? (!release || alt_release_alone) : alt || !m.focus;
-    UINT code = system ? (release ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (release ? WM_KEYUP : WM_KEYDOWN);
+    UINT code =
+        system ? (release ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (release ? WM_KEYUP : WM_KEYDOWN);
     message = MSG{};
     message.hwnd = target;
     message.message = code;

@@ -116,10 +116,13 @@ struct bar_press {
     std::optional<int> thumb;
 };
 
-void pressed_shaft(raster::surface_view s, box b) {
-    for (int y = b.top; y < b.bottom; ++y)
-        for (int x = b.left; x < b.right; ++x)
-            raster::set_pixel(s, x, y, ((x + y) & 1) ? dark_shadow : shadow);
+// The shaft's dither: alternate pixels of two colours, shifting by one on every row.
+void dither(raster::surface_view s, box b, pixel odd, pixel even) {
+    b = raster::intersect(b, s.bounds());
+    for (int y = b.top; y < b.bottom; ++y) {
+        pixel* row = s.row(y);
+        for (int x = b.left; x < b.right; ++x) row[x] = ((x + y) & 1) ? odd : even;
+    }
 }
 
 void draw_bar_parts(raster::surface_view s, box bar, bool vertical, const scroll_state& state,
@@ -131,13 +134,11 @@ void draw_bar_parts(raster::surface_view s, box bar, bool vertical, const scroll
         return vertical ? box{bar.left, bar.top + from, bar.right, bar.top + to}
                         : box{bar.left + from, bar.top, bar.left + to, bar.bottom};
     };
-    for (int y = bar.top; y < bar.bottom; ++y)
-        for (int x = bar.left; x < bar.right; ++x)
-            raster::set_pixel(s, x, y, ((x + y) & 1) ? highlight : face);
+    dither(s, bar, highlight, face);
     int thumb_start = layout.thumb_length ? layout.thumb_offset : length - layout.arrow;
     int thumb_end = layout.thumb_length ? thumb_start + layout.thumb_length : thumb_start;
-    if (press.part == 1) pressed_shaft(s, along(layout.arrow, thumb_start));
-    if (press.part == 3) pressed_shaft(s, along(thumb_end, length - layout.arrow));
+    if (press.part == 1) dither(s, along(layout.arrow, thumb_start), dark_shadow, shadow);
+    if (press.part == 3) dither(s, along(thumb_end, length - layout.arrow), dark_shadow, shadow);
     pixel arrow_colour = state.max > state.min ? glyph : disabled_glyph;
     box first = along(0, layout.arrow), last = along(length - layout.arrow, length);
     raised_button(s, first, press.part == 0);
@@ -156,13 +157,7 @@ void draw_bar_parts(raster::surface_view s, box bar, bool vertical, const scroll
 }
 
 bar_press press_on(const window& w, int bar) {
-    constexpr frame_part horizontal[] = {frame_part::hscroll_left, frame_part::hscroll_page_left,
-                                         frame_part::hscroll_thumb, frame_part::hscroll_page_right,
-                                         frame_part::hscroll_right};
-    constexpr frame_part vertical[] = {frame_part::vscroll_up, frame_part::vscroll_page_up,
-                                       frame_part::vscroll_thumb, frame_part::vscroll_page_down,
-                                       frame_part::vscroll_down};
-    const auto& parts = bar == SB_VERT ? vertical : horizontal;
+    const auto& parts = parts_of_bar(bar);
     for (int i = 0; i < 5; ++i)
         if (parts[i] == w.pressed) return {i == 2 ? -1 : i, w.dragged_thumb};
     return {};

@@ -59,10 +59,10 @@ int along_bar(const window& w, int bar, POINT at) {
 bool far_from_bar(const window& w, int bar, POINT at) {
     auto box = bar_box(w, bar);
     int x = at.x - w.rect.left, y = at.y - w.rect.top;
-    int across = vertical(bar) ? snap_across : snap_along;
-    int along = vertical(bar) ? snap_along : snap_across;
-    return x < box.left - across || x >= box.right + across || y < box.top - along ||
-           y >= box.bottom + along;
+    int reach_x = vertical(bar) ? snap_across : snap_along;
+    int reach_y = vertical(bar) ? snap_along : snap_across;
+    return x < box.left - reach_x || x >= box.right + reach_x || y < box.top - reach_y ||
+           y >= box.bottom + reach_y;
 }
 
 // The scroll code of an arrow or a part of the shaft; -1 for the thumb.
@@ -86,10 +86,8 @@ int scroll_code(frame_part part) {
 }
 
 bool part_of_bar(frame_part part, int bar) {
-    bool thumb = part == frame_part::hscroll_thumb || part == frame_part::vscroll_thumb;
-    if (scroll_code(part) < 0 && !thumb) return false;
-    bool vertical_part = part >= frame_part::vscroll_up && part <= frame_part::vscroll_thumb;
-    return vertical_part == vertical(bar);
+    const auto& parts = parts_of_bar(bar);
+    return std::find(parts.begin(), parts.end(), part) != parts.end();
 }
 
 bool is_thumb(const tracking& t) {
@@ -192,8 +190,8 @@ void track_scroll_bar(HWND handle, int bar, POINT at) {
             continue;
         }
         if (quit_ends_loop(*message)) break;
-        bool mouse = message->hwnd == handle && (message->message == WM_MOUSEMOVE ||
-                                                 message->message == WM_LBUTTONUP);
+        bool mouse = message->hwnd == handle &&
+                     (message->message == WM_MOUSEMOVE || message->message == WM_LBUTTONUP);
         if (!mouse) {
             dispatch_elsewhere(*message);
             continue;

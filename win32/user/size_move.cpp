@@ -135,8 +135,8 @@ void size_move(HWND handle, WPARAM command, POINT at) {
     if (m.capture == handle) release_capture();
     send(handle, WM_EXITSIZEMOVE);
     if (cancelled && d.moved)
-        set_window_pos(handle, nullptr, original.left, original.top,
-                       original.right - original.left, original.bottom - original.top, 0);
+        set_window_pos(handle, nullptr, original.left, original.top, original.right - original.left,
+                       original.bottom - original.top, 0);
 }
 
 } // namespace vuro::user

@@ -9,8 +9,12 @@ extern "C" LONG WINAPI GetWindowLongA(HWND hwnd, int index) {
     auto* w = window_of(hwnd);
     if (!w) return 0;
     switch (index) {
-    case GWL_STYLE: return static_cast<LONG>(w->style);
-    case GWL_EXSTYLE: return static_cast<LONG>(w->ex_style);
-    default: SetLastError(ERROR_INVALID_INDEX); return 0;
+    case GWL_STYLE:
+        return static_cast<LONG>(w->style);
+    case GWL_EXSTYLE:
+        return static_cast<LONG>(w->ex_style);
+    default:
+        SetLastError(ERROR_INVALID_INDEX);
+        return 0;
     }
 }
