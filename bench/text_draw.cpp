@@ -4,6 +4,7 @@
 #include "gdi/font_set.h"
 #include "gdi/text_draw.h"
 #include "gdi/text_glyphs.h"
+#include "testing/font_testing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,21 +19,8 @@ constexpr char sample[] = "\x57\x69\x6E\x64\x6F\x77\x73\x83\x76\x83\x8D\x83\x4F\
                           "\x8C\xA9\x96\x7B";
 constexpr raster::box everywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
 
-gdi::font_request library_font() {
-    gdi::font_request r;
-    r.height = 150;
-    r.width = 21;
-    r.weight = 500;
-    r.charset = 128;
-    r.out_precision = 4;
-    r.quality = 2;
-    r.pitch_and_family = 0x12;
-    r.face_name = "MSMINCHO";
-    return r;
-}
-
 void draw_sample(gdi::font_set& fonts, raster::surface& target) {
-    const gdi::font* f = fonts.find(library_font());
+    const gdi::font* f = fonts.find(gdi::mincho_request(150, 21));
     if (!f) return;
     gdi::text_style style;
     style.opaque = false;

@@ -1,5 +1,6 @@
 #include "gdi/font_set.h"
 #include "gdi/sjis_decode.h"
+#include "testing/font_testing.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -11,35 +12,21 @@
 namespace vuro::gdi {
 namespace {
 
-// What the library's text drawing asks for, at a given size.
-font_request mincho(int height, int width) {
-    font_request r;
-    r.height = height;
-    r.width = width;
-    r.weight = 500;
-    r.charset = 128;
-    r.out_precision = 4;
-    r.quality = 2;
-    r.pitch_and_family = 0x12;
-    r.face_name = "MSMINCHO";
-    return r;
-}
-
 TEST(font_set, realises_each_request_once) {
-    const font* f = fonts().find(mincho(150, 21));
+    const font* f = fonts().find(mincho_request(150, 21));
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(fonts().find(mincho(150, 21)), f);
-    EXPECT_NE(fonts().find(mincho(150, 42)), f);
-    EXPECT_EQ(&fonts().find(mincho(150, 42))->face(), &f->face()); // one face, opened once
+    EXPECT_EQ(fonts().find(mincho_request(150, 21)), f);
+    EXPECT_NE(fonts().find(mincho_request(150, 42)), f);
+    EXPECT_EQ(&fonts().find(mincho_request(150, 42))->face(), &f->face()); // one face, opened once
 }
 
 TEST(font_set, positive_height_is_the_cell_and_negative_the_em) {
     for (int h : {7, 15, 16, 22, 37, 150, 151, 300}) {
-        const font* f = fonts().find(mincho(h, 0));
+        const font* f = fonts().find(mincho_request(h, 0));
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->metrics().height, h);
         EXPECT_EQ(f->metrics().ascent + f->metrics().descent, h);
-        const font* em = fonts().find(mincho(-h, 0));
+        const font* em = fonts().find(mincho_request(-h, 0));
         ASSERT_NE(em, nullptr);
         EXPECT_EQ(em->metrics().height - em->metrics().internal_leading, h);
         EXPECT_GT(em->metrics().height, h); // IPA Mincho's win metrics exceed its em
@@ -47,7 +34,7 @@ TEST(font_set, positive_height_is_the_cell_and_negative_the_em) {
 }
 
 TEST(font_set, reports_the_metrics_of_the_library_font) {
-    const font* f = fonts().find(mincho(150, 21));
+    const font* f = fonts().find(mincho_request(150, 21));
     ASSERT_NE(f, nullptr);
     const text_metrics& m = f->metrics();
     EXPECT_EQ(m.height, 150);
@@ -61,11 +48,11 @@ TEST(font_set, reports_the_metrics_of_the_library_font) {
     EXPECT_EQ(m.charset, 128);
     EXPECT_EQ(m.break_char, ' ');
     EXPECT_EQ(f->metrics().pitch_and_family & 0x04, 0x04); // TMPF_TRUETYPE
-    EXPECT_EQ(fonts().find(mincho(150, 0))->metrics().average_width, 68);
+    EXPECT_EQ(fonts().find(mincho_request(150, 0))->metrics().average_width, 68);
 }
 
 TEST(font_set, traces_the_face_file_and_size) {
-    const font* f = fonts().find(mincho(150, 21));
+    const font* f = fonts().find(mincho_request(150, 21));
     ASSERT_NE(f, nullptr);
     font_trace t = f->trace();
     EXPECT_EQ(t.requested_face, "MSMINCHO");
@@ -78,7 +65,7 @@ TEST(font_set, traces_the_face_file_and_size) {
 }
 
 TEST(font_set, maps_undecodable_bytes_to_the_default_character) {
-    const font* f = fonts().find(mincho(20, 0));
+    const font* f = fonts().find(mincho_request(20, 0));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->glyph_for(undecodable), f->glyph_for(U'\u30FB'));
     EXPECT_NE(f->glyph_for(U'\u30FB'), 0u);
@@ -88,9 +75,9 @@ TEST(font_set, maps_undecodable_bytes_to_the_default_character) {
 TEST(font_set, without_fonts_finds_nothing_and_says_so_once) {
     font_set empty(FcConfigCreate());
     testing::internal::CaptureStderr();
-    EXPECT_EQ(empty.find(mincho(150, 21)), nullptr);
-    EXPECT_EQ(empty.find(mincho(150, 21)), nullptr);
-    EXPECT_EQ(empty.find(mincho(20, 0)), nullptr);
+    EXPECT_EQ(empty.find(mincho_request(150, 21)), nullptr);
+    EXPECT_EQ(empty.find(mincho_request(150, 21)), nullptr);
+    EXPECT_EQ(empty.find(mincho_request(20, 0)), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "vuro: no font found for \"MSMINCHO\" (charset 128); text will not be drawn\n");
 }
@@ -108,8 +95,8 @@ TEST(font_set, an_unreadable_font_file_finds_nothing_and_says_so_once) {
     std::string canonical_copy = std::filesystem::canonical(copy).string();
     std::filesystem::resize_file(copy, 100); // fontconfig has seen it; FreeType cannot read it
     testing::internal::CaptureStderr();
-    EXPECT_EQ(set.find(mincho(150, 21)), nullptr);
-    EXPECT_EQ(set.find(mincho(20, 0)), nullptr);
+    EXPECT_EQ(set.find(mincho_request(150, 21)), nullptr);
+    EXPECT_EQ(set.find(mincho_request(20, 0)), nullptr);
     std::string said = testing::internal::GetCapturedStderr();
     std::filesystem::remove_all(dir);
     EXPECT_EQ(said, "vuro: cannot open the font file \"" + canonical_copy +

@@ -2,6 +2,7 @@
 #include "child_process.h"
 #include "gdi/dc_target.h"
 #include "gdi/text_draw.h"
+#include "testing/font_testing.h"
 #include "testing/trace_testing.h"
 
 #include <windows.h>
@@ -39,16 +40,7 @@ HFONT create_mincho(int height, int width) {
 
 // The same font as the engine sees it in device pixels.
 const font& engine_mincho(int height, int width) {
-    font_request r;
-    r.height = height;
-    r.width = width;
-    r.weight = FW_MEDIUM;
-    r.charset = SHIFTJIS_CHARSET;
-    r.out_precision = OUT_TT_PRECIS;
-    r.quality = PROOF_QUALITY;
-    r.pitch_and_family = VARIABLE_PITCH | FF_ROMAN;
-    r.face_name = "MSMINCHO";
-    const font* f = fonts().find(r);
+    const font* f = fonts().find(mincho_request(height, width));
     if (!f) throw std::runtime_error("no font for MSMINCHO");
     return *f;
 }

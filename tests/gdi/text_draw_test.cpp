@@ -1,6 +1,7 @@
 #include "gdi/text_draw.h"
 #include "gdi/text_glyphs.h"
 #include "raster/glyph_blend.h"
+#include "testing/font_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,6 @@ const std::string sample = "\x57\x69\x6E\x64\x6F\x77\x73\x83\x76\x83\x8D\x83\x4F
 constexpr raster::pixel ground = 0x203040;
 constexpr raster::pixel grey = 0xC0C0C0;
 constexpr raster::box everywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
-
-font_request mincho(int height, int width) {
-    font_request r;
-    r.height = height;
-    r.width = width;
-    r.weight = 500;
-    r.charset = 128;
-    r.out_precision = 4;
-    r.quality = 2;
-    r.pitch_and_family = 0x12;
-    r.face_name = "MSMINCHO";
-    return r;
-}
 
 const font& find(const font_request& r) {
     const font* f = fonts().find(r);
@@ -88,7 +76,7 @@ std::vector<std::uint8_t> coverage(const font& f, int x, int y, const std::strin
 }
 
 TEST(draw_text, sample_text_lies_in_its_cell_at_the_reference_point) {
-    const font& f = find(mincho(150, 21));
+    const font& f = find(mincho_request(150, 21));
     ASSERT_EQ(f.trace().face_name, "IPAMincho");
     canvas c;
     text_drawn drawn = c.draw(f, 70, 100, sample, transparent(grey));
@@ -111,7 +99,7 @@ TEST(draw_text, sample_text_lies_in_its_cell_at_the_reference_point) {
 }
 
 TEST(draw_text, transparent_text_is_smoothed_over_what_is_below) {
-    const font& f = find(mincho(150, 21));
+    const font& f = find(mincho_request(150, 21));
     std::vector<std::uint8_t> alpha = coverage(f, 70, 100, sample);
     canvas c;
     c.draw(f, 70, 100, sample, transparent(grey));
@@ -127,7 +115,7 @@ TEST(draw_text, transparent_text_is_smoothed_over_what_is_below) {
 }
 
 TEST(draw_text, opaque_text_fills_its_cell_first) {
-    const font& f = find(mincho(150, 21));
+    const font& f = find(mincho_request(150, 21));
     std::vector<std::uint8_t> alpha = coverage(f, 70, 100, sample);
     canvas c;
     text_drawn drawn = c.draw(f, 70, 100, sample, opaque(grey, 0xFFFFFF));
@@ -142,7 +130,7 @@ TEST(draw_text, opaque_text_fills_its_cell_first) {
 }
 
 TEST(draw_text, changes_nothing_outside_the_clip) {
-    const font& f = find(mincho(150, 21));
+    const font& f = find(mincho_request(150, 21));
     canvas whole;
     whole.draw(f, 70, 100, sample, opaque(grey, 0xFFFFFF));
     const std::vector<raster::box> clip = {{150, 120, 260, 200}, {300, 0, 330, 400}};
@@ -164,7 +152,7 @@ TEST(draw_text, changes_nothing_outside_the_clip) {
 }
 
 TEST(draw_text, alignment_places_the_cell_around_the_reference_point) {
-    const font& f = find(mincho(40, 0));
+    const font& f = find(mincho_request(40, 0));
     const int width = text_extent(f, "ab", 2).width;
     const int ascent = f.metrics().ascent;
     ASSERT_GT(width, 0);
@@ -194,8 +182,8 @@ TEST(draw_text, alignment_places_the_cell_around_the_reference_point) {
 }
 
 TEST(draw_text, width_stretches_advances_and_glyphs) {
-    const font& narrow = find(mincho(150, 21));
-    const font& wide = find(mincho(150, 42));
+    const font& narrow = find(mincho_request(150, 21));
+    const font& wide = find(mincho_request(150, 42));
     EXPECT_EQ(wide.metrics().average_width, 2 * narrow.metrics().average_width);
     EXPECT_EQ(text_extent(wide, sample.data(), 21).width, 882);
     canvas a, b;
@@ -207,7 +195,7 @@ TEST(draw_text, width_stretches_advances_and_glyphs) {
 }
 
 TEST(draw_text, non_antialiased_quality_draws_whole_pixels) {
-    font_request r = mincho(40, 0);
+    font_request r = mincho_request(40, 0);
     r.quality = 3; // NONANTIALIASED_QUALITY
     const font& f = find(r);
     std::vector<std::uint8_t> alpha = coverage(f, 10, 10, sample);
@@ -220,7 +208,7 @@ TEST(draw_text, non_antialiased_quality_draws_whole_pixels) {
 }
 
 TEST(draw_text, undecodable_bytes_draw_the_default_character) {
-    const font& f = find(mincho(40, 0));
+    const font& f = find(mincho_request(40, 0));
     canvas lone, middle_dot;
     lone.draw(f, 10, 10, "\x81", transparent(grey));           // a lead byte at the end
     middle_dot.draw(f, 10, 10, "\x81\x45", transparent(grey)); // U+30FB
@@ -229,7 +217,7 @@ TEST(draw_text, undecodable_bytes_draw_the_default_character) {
 }
 
 TEST(draw_text, empty_text_draws_nothing) {
-    const font& f = find(mincho(40, 0));
+    const font& f = find(mincho_request(40, 0));
     canvas c;
     EXPECT_EQ(c.draw(f, 10, 10, "", opaque(grey, 0xFFFFFF)).extent.width, 0);
     EXPECT_EQ(c.draw(f, 10, 10, "", transparent(grey)).extent.height, 40);
@@ -239,7 +227,7 @@ TEST(draw_text, empty_text_draws_nothing) {
 TEST(draw_text, huge_or_far_away_text_costs_only_what_is_visible) {
     canvas c(64, 64);
     glyph_cache().clear();
-    const font& huge = find(mincho(1'000'000, 0));
+    const font& huge = find(mincho_request(1'000'000, 0));
     EXPECT_EQ(huge.metrics().height, max_font_height);
     // The middle of a "■" some 15000 pixels wide covers the whole clip.
     const raster::box clip{16, 16, 48, 48};
@@ -251,7 +239,7 @@ TEST(draw_text, huge_or_far_away_text_costs_only_what_is_visible) {
     EXPECT_EQ(glyph_cache().size(), 0u); // rendered for the visible part only, not kept
 
     canvas far;
-    const font& f = find(mincho(150, 21));
+    const font& f = find(mincho_request(150, 21));
     for (int x : {INT_MAX, INT_MAX - 300, INT_MIN}) {
         EXPECT_TRUE(far.draw(f, x, 0, sample, opaque(grey, 0xFFFFFF)).touched.empty()) << x;
     }
@@ -275,9 +263,9 @@ TEST(draw_text, simulated_bold_and_italic) {
         }
         return weighted / sum;
     };
-    font_request bold_request = mincho(100, 0);
+    font_request bold_request = mincho_request(100, 0);
     bold_request.weight = 700;
-    const font& regular = find(mincho(100, 0));
+    const font& regular = find(mincho_request(100, 0));
     const font& bold = find(bold_request);
     EXPECT_EQ(bold.metrics().weight, 700);
     EXPECT_EQ(text_extent(bold, "l|", 2).width, text_extent(regular, "l|", 2).width + 2);
@@ -285,7 +273,7 @@ TEST(draw_text, simulated_bold_and_italic) {
     EXPECT_GT(ink_sum(coverage(bold, 10, 10, "l|")) - ink_sum(coverage(regular, 10, 10, "l|")),
               255 * 100);
 
-    font_request italic_request = mincho(100, 0);
+    font_request italic_request = mincho_request(100, 0);
     italic_request.italic = true;
     const font& italic = find(italic_request);
     EXPECT_EQ(italic.metrics().italic, 1);
@@ -297,15 +285,15 @@ TEST(draw_text, simulated_bold_and_italic) {
 }
 
 TEST(draw_text, glyphs_are_rendered_once_per_size_and_only_when_seen) {
-    const font& f = find(mincho(150, 21));
+    const font& f = find(mincho_request(150, 21));
     glyph_cache().clear();
     canvas c(1000, 400);
     c.draw(f, 70, 100, sample, transparent(grey));
     EXPECT_EQ(glyph_cache().size(), 14u);
     c.draw(f, 0, 0, sample, transparent(grey));
-    c.draw(find(mincho(150, 21)), 5, 5, sample, transparent(0xFF0000));
+    c.draw(find(mincho_request(150, 21)), 5, 5, sample, transparent(0xFF0000));
     EXPECT_EQ(glyph_cache().size(), 14u);
-    c.draw(find(mincho(150, 42)), 0, 0, sample, transparent(grey));
+    c.draw(find(mincho_request(150, 42)), 0, 0, sample, transparent(grey));
     EXPECT_EQ(glyph_cache().size(), 28u);
 
     // With the clip over the first characters only, the others are not rendered at all.

@@ -146,15 +146,7 @@ raster::pixel dc_pixels::pixel_of(COLORREF colour) const {
 }
 
 raster::box dc_pixels::clip_bounds() const {
-    if (clip.empty()) return {};
-    raster::box all = clip.front();
-    for (const auto& b : clip) {
-        all.left = std::min(all.left, b.left);
-        all.top = std::min(all.top, b.top);
-        all.right = std::max(all.right, b.right);
-        all.bottom = std::max(all.bottom, b.bottom);
-    }
-    return all;
+    return raster::bounds_of(clip);
 }
 
 void dc_pixels::changed(raster::box device_area) const {

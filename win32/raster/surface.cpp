@@ -47,6 +47,18 @@ box intersect(box a, box b) {
             std::min(a.bottom, b.bottom)};
 }
 
+box bounds_of(const std::vector<box>& boxes) {
+    if (boxes.empty()) return {};
+    box all = boxes.front();
+    for (const auto& b : boxes) {
+        all.left = std::min(all.left, b.left);
+        all.top = std::min(all.top, b.top);
+        all.right = std::max(all.right, b.right);
+        all.bottom = std::max(all.bottom, b.bottom);
+    }
+    return all;
+}
+
 surface::surface(int width, int height, pixel fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}

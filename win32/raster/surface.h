@@ -38,6 +38,9 @@ struct box {
 // The common part of two boxes; empty (but not necessarily all zero) when they do not meet.
 [[nodiscard]] box intersect(box a, box b);
 
+// The smallest box holding every box of the list; all zero for an empty list.
+[[nodiscard]] box bounds_of(const std::vector<box>& boxes);
+
 // A window onto pixels owned elsewhere; stride is in pixels and may exceed width.
 struct surface_view {
     pixel* pixels = nullptr;

@@ -19,15 +19,7 @@ std::vector<raster::box> subtract(const raster::box& from, const raster::box& cu
 }
 
 raster::box update_region::bounds() const {
-    if (boxes_.empty()) return {};
-    raster::box all = boxes_.front();
-    for (const auto& b : boxes_) {
-        all.left = std::min(all.left, b.left);
-        all.top = std::min(all.top, b.top);
-        all.right = std::max(all.right, b.right);
-        all.bottom = std::max(all.bottom, b.bottom);
-    }
-    return all;
+    return raster::bounds_of(boxes_);
 }
 
 void update_region::add(const raster::box& area) {
