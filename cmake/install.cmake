@@ -1,0 +1,68 @@
+# Install layout: headers in include/vuro/ (never a bare windows.h in the system folder), one
+# library (static, and shared with a SONAME on Linux), a CMake package and a pkg-config file.
+# Components: runtime (the shared library), development (everything to build against it) and
+# samples (the sample programs as vuro-drawdemo and vuro-scrsize).
+include(CMakePackageConfigHelpers)
+
+set(vuro_include_dir ${CMAKE_INSTALL_INCLUDEDIR}/vuro)
+set(vuro_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/vuro)
+set(vuro_pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+install(FILES library/include/vuro.h DESTINATION ${vuro_include_dir} COMPONENT development)
+if(NOT WIN32)
+  install(FILES win32/include/windows.h DESTINATION ${vuro_include_dir} COMPONENT development)
+  install(DIRECTORY win32/include/winapi DESTINATION ${vuro_include_dir} COMPONENT development
+    FILES_MATCHING PATTERN "*.h")
+endif()
+
+set(vuro_library_targets vuro)
+if(VURO_SHARED)
+  list(APPEND vuro_library_targets vuro_shared)
+endif()
+install(TARGETS ${vuro_library_targets} EXPORT vuro_targets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
+install(EXPORT vuro_targets NAMESPACE vuro:: FILE vuroTargets.cmake
+  DESTINATION ${vuro_cmake_dir} COMPONENT development)
+
+if(WIN32)
+  set(VURO_PACKAGE_DEPENDENCIES "")
+else()
+  set(VURO_PACKAGE_DEPENDENCIES [[
+find_dependency(SDL2 CONFIG)
+find_dependency(Freetype)
+find_dependency(Fontconfig)
+find_dependency(PNG)]])
+endif()
+configure_package_config_file(cmake/vuroConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/vuroConfig.cmake INSTALL_DESTINATION ${vuro_cmake_dir})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/vuroConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/vuroConfig.cmake ${PROJECT_BINARY_DIR}/vuroConfigVersion.cmake
+  DESTINATION ${vuro_cmake_dir} COMPONENT development)
+
+# pkg-config: relocatable (the prefix is found from the file's own place), so the same file serves
+# /usr, /usr/local, a private prefix and the unpacked Windows zip.
+file(RELATIVE_PATH VURO_PC_PREFIX_FROM_PCFILEDIR
+  ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+if(WIN32)
+  set(VURO_PC_REQUIRES_PRIVATE "")
+  # Only the static library exists: what it needs belongs to every link.
+  set(VURO_PC_LIBS "-lvuro -lgdi32 -luser32 -lkernel32 -lstdc++")
+  set(VURO_PC_LIBS_PRIVATE "")
+else()
+  set(VURO_PC_REQUIRES_PRIVATE "sdl2 freetype2 fontconfig libpng")
+  set(VURO_PC_LIBS "-lvuro")
+  set(VURO_PC_LIBS_PRIVATE "-lstdc++ -lm")
+endif()
+configure_file(cmake/vuro.pc.in ${PROJECT_BINARY_DIR}/vuro.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/vuro.pc DESTINATION ${vuro_pkgconfig_dir}
+  COMPONENT development)
+
+if(VURO_SAMPLES)
+  foreach(sample drawdemo scrsize)
+    install(PROGRAMS $<TARGET_FILE:${sample}> DESTINATION ${CMAKE_INSTALL_BINDIR}
+      RENAME vuro-${sample}$<$<BOOL:${WIN32}>:.exe> COMPONENT samples)
+  endforeach()
+endif()
