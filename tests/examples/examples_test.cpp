@@ -1,5 +1,6 @@
 // Each example runs headless and draws its reviewed picture: figures exactly, text by its ink,
-// since glyph edges may shift with the font the system has.
+// since glyph edges may shift with the font the system has. scripts/example_pictures remakes the
+// pictures; VURO_EXAMPLES_DIR runs the test on examples built elsewhere.
 #include "headless_run.h"
 
 #include <gtest/gtest.h>
