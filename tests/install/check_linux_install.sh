@@ -35,10 +35,10 @@ for name in init_graphics CreateWindowExA TextOutA library_state; do
   grep -qw "$name" <<<"$exported" || fail "$name is not exported"
 done
 
-examples_test=$build/tests/test_examples
+examples_test=$build/tests/examples/test_examples
 run_examples() { # DIR: the examples built there match their goldens
   if [ -x "$examples_test" ]; then
-    VURO_EXAMPLES_DIR=$1 LD_LIBRARY_PATH=$libdir "$examples_test" --gtest_brief=1
+    VURO_EXAMPLES_DIR=$1 LD_LIBRARY_PATH=$libdir "$examples_test" --gtest_brief=1 --gtest_filter='examples/*'
   else
     fail "$examples_test is missing"
   fi

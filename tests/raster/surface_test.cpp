@@ -155,7 +155,9 @@ TEST(surface, copies_with_extreme_coordinates_do_not_overflow) {
 
 std::vector<pixel> contents(surface_view v) {
     std::vector<pixel> out;
-    for (int y = 0; y < v.height; ++y) out.insert(out.end(), v.row(y), v.row(y) + v.width);
+    out.reserve(std::size_t(v.width) * std::size_t(v.height));
+    for (int y = 0; y < v.height; ++y)
+        for (int x = 0; x < v.width; ++x) out.push_back(v.row(y)[x]);
     return out;
 }
 
