@@ -20,4 +20,8 @@ void on_sys_command(HWND hwnd, WPARAM wparam);
 void on_sizing(WPARAM edge);
 void on_exit_size_move();
 
+// A picture that would be lost while the window is minimized during drawing.
+void keep_picture_before_minimize();
+void resume_drawing_when_shown(HWND hwnd);
+
 } // namespace vuro

@@ -48,6 +48,9 @@ int open_window(int width, int height) {
     s.hwnd = CreateWindowExA(0, vuro::window_class_name, title, vuro::window_style, CW_USEDEFAULT,
                              CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr,
                              GetModuleHandleA(nullptr), nullptr);
+    // The bars of the style would be in view until the first WM_SIZE hides them: the window
+    // would first appear with them, its client area short by their width.
+    ShowScrollBar(s.hwnd, SB_BOTH, FALSE);
     SetWindowPos(s.hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ShowWindow(s.hwnd, SW_SHOWDEFAULT);
     s.canvas_width = client_width();

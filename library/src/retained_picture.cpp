@@ -48,6 +48,7 @@ void set_limits_from_window(LibraryState& s) {
 // The window stays topmost until the copy is made: until then the screen holds the only picture.
 void capture(LibraryState& s) {
     if (s.run_state == RUN_RETAINED) return;
+    if (IsIconic(s.hwnd)) ShowWindow(s.hwnd, SW_RESTORE);
     s.canvas_width = client_width();
     s.canvas_height = client_height();
     save_mapping(s);

@@ -116,6 +116,8 @@ void on_sys_command(HWND hwnd, WPARAM wparam) {
     LibraryState& s = library_state;
     switch (wparam & 0xFFF0) {
     case SC_MINIMIZE:
+        keep_picture_before_minimize();
+        [[fallthrough]];
     case SC_RESTORE:
         s.hbar_on = s.scroll_range_x > 0 ? 1 : 0;
         s.vbar_on = s.scroll_range_y > 0 ? 1 : 0;

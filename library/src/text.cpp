@@ -54,6 +54,7 @@ HFONT create_text_font(int height, int width) {
 } // namespace
 
 void draw_text(int x, int y, const char* string, ColorIndex color, double x_scale, double y_scale) {
+    if (!string) return;
     HDC dc = library_state.draw_dc;
     int length = static_cast<int>(std::strlen(string));
     font_size size = corrected_for_mapping(dc, scaled_size(dc, x_scale, y_scale));

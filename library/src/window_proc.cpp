@@ -13,6 +13,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
         break;
     case WM_SIZE:
         on_size(hwnd, lparam);
+        resume_drawing_when_shown(hwnd);
         return 0;
     case WM_PAINT:
         on_paint(hwnd);

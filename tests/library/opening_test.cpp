@@ -1,4 +1,5 @@
 #include "library_fixture.h"
+#include "testing/trace_testing.h"
 
 #include <cstring>
 #include <string>
@@ -87,6 +88,20 @@ TEST(opening_while_creating, finds_the_limits_and_zeroes_the_scroll_state) {
     for (int field : {s.scroll_x, s.scroll_y, s.scroll_range_x, s.scroll_range_y, s.hbar_on,
                       s.vbar_on, s.line_repeat})
         EXPECT_EQ(field, 0);
+}
+
+// Every size the window reports while it opens is the whole 640 x 400: it never shows the bars
+// of its style, which would make its first picture on the screen one that it never has after.
+TEST(opening_while_showing, reports_no_client_area_short_of_the_bars) {
+    vuro::trace::start_recording(vuro::trace::channel::messages);
+    ASSERT_EQ(open_window(640, 400), 0);
+    int sizes = 0;
+    for (const std::string& line : vuro::trace::recorded(vuro::trace::channel::messages)) {
+        if (line.find(" WM_SIZE ") == std::string::npos) continue;
+        ++sizes;
+        EXPECT_TRUE(line.ends_with("lParam 0x1900280")) << line;
+    }
+    EXPECT_GT(sizes, 0);
 }
 
 } // namespace

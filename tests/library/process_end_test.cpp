@@ -1,5 +1,6 @@
 #include "child_process.h"
 #include "rgb_image.h"
+#include "vuro.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,58 @@ TEST(process_end, a_close_while_drawing_keeps_the_picture_on_view_and_ends_with_
     EXPECT_EQ(image->at(150, 100), 0xFFFFFFu) << "the circle drawn before the close";
     EXPECT_EQ(image->at(100, 100), 0u);
     std::remove(snapshot.c_str());
+}
+
+std::uint32_t rgb_of(COLORREF colour) {
+    return GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
+}
+
+// minimized_at_end draws a disc of colour 4 at (100, 100) and, with "comeback", one of colour 2
+// at (300, 100) after the window came back; each case then looks at the viewer.
+TEST(process_end, a_window_minimized_while_drawing_keeps_its_picture_for_the_viewer) {
+    struct row {
+        const char* what;
+        const char* script; // before the snapshot of the client area
+        bool second_disc;
+    } rows[] = {
+        {"minimize", "restore", false},
+        {"minimize", "restore; click @maximize-button", false},
+        {"comeback", "", true},
+        {"comeback", "click @minimize-button; wait 600; restore", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.what) + ": " + r.script);
+        std::string snapshot = temporary_png("minimized_at_end");
+        auto result = run_child(
+            program("minimized_at_end"), {r.what},
+            {{"VURO_DISPLAY", "headless"},
+             {"VURO_INPUT", std::string(r.script) + "; snapshot " + snapshot + " client"}});
+        EXPECT_EQ(result.exit_status, 4) << result.err;
+        auto image = vuro::testing::read_png(snapshot);
+        std::remove(snapshot.c_str());
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, 640);
+        EXPECT_EQ(image->height, 400);
+        EXPECT_EQ(image->at(100, 100), rgb_of(palette_color(4)));
+        EXPECT_EQ(image->at(300, 100), r.second_disc ? rgb_of(palette_color(2)) : 0u);
+        EXPECT_EQ(image->at(500, 300), 0u);
+    }
+}
+
+// Minimized by the program itself, the window is restored for the viewer at its full size; what
+// it showed before is gone with the minimized window's client area.
+TEST(process_end, a_window_the_program_minimized_comes_back_at_its_size_for_the_viewer) {
+    std::string snapshot = temporary_png("minimized_by_program");
+    auto result =
+        run_child(program("minimized_at_end"), {"hide"},
+                  {{"VURO_DISPLAY", "headless"},
+                   {"VURO_INPUT", "click @maximize-button; snapshot " + snapshot + " client"}});
+    EXPECT_EQ(result.exit_status, 4) << result.err;
+    auto image = vuro::testing::read_png(snapshot);
+    std::remove(snapshot.c_str());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 640);
+    EXPECT_EQ(image->height, 400);
 }
 
 // Runs typed_ahead with a terminal as standard input that already holds a typed line.

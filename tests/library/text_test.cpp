@@ -245,6 +245,16 @@ TEST_F(draw_text_on_a_dc, an_empty_string_still_creates_and_deletes_the_font_and
         for (int x = 0; x < 640; ++x) ASSERT_EQ(at(x, y), 0u) << x << "," << y;
 }
 
+TEST_F(draw_text_on_a_dc, a_null_string_draws_nothing_and_leaves_the_dc_alone) {
+    SetTextColor(dc(), RGB(1, 2, 3));
+    const auto before = vuro::gdi::live_object_counts();
+    trace::clear_recorded(trace::channel::gdi);
+    draw_text(10, 10, nullptr, 4, 3.0, 10.0);
+    EXPECT_TRUE(trace::recorded(trace::channel::gdi).empty());
+    EXPECT_EQ(vuro::gdi::live_object_counts(), before);
+    EXPECT_EQ(GetTextColor(dc()), RGB(1, 2, 3));
+}
+
 TEST_F(draw_text_on_a_dc, survives_broken_long_and_oversized_text_without_leaking) {
     std::string long_text;
     while (long_text.size() < 10000) long_text += sample;

@@ -60,7 +60,16 @@ bool connect_sdl_video() {
 
 } // namespace vuro::display
 
+// GCC announces AddressSanitizer with __SANITIZE_ADDRESS__, clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define VURO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VURO_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(VURO_ADDRESS_SANITIZER)
 // SDL asks the session bus for an input method when its video starts; where there is no session
 // bus, libdbus keeps what it allocated for the attempt, out of our reach.
 extern "C" const char* __lsan_default_suppressions() {

@@ -8,7 +8,16 @@
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 
+// GCC announces AddressSanitizer with __SANITIZE_ADDRESS__, clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define VURO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VURO_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(VURO_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -34,7 +43,7 @@ std::uint8_t realised_charset(const font_request& request, const face_location& 
 
 // The system's fontconfig setup, loaded once and kept until the process ends.
 FcConfig* system_config() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VURO_ADDRESS_SANITIZER)
     // fontconfig refers to parts of its setup by offsets, which the leak checker cannot follow.
     __lsan::ScopedDisabler kept_on_purpose;
 #endif
