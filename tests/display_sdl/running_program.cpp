@@ -100,8 +100,16 @@ std::string running_program::err() const {
 }
 
 bool running_program::printed(const std::string& line, std::chrono::milliseconds limit) const {
-    return eventually([&] { return ("\n" + out()).find("\n" + line + "\n") != std::string::npos; },
-                      limit);
+    std::string needle = "\n";
+    needle += line;
+    needle += '\n';
+    return eventually(
+        [&] {
+            std::string text = "\n";
+            text += out();
+            return text.find(needle) != std::string::npos;
+        },
+        limit);
 }
 
 std::optional<int> running_program::exit_status(std::chrono::milliseconds limit) {

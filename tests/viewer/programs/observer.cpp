@@ -197,7 +197,7 @@ class player {
             return on(any_of({"@hscroll-left", "@hscroll-right", "@vscroll-up", "@vscroll-down",
                               "@hscroll-page-left", "@hscroll-page-right", "@vscroll-page-up",
                               "@vscroll-page-down"}),
-                      "hold ", " " + std::to_string(between(50, 3500)));
+                      "hold ", std::string(" ").append(std::to_string(between(50, 3500))));
         case 3:
             return on(any_of({"@hscroll-page-left", "@hscroll-page-right", "@vscroll-page-up",
                               "@vscroll-page-down"}),
@@ -230,6 +230,15 @@ class player {
         return text;
     }
 
+    // " DX DY", the offsets of a drag.
+    static std::string offsets(int dx, int dy) {
+        std::string text = " ";
+        text += std::to_string(dx);
+        text += ' ';
+        text += std::to_string(dy);
+        return text;
+    }
+
     std::optional<std::string> drag_border() {
         auto part = any_of({"@left-border", "@right-border", "@top-border", "@bottom-border",
                             "@top-left-corner", "@top-right-corner", "@bottom-left-corner",
@@ -240,7 +249,7 @@ class player {
             part.find("top") != std::string::npos || part.find("bottom") != std::string::npos;
         int dx = sideways ? between(-300, 200) : 0;
         int dy = upwards ? between(-250, 200) : 0;
-        return on(part, "drag ", " " + std::to_string(dx) + " " + std::to_string(dy));
+        return on(part, "drag ", offsets(dx, dy));
     }
 
     std::optional<std::string> drag_thumb() {
@@ -249,8 +258,7 @@ class player {
         // Now and then the pointer strays far from the bar, where the thumb goes back.
         int across = between(0, 4) == 0 ? -200 : between(-5, 5);
         int dx = horizontal ? along : across, dy = horizontal ? across : along;
-        return on(horizontal ? "@hscroll-thumb" : "@vscroll-thumb", "drag ",
-                  " " + std::to_string(dx) + " " + std::to_string(dy));
+        return on(horizontal ? "@hscroll-thumb" : "@vscroll-thumb", "drag ", offsets(dx, dy));
     }
 
     // The caption dragged a little, back towards the screen's corner when the window wandered.
@@ -259,7 +267,7 @@ class player {
         GetWindowRect(library_state.hwnd, &r);
         int dx = between(-40, 40) - (r.left > 100 ? 60 : 0);
         int dy = between(-30, 30) - (r.top > 100 ? 60 : 0);
-        return on("@caption", "drag ", " " + std::to_string(dx) + " " + std::to_string(dy));
+        return on("@caption", "drag ", offsets(dx, dy));
     }
 
     std::mt19937 random_;
