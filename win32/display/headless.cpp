@@ -213,15 +213,16 @@ void headless_display::hold(const script_command& command) {
     gesture_ = gesture{pointer_, {}, 0, 0, clock_ + command.duration};
 }
 
-// The next move of a drag, and the release after its last move or at the end of a hold.
+// The next move of a drag; the release at the end of a hold, or just after the last move (the
+// program sees the pointer there before the button comes up).
 void headless_display::advance_gesture() {
     auto& g = *gesture_;
     if (g.done < g.steps) {
         ++g.done;
         pointer_ = g.position();
         push(input_event::kind::pointer_move);
-        g.next_at = clock_ + drag_step_time;
-        if (g.done < g.steps) return;
+        g.next_at = g.done < g.steps ? clock_ + drag_step_time : clock_;
+        return;
     }
     push(input_event::kind::button_up);
     gesture_.reset();
