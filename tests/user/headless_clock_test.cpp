@@ -159,4 +159,36 @@ TEST(headless_clock, close_without_a_reachable_button_asks_the_window_manager) {
     EXPECT_EQ(e.what, kind::close_request);
 }
 
+TEST(headless_clock, a_drag_walks_as_the_clock_runs_and_stops_at_the_edge_of_the_pointer_range) {
+    using vuro::raster::point;
+    one_window_scene shown;
+    auto d = with_script("drag -32000,5 -65535 65535", shown);
+    input_event e;
+    ASSERT_EQ(d.wait(std::nullopt, e), wait_result::input);
+    EXPECT_EQ(e.at, (point{-32000, 5}));
+    ASSERT_TRUE(d.poll(e));
+    EXPECT_EQ(e.what, kind::button_down);
+    // Nothing is queued ahead of the clock: each step comes when the clock reaches it.
+    EXPECT_FALSE(d.poll(e));
+    ASSERT_EQ(d.wait(milliseconds{25}, e), wait_result::input);
+    EXPECT_EQ(e.time, 10u);
+    EXPECT_EQ(e.at, (point{-32003, 8}));
+    ASSERT_EQ(d.wait(milliseconds{25}, e), wait_result::input);
+    EXPECT_EQ(e.time, 20u);
+    EXPECT_EQ(d.wait(milliseconds{25}, e), wait_result::deadline);
+    // 65535 pixels in steps of at most 4, the pointer held at -32768..32767 beyond.
+    int moves = 2;
+    point last{};
+    while (d.wait(std::nullopt, e) == wait_result::input && e.what == kind::pointer_move) {
+        ++moves;
+        last = e.at;
+        ASSERT_GE(e.at.x, -32768);
+        ASSERT_LE(e.at.y, 32767);
+    }
+    EXPECT_EQ(e.what, kind::button_up);
+    EXPECT_EQ(moves, 16384);
+    EXPECT_EQ(last, (point{-32768, 32767}));
+    EXPECT_EQ(e.time, 163840u);
+}
+
 } // namespace

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <algorithm>
 #include <sstream>
-#include <vector>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -101,8 +104,9 @@ TEST(script, parses_drags_holds_double_clicks_keys_and_restore) {
 }
 
 TEST(script, names_the_line_of_a_malformed_command) {
+    using namespace std::string_view_literals;
     struct row {
-        const char* text;
+        std::string_view text;
         int line;
     } rows[] = {
         {"jump", 1},
@@ -123,6 +127,17 @@ TEST(script, names_the_line_of_a_malformed_command) {
         {"key f13", 1},
         {"key Escape", 1},
         {"restore now", 1},
+        // Numbers beyond the pointer's range or 32 bits of milliseconds.
+        {"move 32768,0", 1},
+        {"move 0,-32769", 1},
+        {"click 99999999999,0", 1},
+        {"drag @client -2147483648 0", 1},
+        {"drag 1,2 0 65536", 1},
+        {"wait 4294967296", 1},
+        {"hold @client 18446744073709551616", 1},
+        // A control byte would cut a file name short.
+        {"wait 1\nsnapshot a\0b.png"sv, 2},
+        {"move 1,2\x1b", 1},
     };
     for (const auto& r : rows) {
         auto parsed = vuro::display::parse_script(r.text);
@@ -131,6 +146,10 @@ TEST(script, names_the_line_of_a_malformed_command) {
         EXPECT_EQ(error->line, r.line) << r.text;
         EXPECT_FALSE(error->message.empty());
     }
+    // The ends of the ranges are allowed.
+    auto parsed = vuro::display::parse_script(
+        "move -32768,32767; drag 32767,-32768 -65535 65535; hold 0,0 4294967295");
+    EXPECT_TRUE(std::holds_alternative<std::vector<vuro::display::script_command>>(parsed));
 }
 
 TEST(headless_run, snapshot_at_the_first_wait_then_close) {
@@ -197,8 +216,9 @@ TEST(headless_run, script_errors_end_the_run_with_status_2_and_the_line) {
         std::string expected;
     } rows[] = {
         {"move 1,1; hop", "line 2"},
-        {script, "line 2"},
-        {"wait 10; snapshot /nonexistent/dir/shot.png", "line 2"},
+        {script, "VURO_INPUT " + script + " line 2: unknown part @nowhere"},
+        {"wait 10; snapshot /nonexistent/dir/shot.png",
+         "line 2: cannot write /nonexistent/dir/shot.png: No such file or directory"},
         // The bars are out of view in the probe window.
         {"click @vscroll-thumb", "line 1"},
         {"wait 1\nhold @hscroll-right 100", "line 2"},
@@ -211,6 +231,127 @@ TEST(headless_run, script_errors_end_the_run_with_status_2_and_the_line) {
         EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
     }
     std::remove(script.c_str());
+}
+
+bool printable_line(const std::string& text) {
+    if (text.empty() || text.back() != '\n') return false;
+    return std::all_of(text.begin(), text.end() - 1,
+                       [](unsigned char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// What a user may put in the settings, however hostile: the run ends at once with one short,
+// printable line that names the setting and the reason, or runs to its normal end.
+TEST(headless_run, hostile_settings_end_with_one_line_that_says_why) {
+    auto directory = temp_path("scripts");
+    mkdir(directory.c_str(), 0700);
+    auto fifo = temp_path("fifo");
+    mkfifo(fifo.c_str(), 0600);
+    auto large = temp_path("large.txt");
+    std::ofstream(large) << std::string((1 << 20) - 6, '#') << "\nwait 1";
+    auto hostile = temp_path("hostile.txt");
+    std::ofstream(hostile) << "wait 1\n" << std::string(500000, 'w') << " 1\n";
+    auto with_nul = temp_path("nul.txt");
+    std::ofstream(with_nul) << std::string("wait 1\nsnapshot a\0b.png\n", 25);
+    auto good = temp_path("good.txt");
+    std::ofstream(good) << "# a file of commands\nwait 10\n";
+    const std::string long_word(100000, 'x');
+    struct row {
+        vuro::testing::environment settings;
+        int status;
+        std::string line; // the whole of standard error
+    } rows[] = {
+        {{{"VURO_INPUT", "/dev/zero"}}, 2, "vuro: VURO_INPUT: /dev/zero is not a regular file\n"},
+        {{{"VURO_INPUT", directory}},
+         2,
+         "vuro: VURO_INPUT: " + directory + " is not a regular file\n"},
+        {{{"VURO_INPUT", fifo}}, 2, "vuro: VURO_INPUT: " + fifo + " is not a regular file\n"},
+        {{{"VURO_INPUT", "/nonexistent/script.txt"}},
+         2,
+         "vuro: VURO_INPUT: cannot open /nonexistent/script.txt: No such file or directory\n"},
+        {{{"VURO_INPUT", large}}, 2, "vuro: VURO_INPUT: " + large + " is larger than 1 MiB\n"},
+        {{{"VURO_INPUT", "script.txt"}},
+         2,
+         "vuro: VURO_INPUT line 1: unknown command \"script.txt\" (a file of commands is named by "
+         "a path that starts with / or ., such as ./script.txt)\n"},
+        {{{"VURO_INPUT", hostile}},
+         2,
+         "vuro: VURO_INPUT " + hostile + " line 2: unknown command \"" + std::string(40, 'w') +
+             "...\"\n"},
+        {{{"VURO_INPUT", with_nul}},
+         2,
+         "vuro: VURO_INPUT " + with_nul +
+             " line 2: the control byte \\x00 has no place in a script\n"},
+        {{{"VURO_INPUT", "move @" + long_word}},
+         2,
+         "vuro: VURO_INPUT line 1: unknown part @" + std::string(39, 'x') + "...\n"},
+        {{{"VURO_INPUT", "drag @client -2147483648 0"}},
+         2,
+         "vuro: VURO_INPUT line 1: expects a point (X,Y or @part), then DX DY from -65535 to "
+         "65535\n"},
+        {{{"VURO_SNAPSHOT", "/dev/full"}},
+         2,
+         "vuro: VURO_SNAPSHOT: cannot write /dev/full: No space left on device\n"},
+        {{{"VURO_TRACE", "garbage"}},
+         2,
+         "vuro: VURO_TRACE=\"garbage\" is not valid; expected a comma-separated list of messages, "
+         "gdi, display or all\n"},
+        {{{"VURO_TRACE", "messages,"}},
+         2,
+         "vuro: VURO_TRACE=\"messages,\" is not valid; expected a comma-separated list of "
+         "messages, gdi, display or all\n"},
+        {{{"VURO_SCREEN", long_word + "\x01"}},
+         2,
+         "vuro: VURO_SCREEN=\"" + std::string(40, 'x') +
+             "...\" is not valid; expected WIDTHxHEIGHT with whole numbers from 1 to 32767, e.g. "
+             "1024x768\n"},
+        {{{"VURO_SCREEN", "\x1b[2J\"x"}},
+         2,
+         "vuro: VURO_SCREEN=\"\\x1B[2J\\\"x\" is not valid; expected WIDTHxHEIGHT with whole "
+         "numbers from 1 to 32767, e.g. 1024x768\n"},
+        // What is sound runs to its end.
+        {{{"VURO_INPUT", good}}, 0, ""},
+        {{{"VURO_INPUT", "drag @client -65535 65535; hold @client 4294967295"}}, 0, ""},
+    };
+    for (const auto& r : rows) {
+        auto result = run_probe(r.settings);
+        auto what = r.settings[0].first + "=" + r.settings[0].second.substr(0, 60);
+        EXPECT_EQ(result.exit_status, r.status) << what;
+        EXPECT_EQ(result.err, r.line) << what;
+        EXPECT_TRUE(r.status == 0 || printable_line(result.err)) << what;
+        EXPECT_LT(result.err.size(), 300u) << what;
+    }
+    for (const auto& file : {fifo, large, hostile, with_nul, good}) std::remove(file.c_str());
+    rmdir(directory.c_str());
+}
+
+// A learner who runs a program without a display server is told where the window went; whoever
+// chose the headless screen or gave it a script is not.
+TEST(headless_run, a_headless_screen_nobody_asked_for_is_said_once) {
+    const std::string note =
+        "vuro: no display server (DISPLAY is not set), so the window is drawn on a headless screen "
+        "that is not shown; set VURO_SNAPSHOT=picture.png to save it as a picture\n";
+    auto shot = temp_path("note.png");
+    // An empty value removes the variable.
+    const vuro::testing::environment no_server{
+        {"VURO_DISPLAY", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    struct row {
+        vuro::testing::environment settings;
+        std::string err;
+    } rows[] = {
+        {{}, note},
+        {{{"VURO_DISPLAY", "headless"}}, ""},
+        {{{"VURO_INPUT", "wait 10"}}, ""},
+        {{{"VURO_SNAPSHOT", shot}}, ""},
+    };
+    for (const auto& r : rows) {
+        auto env = no_server;
+        env.insert(env.end(), r.settings.begin(), r.settings.end());
+        auto result = run_child(VURO_PROBE_WINDOW, {}, env);
+        EXPECT_EQ(result.exit_status, 0) << result.err;
+        EXPECT_EQ(result.err, r.err);
+        EXPECT_EQ(result.out, "");
+    }
+    std::remove(shot.c_str());
 }
 
 } // namespace

@@ -32,8 +32,8 @@ RECT window_rect(HWND window) {
     return r;
 }
 
-// Scrolls as the library does: line steps of 1, pages of 10, the thumb's position on release;
-// ScrollWindow moves the client, so a WM_PAINT follows.
+// Scrolls as the library does: line steps of 1, pages of 10, the thumb's position on release,
+// within the range; ScrollWindow moves the client, so a WM_PAINT follows.
 std::optional<LRESULT> scrolls(HWND window, UINT message, WPARAM wparam) {
     if (message == WM_PAINT) {
         ValidateRect(window, nullptr);
@@ -44,6 +44,9 @@ std::optional<LRESULT> scrolls(HWND window, UINT message, WPARAM wparam) {
     if (LOWORD(wparam) == SB_LINEDOWN) next = pos + 1;
     if (LOWORD(wparam) == SB_PAGEDOWN) next = pos + 10;
     if (LOWORD(wparam) == SB_THUMBPOSITION) next = HIWORD(wparam);
+    int least = 0, most = 0;
+    GetScrollRange(window, SB_HORZ, &least, &most);
+    next = std::clamp(next, least, most);
     if (next != pos) {
         ScrollWindow(window, pos - next, 0, nullptr, nullptr);
         SetScrollPos(window, SB_HORZ, next, TRUE);
@@ -210,6 +213,33 @@ TEST_F(modal_loops, repeats_pause_while_the_pointer_is_off_the_arrow) {
           "release");
     for (auto& t : line_times) t -= start;
     EXPECT_EQ(line_times, (std::vector<vuro::display::milliseconds>{0, 200, 250, 600, 650}));
+}
+
+// The work of a long hold is bounded by what changes: once the bar is at its end, the repeat
+// waits for something to happen (here a timer that lengthens the bar) instead of ticking on.
+TEST_F(modal_loops, a_held_arrow_repeats_only_while_its_bar_moves) {
+    HWND window = with_horizontal_bar();
+    auto now = [] { return vuro::display::current().now(); };
+    std::vector<vuro::display::milliseconds> line_times;
+    hook = [&](HWND w, UINT message, WPARAM wparam, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_TIMER) {
+            KillTimer(w, 1);
+            SetScrollRange(w, SB_HORZ, 0, 300, TRUE);
+            return 0;
+        }
+        if (message == WM_HSCROLL && LOWORD(wparam) == SB_LINEDOWN) line_times.push_back(now());
+        return scrolls(w, message, wparam);
+    };
+    auto start = now();
+    SetTimer(window, 1, 60000, nullptr);
+    int position = -1;
+    drive("hold @hscroll-right 100000", [&] { position = GetScrollPos(window, SB_HORZ); });
+    EXPECT_EQ(position, 300);
+    // 200 steps to the end and one that finds it; at the timer 100 more and one.
+    ASSERT_EQ(line_times.size(), 302u);
+    EXPECT_EQ(line_times[200] - start, 10150u);
+    EXPECT_EQ(line_times[201] - start, 60000u);
+    EXPECT_EQ(line_times[301] - start, 65000u);
 }
 
 TEST_F(modal_loops, a_page_press_repeats_until_the_thumb_reaches_the_pointer) {

@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -553,6 +554,35 @@ TEST_F(pointer_input, clicks_in_the_client_arrive_with_client_coordinates) {
     inject({input_event::kind::pointer_move, {900, 700}, pointer_button::left, 0});
     MSG message;
     EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(pointer_input, a_captured_pointer_far_off_the_screen_arrives_clamped_to_16_bits) {
+    HWND window = create_shown_drawing_window();
+    ValidateRect(window, nullptr);
+    SetWindowPos(window, nullptr, 100, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetCapture(window);
+    using vuro::display::input_event;
+    // The client area starts at screen 104, 73.
+    struct row {
+        vuro::raster::point at;
+        POINT screen;
+        POINT client;
+    } rows[] = {
+        {{INT_MIN, INT_MIN}, {-32768, -32768}, {-32768, -32768}},
+        {{INT_MAX, INT_MAX}, {32767, 32767}, {32663, 32694}},
+        {{-32700, 40000}, {-32700, 32767}, {-32768, 32694}},
+    };
+    for (const auto& r : rows) {
+        inject({input_event::kind::pointer_move, r.at, vuro::display::pointer_button::left, 0});
+        MSG message;
+        ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(message.message, static_cast<UINT>(WM_MOUSEMOVE));
+        EXPECT_EQ(message.pt.x, r.screen.x);
+        EXPECT_EQ(message.pt.y, r.screen.y);
+        EXPECT_EQ(static_cast<short>(LOWORD(message.lParam)), r.client.x);
+        EXPECT_EQ(static_cast<short>(HIWORD(message.lParam)), r.client.y);
+    }
+    ReleaseCapture();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "raster/surface.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -19,6 +20,15 @@ struct screen_size {
 
 // Milliseconds on the display's clock (virtual for the headless screen).
 using milliseconds = std::uint64_t;
+
+// Pointer positions travel in 16-bit words of a message's lParam: the pointer stays in this range.
+constexpr int pointer_least = -32768;
+constexpr int pointer_most = 32767;
+
+inline raster::point clamp_pointer(raster::point at) {
+    return {std::clamp(at.x, pointer_least, pointer_most),
+            std::clamp(at.y, pointer_least, pointer_most)};
+}
 
 enum class pointer_button { left, right, middle };
 

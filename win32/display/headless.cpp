@@ -1,12 +1,13 @@
 #include "display/headless.h"
 #include "display/png_file.h"
+#include "display/script_setting.h"
+#include "kernel/diagnostics.h"
 #include "kernel/trace.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace vuro::display {
 
@@ -20,22 +21,22 @@ constexpr milliseconds timers_after_script = 5000;
 constexpr int drag_step = 4;
 constexpr milliseconds drag_step_time = 10;
 
-script_command step_of(script_command::kind what, int line) {
-    script_command step;
-    step.what = what;
-    step.line = line;
-    return step;
-}
-
 std::function<std::string()>& continuation() {
     static auto& more = *new std::function<std::string()>;
     return more;
 }
 
 [[noreturn]] void exit_with(const std::string& line) {
-    std::fprintf(stderr, "vuro: %s\n", line.c_str());
-    std::fflush(nullptr);
-    std::_Exit(2);
+    diagnostics::stop(line, 2);
+}
+
+[[noreturn]] void script_failed(const std::string& script_name, int line,
+                                const std::string& message) {
+    exit_with(script_name + " line " + std::to_string(line) + ": " + message);
+}
+
+std::string shown_file(const std::string& path) {
+    return diagnostics::shown(path, diagnostics::path_limit);
 }
 
 } // namespace
@@ -49,8 +50,16 @@ raster::surface compose_screen(scene& shown, screen_size size) {
     return screen;
 }
 
-headless_display::headless_display(screen_size size, std::vector<script_command> script)
-    : size_(size), script_(std::move(script)) {}
+headless_display::headless_display(screen_size size, std::vector<script_command> script,
+                                   std::string script_name)
+    : size_(size), script_(std::move(script)), script_name_(std::move(script_name)) {}
+
+void headless_display::changed(const raster::box&) {
+    if (first_window_note_.empty()) return;
+    std::fprintf(stderr, "vuro: %s\n", first_window_note_.c_str());
+    std::fflush(stderr);
+    first_window_note_.clear();
+}
 
 bool headless_display::poll(input_event& event) {
     if (pending_.empty()) return false;
@@ -62,19 +71,18 @@ bool headless_display::poll(input_event& event) {
 wait_result headless_display::wait(std::optional<milliseconds> deadline, input_event& event) {
     for (;;) {
         if (poll(event)) return wait_result::input;
-        if (waiting_until_) {
-            if (deadline && *deadline < *waiting_until_) {
+        // A wait, or the next step of a drag or hold: the clock jumps to it.
+        auto due = gesture_ ? std::optional(gesture_->next_at) : waiting_until_;
+        if (due) {
+            if (deadline && *deadline < *due) {
                 clock_ = std::max(clock_, *deadline);
                 return wait_result::deadline;
             }
-            clock_ = *waiting_until_;
-            waiting_until_.reset();
-            continue;
-        }
-        if (!steps_.empty()) {
-            auto step = steps_.front();
-            steps_.pop_front();
-            run(step);
+            clock_ = *due;
+            if (gesture_)
+                advance_gesture();
+            else
+                waiting_until_.reset();
             continue;
         }
         if (next_ < script_.size() || more_script()) {
@@ -103,7 +111,7 @@ bool headless_display::more_script() {
     auto parsed = parse_script(text);
     int base = script_.empty() ? 0 : script_.back().line;
     if (auto* error = std::get_if<script_error>(&parsed))
-        exit_with("VURO_INPUT line " + std::to_string(base + error->line) + ": " + error->message);
+        script_failed(script_name_, base + error->line, error->message);
     for (auto command : std::get<std::vector<script_command>>(parsed)) {
         command.line += base;
         script_.push_back(command);
@@ -160,12 +168,13 @@ void headless_display::run(const script_command& command) {
 
 raster::point headless_display::resolve(const script_command& command) {
     const auto& point = command.point;
-    if (point.name.empty()) return point.at;
+    if (point.name.empty()) return clamp_pointer(point.at);
     raster::point at{};
     auto found = scene_ ? scene_->locate(point.name, at) : part_lookup::not_visible;
-    if (found == part_lookup::unknown_name) fail(command, "unknown part " + point.name);
-    if (found == part_lookup::not_visible) fail(command, point.name + " is not on the screen");
-    return at;
+    auto name = diagnostics::shown(point.name);
+    if (found == part_lookup::unknown_name) fail(command, "unknown part " + name);
+    if (found == part_lookup::not_visible) fail(command, name + " is not on the screen");
+    return clamp_pointer(at);
 }
 
 void headless_display::push(input_event::kind what, int key) {
@@ -185,34 +194,49 @@ void headless_display::click(raster::point at) {
 }
 
 // Press at the point, then a step of the pointer every few milliseconds until it has travelled
-// the offset, then release.
+// the offset, then release. The steps are worked out as the clock reaches them.
 void headless_display::drag(const script_command& command) {
-    using kind = script_command::kind;
     pointer_ = resolve(command);
     push(input_event::kind::pointer_move);
     push(input_event::kind::button_down);
-    raster::point from = pointer_, by = command.offset;
-    int steps = std::max((std::max(std::abs(by.x), std::abs(by.y)) + drag_step - 1) / drag_step, 1);
-    for (int i = 1; i <= steps; ++i) {
-        auto pause = step_of(kind::wait, command.line);
-        pause.duration = drag_step_time;
-        auto move = step_of(kind::move, command.line);
-        move.point.at = {from.x + by.x * i / steps, from.y + by.y * i / steps};
-        steps_.push_back(pause);
-        steps_.push_back(move);
-    }
-    steps_.push_back(step_of(kind::release, command.line));
+    raster::point by = {std::clamp(command.offset.x, -largest_drag, largest_drag),
+                        std::clamp(command.offset.y, -largest_drag, largest_drag)};
+    int longest = std::max(std::abs(by.x), std::abs(by.y));
+    gesture_ = gesture{pointer_, by, std::max((longest + drag_step - 1) / drag_step, 1), 0,
+                       clock_ + drag_step_time};
 }
 
 void headless_display::hold(const script_command& command) {
-    using kind = script_command::kind;
     pointer_ = resolve(command);
     push(input_event::kind::pointer_move);
     push(input_event::kind::button_down);
-    auto pause = step_of(kind::wait, command.line);
-    pause.duration = command.duration;
-    steps_.push_back(pause);
-    steps_.push_back(step_of(kind::release, command.line));
+    gesture_ = gesture{pointer_, {}, 0, 0, clock_ + command.duration};
+}
+
+// The next move of a drag; the release at the end of a hold, or just after the last move (the
+// program sees the pointer there before the button comes up).
+void headless_display::advance_gesture() {
+    auto& g = *gesture_;
+    if (g.done < g.steps) {
+        ++g.done;
+        pointer_ = g.position();
+        push(input_event::kind::pointer_move);
+        g.next_at = g.done < g.steps ? clock_ + drag_step_time : clock_;
+        return;
+    }
+    push(input_event::kind::button_up);
+    gesture_.reset();
+}
+
+// Where the pointer is after `done` of the steps; a drag past the pointer's range stops at its
+// edge.
+raster::point headless_display::gesture::position() const {
+    auto along = [&](int start, int offset) {
+        auto travelled = static_cast<std::int64_t>(offset) * done / steps;
+        return static_cast<int>(
+            std::clamp<std::int64_t>(start + travelled, pointer_least, pointer_most));
+    };
+    return {along(from.x, by.x), along(from.y, by.y)};
 }
 
 // The keys go down in order and come up in reverse: "alt+f4" holds Alt while F4 is pressed.
@@ -231,11 +255,11 @@ void headless_display::close_first_window() {
 }
 
 void headless_display::snapshot(const script_command& command) {
-    bool written = false;
+    std::optional<std::string> failure;
     if (command.area == snapshot_area::screen) {
         if (!scene_) fail(command, "nothing is on the screen yet");
         auto screen = compose_screen(*scene_, size_);
-        written = write_png(command.file, screen.view());
+        failure = write_png(command.file, screen.view());
     } else {
         auto window = scene_ ? scene_->first_window() : std::nullopt;
         if (!window) fail(command, "no window to take a snapshot of");
@@ -250,33 +274,21 @@ void headless_display::snapshot(const script_command& command) {
         raster::surface_view part{window->pixels.row(area.top) + area.left,
                                   static_cast<int>(area.width()), static_cast<int>(area.height()),
                                   window->pixels.stride};
-        written = write_png(command.file, part);
+        failure = write_png(command.file, part);
     }
-    if (!written) fail(command, "cannot write " + command.file);
+    if (failure) fail(command, "cannot write " + shown_file(command.file) + ": " + *failure);
 }
 
 void headless_display::fail(const script_command& command, const std::string& message) {
     if (command.line == 0) exit_with("VURO_SNAPSHOT: " + message);
-    exit_with("VURO_INPUT line " + std::to_string(command.line) + ": " + message);
+    script_failed(script_name_, command.line, message);
 }
-
-namespace {
-
-std::string script_text(const char* setting) {
-    std::ifstream file(setting);
-    if (!file) return setting;
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 void set_script_continuation(std::function<std::string()> more) {
     continuation() = std::move(more);
 }
 
-std::unique_ptr<display> open_headless_display(screen_size size) {
+std::unique_ptr<headless_display> open_headless_display(screen_size size) {
     std::vector<script_command> script;
     if (const char* file = std::getenv("VURO_SNAPSHOT"); file && *file) {
         script_command shot;
@@ -286,10 +298,12 @@ std::unique_ptr<display> open_headless_display(screen_size size) {
         script.push_back(shot);
     }
     const char* input = std::getenv("VURO_INPUT");
+    script_source source{"VURO_INPUT", ""};
     if (input && *input) {
-        auto parsed = parse_script(script_text(input));
+        source = read_script_setting(input);
+        auto parsed = parse_script(source.text);
         if (auto* error = std::get_if<script_error>(&parsed))
-            exit_with("VURO_INPUT line " + std::to_string(error->line) + ": " + error->message);
+            script_failed(source.name, error->line, error->message);
         auto& commands = std::get<std::vector<script_command>>(parsed);
         script.insert(script.end(), commands.begin(), commands.end());
     } else if (!script.empty()) {
@@ -297,7 +311,7 @@ std::unique_ptr<display> open_headless_display(screen_size size) {
         close.what = script_command::kind::close;
         script.push_back(close);
     }
-    return std::make_unique<headless_display>(size, std::move(script));
+    return std::make_unique<headless_display>(size, std::move(script), source.name);
 }
 
 } // namespace vuro::display

@@ -18,11 +18,16 @@ raster::surface compose_screen(scene& shown, screen_size size);
 
 class headless_display final : public display {
   public:
-    headless_display(screen_size size, std::vector<script_command> script);
+    // `script_name` begins the messages about the script's lines ("VURO_INPUT line 3: ...").
+    headless_display(screen_size size, std::vector<script_command> script,
+                     std::string script_name = "VURO_INPUT");
     const char* name() const override { return "headless"; }
     screen_size screen() const override { return size_; }
     void attach(scene& shown) override { scene_ = &shown; }
-    void changed(const raster::box&) override {}
+    // A line for standard error when the first window appears, for a user who may not know that
+    // it is not shown.
+    void note_first_window(std::string note) { first_window_note_ = std::move(note); }
+    void changed(const raster::box&) override;
     milliseconds now() const override { return clock_; }
     bool poll(input_event& event) override;
     wait_result wait(std::optional<milliseconds> deadline, input_event& event) override;
@@ -35,17 +40,30 @@ class headless_display final : public display {
     void click(raster::point at);
     void drag(const script_command& command);
     void hold(const script_command& command);
+    void advance_gesture();
     void keys(const script_command& command);
     void close_first_window();
     void snapshot(const script_command& command);
     [[noreturn]] void fail(const script_command& command, const std::string& message);
 
+    // A drag or a hold under way, worked out step by step as the clock reaches each one: the
+    // pointer's moves along the way (none for a hold), then the release.
+    struct gesture {
+        raster::point from{};
+        raster::point by{};
+        int steps = 0;
+        int done = 0;
+        milliseconds next_at = 0;
+        raster::point position() const;
+    };
+
     screen_size size_;
     std::vector<script_command> script_;
+    std::string script_name_;
     size_t next_ = 0;
-    // The steps of a drag or hold still to run, before the next command of the script.
-    std::deque<script_command> steps_;
+    std::optional<gesture> gesture_;
     scene* scene_ = nullptr;
+    std::string first_window_note_;
     milliseconds clock_ = 0;
     std::optional<milliseconds> waiting_until_;
     raster::point pointer_{};
@@ -60,6 +78,6 @@ void set_script_continuation(std::function<std::string()> more);
 
 // The headless display with the script of VURO_INPUT (a file, or inline commands) and
 // VURO_SNAPSHOT; a malformed script ends the process with status 2 and a one-line message.
-std::unique_ptr<display> open_headless_display(screen_size size);
+std::unique_ptr<headless_display> open_headless_display(screen_size size);
 
 } // namespace vuro::display

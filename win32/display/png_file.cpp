@@ -2,13 +2,46 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace vuro::display {
 
 namespace {
+
+// Where the encoder writes, and what went wrong, kept for the caller's message instead of being
+// printed by libpng.
+struct png_output {
+    std::FILE* file = nullptr;
+    int error_number = 0; // errno of a failed write
+    char message[128] = {};
+};
+
+[[noreturn]] void on_png_error(png_structp png, png_const_charp message) {
+    auto* output = static_cast<png_output*>(png_get_error_ptr(png));
+    std::snprintf(output->message, sizeof output->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+// Warnings do not stop the file; nothing of them reaches standard error.
+void on_png_warning(png_structp, png_const_charp) {}
+
+void write_data(png_structp png, png_bytep data, size_t length) {
+    auto* output = static_cast<png_output*>(png_get_io_ptr(png));
+    if (std::fwrite(data, 1, length, output->file) == length) return;
+    output->error_number = errno ? errno : EIO;
+    png_error(png, "write failed");
+}
+
+void flush_data(png_structp png) {
+    auto* output = static_cast<png_output*>(png_get_io_ptr(png));
+    if (std::fflush(output->file) == 0) return;
+    output->error_number = errno ? errno : EIO;
+    png_error(png, "write failed");
+}
 
 png_byte* rgb_row(raster::surface_view pixels, int y, png_byte* row) {
     const raster::pixel* source = pixels.row(y);
@@ -21,15 +54,16 @@ png_byte* rgb_row(raster::surface_view pixels, int y, png_byte* row) {
 }
 
 // libpng reports errors by longjmp, so nothing with a destructor lives in this frame.
-bool encode(std::FILE* file, raster::surface_view pixels, png_byte* row) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+bool encode(png_output& output, raster::surface_view pixels, png_byte* row) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, on_png_error, on_png_warning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &output, write_data, flush_data);
     png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width),
                  static_cast<png_uint_32>(pixels.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -40,15 +74,26 @@ bool encode(std::FILE* file, raster::surface_view pixels, png_byte* row) {
     return true;
 }
 
+std::string reason(const png_output& output) {
+    if (output.error_number) return std::strerror(output.error_number);
+    if (output.message[0]) return output.message;
+    return "the PNG encoder failed";
+}
+
 } // namespace
 
-bool write_png(const std::string& path, raster::surface_view pixels) {
-    if (pixels.width <= 0 || pixels.height <= 0) return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
+std::optional<std::string> write_png(const std::string& path, raster::surface_view pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) return "the picture is empty";
+    png_output output;
+    output.file = std::fopen(path.c_str(), "wb");
+    if (!output.file) return std::strerror(errno);
     std::vector<png_byte> row(static_cast<size_t>(pixels.width) * 3);
-    bool written = encode(file, pixels, row.data());
-    return std::fclose(file) == 0 && written;
+    bool written = encode(output, pixels, row.data());
+    // The end of the file may only fail to reach the disk when it is closed.
+    int close_error = std::fclose(output.file) == 0 ? 0 : errno;
+    if (!written) return reason(output);
+    if (close_error) return std::strerror(close_error);
+    return std::nullopt;
 }
 
 } // namespace vuro::display

@@ -3,11 +3,12 @@
 
 #include "raster/surface.h"
 
+#include <optional>
 #include <string>
 
 namespace vuro::display {
 
-// False when the file cannot be written.
-bool write_png(const std::string& path, raster::surface_view pixels);
+// Why the file could not be written ("No space left on device"), or nothing when it was.
+std::optional<std::string> write_png(const std::string& path, raster::surface_view pixels);
 
 } // namespace vuro::display

@@ -1,4 +1,5 @@
 #include "display/script.h"
+#include "kernel/diagnostics.h"
 
 #include <charconv>
 #include <cstdint>
@@ -35,6 +36,18 @@ template <typename T> std::optional<T> whole_number(std::string_view text) {
     return value;
 }
 
+std::optional<int> whole_number_within(std::string_view text, int least, int most) {
+    auto value = whole_number<int>(text);
+    if (!value || *value < least || *value > most) return {};
+    return value;
+}
+
+constexpr const char* point_rule = " (X,Y from -32768 to 32767, or @part)";
+
+std::string quoted(std::string_view word) {
+    return "\"" + diagnostics::shown(word) + "\"";
+}
+
 bool part_name_character(char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
 }
@@ -48,8 +61,8 @@ std::optional<script_point> parse_point(std::string_view text) {
     }
     auto comma = text.find(',');
     if (comma == std::string_view::npos) return {};
-    auto x = whole_number<int>(text.substr(0, comma));
-    auto y = whole_number<int>(text.substr(comma + 1));
+    auto x = whole_number_within(text.substr(0, comma), pointer_least, pointer_most);
+    auto y = whole_number_within(text.substr(comma + 1), pointer_least, pointer_most);
     if (!x || !y) return {};
     return script_point{{}, {*x, *y}};
 }
@@ -75,10 +88,11 @@ constexpr verb verbs[] = {
     {"release", kind::release, "no argument"},
     {"click", kind::click, "one point (X,Y or @part)"},
     {"dblclick", kind::dblclick, "one point (X,Y or @part)"},
-    {"drag", kind::drag, "a point (X,Y or @part), then DX DY"},
-    {"hold", kind::hold, "a point (X,Y or @part), then a time in milliseconds"},
+    {"drag", kind::drag, "a point (X,Y or @part), then DX DY from -65535 to 65535"},
+    {"hold", kind::hold,
+     "a point (X,Y or @part), then a time in milliseconds from 0 to 4294967295"},
     {"key", kind::key, "a key or combination such as alt+f4"},
-    {"wait", kind::wait, "a time in milliseconds"},
+    {"wait", kind::wait, "a time in milliseconds from 0 to 4294967295"},
     {"snapshot", kind::snapshot, "FILE [screen|window|client]"},
     {"close", kind::close, "no argument"},
     {"restore", kind::restore, "no argument"},
@@ -134,7 +148,7 @@ using words_t = std::vector<std::string_view>;
 command_or_error with_point(script_command command, const words_t& w, size_t arguments) {
     if (w.size() != 1 + arguments) return std::string("expects ") + usage(command.what);
     auto point = parse_point(w[1]);
-    if (!point) return "bad point \"" + std::string(w[1]) + "\"";
+    if (!point) return "bad point " + quoted(w[1]) + point_rule;
     command.point = *point;
     return command;
 }
@@ -143,8 +157,8 @@ command_or_error parse_drag(script_command command, const words_t& w) {
     auto parsed = with_point(command, w, 3);
     auto* drag = std::get_if<script_command>(&parsed);
     if (!drag) return parsed;
-    auto dx = whole_number<int>(w[2]);
-    auto dy = whole_number<int>(w[3]);
+    auto dx = whole_number_within(w[2], -largest_drag, largest_drag);
+    auto dy = whole_number_within(w[3], -largest_drag, largest_drag);
     if (!dx || !dy) return std::string("expects ") + usage(command.what);
     drag->offset = {*dx, *dy};
     return parsed;
@@ -165,7 +179,7 @@ command_or_error parse_snapshot(script_command command, const words_t& w) {
     command.file = std::string(w[1]);
     if (w.size() == 3) {
         auto area = parse_area(w[2]);
-        if (!area) return "unknown snapshot area \"" + std::string(w[2]) + "\"";
+        if (!area) return "unknown snapshot area " + quoted(w[2]);
         command.area = *area;
     }
     return command;
@@ -212,7 +226,19 @@ command_or_error parse_command(const words_t& w) {
         command.what = v.what;
         return parse_arguments(command, w);
     }
-    return "unknown command \"" + std::string(w[0]) + "\"";
+    auto message = "unknown command " + quoted(w[0]);
+    // VURO_INPUT=script.txt is taken as commands: say how a file is named.
+    if (w.size() == 1 && w[0].find('.') != std::string_view::npos)
+        message += " (a file of commands is named by a path that starts with / or ., such as "
+                   "./script.txt)";
+    return message;
+}
+
+// A byte that has no place in a script (a NUL would cut a file name short).
+std::optional<char> control_byte(std::string_view text) {
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r') || c == 0x7F) return c;
+    return {};
 }
 
 } // namespace
@@ -236,6 +262,9 @@ parsed_script parse_script(std::string_view text) {
         ++command_number;
         int number = one_line ? command_number : line;
         if (auto hash = part.find('#'); hash != std::string_view::npos) part = part.substr(0, hash);
+        if (auto c = control_byte(part))
+            return script_error{number, "the control byte " + diagnostics::shown({&*c, 1}) +
+                                            " has no place in a script"};
         auto w = words(part);
         if (!w.empty()) {
             auto parsed = parse_command(w);

@@ -12,6 +12,9 @@
 
 namespace vuro::display {
 
+// The longest drag along each axis: from one end of the pointer's range to the other.
+constexpr int largest_drag = pointer_most - pointer_least;
+
 // A screen point, or a named part of the first window ("@close-button") found when used.
 struct script_point {
     std::string name; // empty for a plain point
@@ -55,7 +58,9 @@ using parsed_script = std::variant<std::vector<script_command>, script_error>;
 // The command's word in a script ("drag").
 const char* command_name(script_command::kind what);
 
-// Commands are separated by ';' and by line ends; blank parts and '#' comments are skipped.
+// Commands are separated by ';' and by line ends; blank parts and '#' comments are skipped. Numbers
+// out of range (points beyond the pointer's range, times beyond 32 bits) and control bytes are
+// errors.
 // Lines are counted by line ends, or, for an inline script (one line), by commands.
 parsed_script parse_script(std::string_view text);
 

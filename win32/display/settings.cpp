@@ -1,7 +1,7 @@
 #include "display/settings.h"
+#include "kernel/diagnostics.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 
 namespace vuro::display {
@@ -15,12 +15,6 @@ std::optional<int> parse_side(std::string_view text) {
     if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     if (value < 1 || value > largest_screen_side) return std::nullopt;
     return value;
-}
-
-[[noreturn]] void reject(const char* variable, const char* value, const char* expected) {
-    std::fprintf(stderr, "vuro: %s=\"%s\" is not valid; expected %s\n", variable, value, expected);
-    std::fflush(nullptr);
-    std::_Exit(2);
 }
 
 } // namespace
@@ -45,14 +39,15 @@ display_kind display_kind_setting() {
     const char* value = std::getenv("VURO_DISPLAY");
     if (!value) return display_kind::automatic;
     if (auto kind = parse_display_kind(value)) return *kind;
-    reject("VURO_DISPLAY", value, "\"headless\" or \"sdl\"");
+    diagnostics::reject_setting("VURO_DISPLAY", value, "\"headless\" or \"sdl\"");
 }
 
 screen_size headless_screen_setting() {
     const char* value = std::getenv("VURO_SCREEN");
     if (!value) return default_headless_screen;
     if (auto size = parse_screen_size(value)) return *size;
-    reject("VURO_SCREEN", value, "WIDTHxHEIGHT with whole numbers from 1 to 32767, e.g. 1024x768");
+    diagnostics::reject_setting("VURO_SCREEN", value,
+                                "WIDTHxHEIGHT with whole numbers from 1 to 32767, e.g. 1024x768");
 }
 
 } // namespace vuro::display

@@ -1,18 +1,20 @@
 #include "kernel/trace.h"
+#include "kernel/diagnostics.h"
 #include "testing/trace_testing.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace vuro::trace {
 
 namespace {
 
-constexpr std::array<const char*, 3> channel_names = {"messages", "gdi", "display"};
+constexpr std::array<std::string_view, 3> channel_names = {"messages", "gdi", "display"};
 
 struct channel_state {
     bool to_stderr = false;
@@ -20,18 +22,24 @@ struct channel_state {
     std::vector<std::string> lines;
 };
 
-bool named_in(const char* list, const char* name) {
-    size_t length = std::strlen(name);
-    for (const char* p = list; *p;) {
-        const char* end = std::strchr(p, ',');
-        size_t item = end ? static_cast<size_t>(end - p) : std::strlen(p);
-        if ((item == length && std::strncmp(p, name, length) == 0) ||
-            (item == 3 && std::strncmp(p, "all", 3) == 0))
-            return true;
-        if (!end) break;
-        p = end + 1;
+// The channels a VURO_TRACE value names: a comma-separated list of channel names or "all"; an
+// empty value names none. Nothing when the value is malformed.
+std::optional<std::array<bool, 3>> named_channels(std::string_view setting) {
+    std::array<bool, 3> named{};
+    if (setting.empty()) return named;
+    for (;;) {
+        auto comma = setting.find(',');
+        auto item = setting.substr(0, comma);
+        if (item == "all") {
+            named.fill(true);
+        } else {
+            auto found = std::find(channel_names.begin(), channel_names.end(), item);
+            if (found == channel_names.end()) return std::nullopt;
+            named[static_cast<size_t>(found - channel_names.begin())] = true;
+        }
+        if (comma == std::string_view::npos) return named;
+        setting.remove_prefix(comma + 1);
     }
-    return false;
 }
 
 std::array<channel_state, 3>& states() {
@@ -39,8 +47,11 @@ std::array<channel_state, 3>& states() {
     static auto& all = *new std::array<channel_state, 3>([] {
         std::array<channel_state, 3> initial{};
         const char* setting = std::getenv("VURO_TRACE");
-        for (size_t i = 0; i < initial.size(); ++i)
-            initial[i].to_stderr = setting && named_in(setting, channel_names[i]);
+        auto named = named_channels(setting ? setting : "");
+        if (!named)
+            diagnostics::reject_setting("VURO_TRACE", setting,
+                                        "a comma-separated list of messages, gdi, display or all");
+        for (size_t i = 0; i < initial.size(); ++i) initial[i].to_stderr = (*named)[i];
         return initial;
     }());
     return all;
@@ -59,8 +70,9 @@ bool enabled(channel which) {
 
 void write(channel which, std::string_view line) {
     auto& s = state(which);
+    auto name = channel_names[static_cast<size_t>(which)];
     if (s.to_stderr)
-        std::fprintf(stderr, "vuro %s: %.*s\n", channel_names[static_cast<size_t>(which)],
+        std::fprintf(stderr, "vuro %.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
                      static_cast<int>(line.size()), line.data());
     if (s.recording) s.lines.emplace_back(line);
 }
@@ -73,6 +85,10 @@ void writef(channel which, const char* format, ...) {
     std::vsnprintf(buffer, sizeof buffer, format, arguments);
     va_end(arguments);
     write(which, buffer);
+}
+
+void check_setting() {
+    states();
 }
 
 void start_recording(channel which) {

@@ -9,6 +9,10 @@ namespace vuro::trace {
 
 enum class channel { messages, gdi, display };
 
+// Reads VURO_TRACE now, if no trace has read it yet; a malformed value ends the process with
+// status 2 and a one-line message.
+void check_setting();
+
 // True when the channel is named in VURO_TRACE or a test is recording it.
 bool enabled(channel which);
 

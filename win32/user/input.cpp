@@ -4,7 +4,10 @@
 #include "user/send.h"
 #include "user/window_manager.h"
 
-#include <cstdio>
+#include "kernel/diagnostics.h"
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace vuro::user {
@@ -46,10 +49,19 @@ WPARAM key_state() {
     return (m.left_down ? MK_LBUTTON : 0) | (m.right_down ? MK_RBUTTON : 0);
 }
 
+// The pointer relative to a client edge, which may lie far off the screen; a message carries no
+// more than 16 bits of it.
+int client_coordinate(int screen, int edge) {
+    auto relative = static_cast<std::int64_t>(screen) - edge;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(relative, display::pointer_least, display::pointer_most));
+}
+
 bool client_message(HWND handle, UINT code, const input_event& event, MSG& message) {
     auto* w = manager().find(handle);
     if (!w) return false;
-    LPARAM at = pack(event.at.x - w->client.left, event.at.y - w->client.top);
+    LPARAM at = pack(client_coordinate(event.at.x, w->client.left),
+                     client_coordinate(event.at.y, w->client.top));
     message = make_message(handle, code, key_state(), at, event);
     return true;
 }
@@ -162,6 +174,7 @@ bool next_input_message(MSG& message) {
     while (!m.raw_input.empty()) {
         input_event event = m.raw_input.front();
         m.raw_input.pop_front();
+        event.at = display::clamp_pointer(event.at);
         switch (event.what) {
         case input_event::kind::close_request:
             command_first_window(SC_CLOSE);
@@ -187,11 +200,8 @@ void wait_for_input(std::optional<display::milliseconds> deadline) {
     input_event event;
     auto result = m.screen().wait(deadline, event);
     if (result == display::wait_result::input) m.raw_input.push_back(event);
-    if (result == display::wait_result::input_ended) {
-        std::fprintf(stderr, "vuro: the input has ended while the program waits for more\n");
-        std::fflush(nullptr);
-        std::_Exit(2);
-    }
+    if (result == display::wait_result::input_ended)
+        diagnostics::stop("the input has ended while the program waits for more", 2);
 }
 
 bool wait_mouse_message(MSG& message) {

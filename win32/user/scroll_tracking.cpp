@@ -26,6 +26,7 @@ struct tracking {
     frame_part part = frame_part::nowhere;
     POINT pointer{};
     std::optional<display::milliseconds> repeat_due; // arrows and shaft only
+    bool repeat_paused = false;
     // The thumb: where the pointer holds it, the value at the press and the value now.
     int grab = 0;
     int press_along = 0;
@@ -120,12 +121,29 @@ void press_thumb(tracking& t, const window& w) {
 }
 
 // A tick of the repeat: the code again while the pointer is still over the pressed part (the shaft
-// part shrinks as the thumb moves towards the pointer).
+// part shrinks as the thumb moves towards the pointer). A tick that moves nothing (the arrow at the
+// end of its bar, the pointer off the part) pauses the repeat until the next message: only a
+// message can change anything while the loop runs, so a long hold costs no more than what happens
+// in it.
 void repeat(tracking& t) {
     auto& m = manager();
     t.repeat_due = m.screen().now() + repeat_interval;
+    t.repeat_paused = true;
     auto* w = m.find(t.handle);
-    if (w && part_under(*w, t.pointer) == t.part) send_scroll(t, scroll_code(t.part));
+    if (!w || part_under(*w, t.pointer) != t.part) return;
+    auto before = w->bars[t.bar];
+    send_scroll(t, scroll_code(t.part));
+    w = m.find(t.handle);
+    t.repeat_paused = w && w->bars[t.bar] == before;
+}
+
+// After a pause the repeat goes on at its first tick from now, in step with the ticks before.
+void resume_repeat(tracking& t) {
+    if (!t.repeat_paused) return;
+    t.repeat_paused = false;
+    auto now = manager().screen().now();
+    auto& due = *t.repeat_due;
+    if (due < now) due += (now - due + repeat_interval - 1) / repeat_interval * repeat_interval;
 }
 
 void move_thumb(tracking& t, const window& w) {
@@ -184,12 +202,13 @@ void track_scroll_bar(HWND handle, int bar, POINT at) {
     // Mouse input comes to the loop; everything else (the repaint after a scroll, timers, posted
     // messages) goes to the window procedure meanwhile.
     while (m.find(handle) && m.capture == handle) {
-        auto message = next_message(t.repeat_due);
+        auto message = next_message(t.repeat_paused ? std::nullopt : t.repeat_due);
         if (!message) {
             repeat(t);
             continue;
         }
         if (quit_ends_loop(*message)) break;
+        resume_repeat(t);
         bool mouse = message->hwnd == handle &&
                      (message->message == WM_MOUSEMOVE || message->message == WM_LBUTTONUP);
         if (!mouse) {
