@@ -215,8 +215,9 @@ TEST_F(modal_loops, repeats_pause_while_the_pointer_is_off_the_arrow) {
     EXPECT_EQ(line_times, (std::vector<vuro::display::milliseconds>{0, 200, 250, 600, 650}));
 }
 
-// The work of a long hold is bounded by what changes: once the bar is at its end, the repeat
-// waits for something to happen (here a timer that lengthens the bar) instead of ticking on.
+// The work of a long hold on the virtual clock is bounded by what changes: once the bar has been
+// at its end for 10 s of repeats, the repeat waits for something to happen (here a timer that
+// lengthens the bar) instead of ticking on.
 TEST_F(modal_loops, a_held_arrow_repeats_only_while_its_bar_moves) {
     HWND window = with_horizontal_bar();
     auto now = [] { return vuro::display::current().now(); };
@@ -235,11 +236,13 @@ TEST_F(modal_loops, a_held_arrow_repeats_only_while_its_bar_moves) {
     int position = -1;
     drive("hold @hscroll-right 100000", [&] { position = GetScrollPos(window, SB_HORZ); });
     EXPECT_EQ(position, 300);
-    // 200 steps to the end and one that finds it; at the timer 100 more and one.
-    ASSERT_EQ(line_times.size(), 302u);
+    // 200 steps to the end, then 200 that find it; at the timer 100 more steps and 200 idle ones.
+    ASSERT_EQ(line_times.size(), 700u);
     EXPECT_EQ(line_times[200] - start, 10150u);
-    EXPECT_EQ(line_times[201] - start, 60000u);
-    EXPECT_EQ(line_times[301] - start, 65000u);
+    EXPECT_EQ(line_times[399] - start, 20100u);
+    EXPECT_EQ(line_times[400] - start, 60000u);
+    EXPECT_EQ(line_times[500] - start, 65000u);
+    EXPECT_EQ(line_times[699] - start, 74950u);
 }
 
 TEST_F(modal_loops, a_page_press_repeats_until_the_thumb_reaches_the_pointer) {

@@ -80,9 +80,8 @@ TEST(viewer, arrow_clicks_step_one_pixel_each_and_a_held_arrow_accelerates_to_th
     EXPECT_EQ(held.size(), 22u) << "the hold reaches the end of the range in 22 steps";
     expected.insert(expected.end(), held.begin(), held.end());
     EXPECT_EQ(positions_x(run.states), expected);
-    // Held three seconds: a step at once, after 200 ms, then every 50 ms until one finds the end
-    // of the range; the repeat then rests until the release.
-    EXPECT_EQ(count_trace(run, " WM_HSCROLL wParam 0x1 "), 12 + 22 + 1);
+    // Held three seconds: a step at once, after 200 ms, then every 50 ms until the release.
+    EXPECT_EQ(count_trace(run, " WM_HSCROLL wParam 0x1 "), 12 + 1 + (3000 - 200) / 50);
 
     auto whole = read_png(picture), shifted = read_png(five), last = read_png(end);
     ASSERT_TRUE(whole && shifted && last);

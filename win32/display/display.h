@@ -98,6 +98,8 @@ class display {
     virtual void changed(const raster::box& area) = 0;
 
     virtual milliseconds now() const = 0;
+    // True where time passes only as the display lets it (the headless screen's virtual clock).
+    virtual bool virtual_clock() const { return false; }
     // Input that is already there, without waiting.
     virtual bool poll(input_event& event) = 0;
     // Waits for input until `deadline` (no deadline: as long as it takes).

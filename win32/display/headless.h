@@ -29,6 +29,7 @@ class headless_display final : public display {
     void note_first_window(std::string note) { first_window_note_ = std::move(note); }
     void changed(const raster::box&) override;
     milliseconds now() const override { return clock_; }
+    bool virtual_clock() const override { return true; }
     bool poll(input_event& event) override;
     wait_result wait(std::optional<milliseconds> deadline, input_event& event) override;
 

@@ -16,6 +16,11 @@ namespace {
 
 constexpr display::milliseconds first_repeat = 200;
 constexpr display::milliseconds repeat_interval = 50;
+// On a virtual clock, a held part whose repeats have changed nothing for this long (the arrow at
+// the end of its bar, the pointer off the part) pauses until the next message, so that a hold of
+// any length costs what happens in it; a real clock repeats for as long as the button is held,
+// as Win32 does.
+constexpr int idle_repeats_before_pause = 10'000 / repeat_interval;
 // A thumb dragged further than this from its bar goes back to where it was pressed.
 constexpr int snap_across = 8 * scroll_bar_size;
 constexpr int snap_along = 2 * scroll_bar_size;
@@ -26,6 +31,7 @@ struct tracking {
     frame_part part = frame_part::nowhere;
     POINT pointer{};
     std::optional<display::milliseconds> repeat_due; // arrows and shaft only
+    int idle_repeats = 0;
     bool repeat_paused = false;
     // The thumb: where the pointer holds it, the value at the press and the value now.
     int grab = 0;
@@ -121,20 +127,21 @@ void press_thumb(tracking& t, const window& w) {
 }
 
 // A tick of the repeat: the code again while the pointer is still over the pressed part (the shaft
-// part shrinks as the thumb moves towards the pointer). A tick that moves nothing (the arrow at the
-// end of its bar, the pointer off the part) pauses the repeat until the next message: only a
-// message can change anything while the loop runs, so a long hold costs no more than what happens
-// in it.
+// part shrinks as the thumb moves towards the pointer). Only a message can change anything while
+// the loop runs, so a pause after many idle ticks (see idle_repeats_before_pause) loses nothing.
 void repeat(tracking& t) {
     auto& m = manager();
     t.repeat_due = m.screen().now() + repeat_interval;
-    t.repeat_paused = true;
     auto* w = m.find(t.handle);
-    if (!w || part_under(*w, t.pointer) != t.part) return;
-    auto before = w->bars[t.bar];
-    send_scroll(t, scroll_code(t.part));
-    w = m.find(t.handle);
-    t.repeat_paused = w && w->bars[t.bar] == before;
+    bool moved = false;
+    if (w && part_under(*w, t.pointer) == t.part) {
+        auto before = w->bars[t.bar];
+        send_scroll(t, scroll_code(t.part));
+        w = m.find(t.handle);
+        moved = !w || w->bars[t.bar] != before;
+    }
+    t.idle_repeats = moved ? 0 : t.idle_repeats + 1;
+    t.repeat_paused = m.screen().virtual_clock() && t.idle_repeats >= idle_repeats_before_pause;
 }
 
 // After a pause the repeat goes on at its first tick from now, in step with the ticks before.
