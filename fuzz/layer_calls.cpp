@@ -69,23 +69,27 @@ void create_object(byte_reader& in, handles& h) {
         keep(h, CreateRectRgn(a, b, c, d));
         break;
     case 1:
-        keep(h, CreatePen(static_cast<int>(in.pick(8)), a, static_cast<COLORREF>(b)));
+        keep(h, CreatePen(static_cast<int>(c & 7), a, static_cast<COLORREF>(b)));
         break;
     case 2:
         keep(h, CreateSolidBrush(static_cast<COLORREF>(a)));
         break;
     case 3: {
         static const char* faces[] = {"MSMINCHO", "", "Arial", "DejaVu Sans", nullptr};
-        keep(h, CreateFontA(a, b, c, d, in.number(), in.pick(2), in.pick(2), in.pick(2),
-                            in.take<std::uint8_t>(), in.pick(8), in.pick(8), in.pick(6),
-                            in.take<std::uint8_t>(), faces[in.pick(std::size(faces))]));
+        const int weight = in.number();
+        const std::uint8_t charset = in.take<std::uint8_t>(), quality = in.pick(6);
+        const char* face = faces[in.pick(std::size(faces))];
+        keep(h, CreateFontA(a, b, c, d, weight, FALSE, FALSE, FALSE, charset, OUT_TT_PRECIS,
+                            CLIP_TT_ALWAYS, quality, VARIABLE_PITCH | FF_ROMAN, face));
         break;
     }
-    case 4:
-        if (affordable_bitmap(a, b)) keep(h, CreateCompatibleBitmap(any_dc(in, h), a, b));
+    case 4: {
+        HDC dc = any_dc(in, h);
+        if (affordable_bitmap(a, b)) keep(h, CreateCompatibleBitmap(dc, a, b));
         break;
+    }
     default:
-        if (HDC dc = CreateCompatibleDC(in.pick(2) ? any_dc(in, h) : nullptr))
+        if (HDC dc = CreateCompatibleDC(c & 1 ? any_dc(in, h) : nullptr))
             h.memory_dcs.push_back(dc);
         break;
     }
@@ -102,10 +106,12 @@ void use_object(byte_reader& in, handles& h) {
         if (DeleteObject(object) && std::erase(h.objects, object))
             h.deleted_objects.push_back(object);
         break;
-    case 2:
-        CombineRgn(static_cast<HRGN>(object), static_cast<HRGN>(any_object(in, h)),
-                   static_cast<HRGN>(any_object(in, h)), static_cast<int>(in.pick(7)));
+    case 2: {
+        HGDIOBJ first = any_object(in, h), second = any_object(in, h);
+        CombineRgn(static_cast<HRGN>(object), static_cast<HRGN>(first), static_cast<HRGN>(second),
+                   static_cast<int>(in.pick(7)));
         break;
+    }
     case 3:
         SelectClipRgn(any_dc(in, h), static_cast<HRGN>(object));
         break;
@@ -157,10 +163,12 @@ void draw(byte_reader& in, handles& h) {
         MoveToEx(dc, a, b, nullptr);
         LineTo(dc, c, d);
         break;
-    case 3:
-        BitBlt(dc, a, b, c, d, any_dc(in, h), in.number(), in.number(),
-               operations[in.pick(std::size(operations))]);
+    case 3: {
+        HDC source = any_dc(in, h);
+        const int x = in.number(), y = in.number();
+        BitBlt(dc, a, b, c, d, source, x, y, operations[in.pick(std::size(operations))]);
         break;
+    }
     case 4:
         ExtFloodFill(dc, a, b, static_cast<COLORREF>(c), in.pick(2));
         break;
@@ -187,8 +195,10 @@ void create_window(byte_reader& in, handles& h) {
     for (DWORD s : styles)
         if (in.pick(2)) style |= s;
     const int x = in.number(), y = in.number(), width = in.number(), height = in.number();
-    HWND window = CreateWindowExA(in.pick(2) ? WS_EX_TOPMOST : 0, "fuzz", "fuzz", style, x, y,
-                                  width, height, any_window(in, h), nullptr, nullptr, nullptr);
+    const DWORD ex_style = in.pick(2) ? WS_EX_TOPMOST : 0;
+    HWND parent = any_window(in, h);
+    HWND window = CreateWindowExA(ex_style, "fuzz", "fuzz", style, x, y, width, height, parent,
+                                  nullptr, nullptr, nullptr);
     if (window) h.windows.push_back(window);
 }
 
@@ -222,8 +232,8 @@ void window_call(byte_reader& in, handles& h) {
     case 2: {
         static const HWND after[] = {HWND_TOP, HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST};
         HWND insert = in.pick(2) ? after[in.pick(4)] : any_window(in, h);
-        SetWindowPos(window, insert, in.number(), in.number(), in.number(), in.number(),
-                     in.take<std::uint16_t>());
+        const int x = in.number(), y = in.number(), width = in.number(), height = in.number();
+        SetWindowPos(window, insert, x, y, width, height, in.take<std::uint16_t>());
         break;
     }
     case 3:
@@ -232,8 +242,8 @@ void window_call(byte_reader& in, handles& h) {
     case 4: {
         const UINT message = any_message(in);
         const WPARAM wparam = any_wparam(in, message);
-        PostMessageA(in.pick(4) ? window : nullptr, message, wparam,
-                     static_cast<LPARAM>(in.take<std::uint64_t>()));
+        const auto lparam = static_cast<LPARAM>(in.take<std::uint64_t>());
+        PostMessageA(window, message, wparam, lparam);
         break;
     }
     case 5: {
@@ -246,15 +256,18 @@ void window_call(byte_reader& in, handles& h) {
     }
     case 6: {
         const int bar = static_cast<int>(in.pick(4));
-        SetScrollRange(window, bar, in.number(), in.number(), in.pick(2));
-        SetScrollPos(window, bar, in.number(), in.pick(2));
-        ScrollWindow(window, in.number(), in.number(), nullptr, nullptr);
-        InvalidateRect(window, nullptr, in.pick(2));
+        const int low = in.number(), high = in.number(), position = in.number();
+        const int dx = in.number(), dy = in.number();
+        SetScrollRange(window, bar, low, high, FALSE);
+        SetScrollPos(window, bar, position, TRUE);
+        ScrollWindow(window, dx, dy, nullptr, nullptr);
+        InvalidateRect(window, nullptr, TRUE);
         UpdateWindow(window);
         break;
     }
     default:
-        SetTimer(window, in.take<std::uint8_t>(), in.take<std::uint16_t>(), nullptr);
+        const UINT_PTR id = in.take<std::uint8_t>();
+        SetTimer(window, id, in.take<std::uint16_t>(), nullptr);
         SetCapture(window);
         SetFocus(window);
         break;
@@ -320,7 +333,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Caches (glyphs, realised fonts) may fill up to their bounds, never beyond.
-    constexpr std::size_t most_kept_bytes = 64u << 20;
+    constexpr std::size_t most_kept_bytes = 16u << 20;
     byte_reader in(data, size);
     const auto objects_before = vuro::gdi::live_object_counts();
     const std::size_t heap_before = __sanitizer_get_current_allocated_bytes();

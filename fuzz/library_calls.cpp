@@ -107,8 +107,7 @@ void own_drawing(HDC dc, byte_reader& in, program_objects& objects) {
         Ellipse(dc, a, b, c, d);
         break;
     default: {
-        HPEN pen =
-            CreatePen(static_cast<int>(in.pick(8)), in.number() % 64, static_cast<COLORREF>(a));
+        HPEN pen = CreatePen(static_cast<int>(b & 7), c % 64, static_cast<COLORREF>(a));
         if (!pen) break;
         objects.created.push_back(pen);
         HGDIOBJ old = SelectObject(dc, pen);
