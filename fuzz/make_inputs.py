@@ -144,6 +144,11 @@ def main():
           memory_dc() + bitmap(2000, 2000) + select(0) + region(0, 0, 0, 0) +
           checkerboard(200, 10, 1) + clip(1) +
           b''.join(draw(0, 0, 0, 2000 - i, 2000 - i) for i in range(10)))
+    # Found by this fuzzer, beyond the list: CreateWindowExA adds the size to an INT_MAX
+    # x, and gives a popup window of any size a surface of that size.
+    write('regressions', 'layer_calls', 'createwindow-int-max-x', window(HIDDEN, x=INT_MAX))
+    write('regressions', 'layer_calls', 'createwindow-popup-int-max-size',
+          window((0, 1, 0, 0, 0, 0, 0), w=INT_MAX, h=INT_MAX))
     write('regressions', 'layer_calls', 'window-handle-valid-after-4096-in-slot',
           b''.join(window(HIDDEN) + destroy() for _ in range(4096)) + window(HIDDEN))
 

@@ -94,6 +94,10 @@ void end_child(int status, void*) {
 int run_forked(const std::function<int()>& body, std::size_t memory_mb) {
     pages();
     const pid_t child = fork();
+    if (child < 0) {
+        std::perror("fuzz: fork");
+        std::abort();
+    }
     if (child == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         count_into_shared_pages();
