@@ -3,6 +3,7 @@
 // on large bitmaps, font heights, window positions and sizes, posted messages. Each input cleans
 // up after itself; a destroyed window or deleted object must stay dead, and nothing may be kept.
 #include "byte_reader.h"
+#include "gdi/handle_table.h"
 #include "testing/gdi_testing.h"
 
 #include <sanitizer/allocator_interface.h>
@@ -22,7 +23,7 @@ using vuro::fuzz::byte_reader;
 // What an input has made so far, and what it has destroyed.
 struct handles {
     std::vector<HGDIOBJ> objects;
-    std::vector<HDC> memory_dcs;
+    std::vector<HDC> dcs; // memory DCs and windows' DCs
     std::vector<HWND> windows;
     std::vector<HGDIOBJ> deleted_objects;
     std::vector<HWND> destroyed_windows;
@@ -43,7 +44,7 @@ HGDIOBJ any_object(byte_reader& in, handles& h) {
 }
 
 HDC any_dc(byte_reader& in, handles& h) {
-    if (in.pick(4) == 0) return choose(in, h.memory_dcs, {});
+    if (in.pick(4) == 0) return choose(in, h.dcs, {});
     return static_cast<HDC>(any_object(in, h)); // mostly not a DC: refused
 }
 
@@ -89,8 +90,7 @@ void create_object(byte_reader& in, handles& h) {
         break;
     }
     default:
-        if (HDC dc = CreateCompatibleDC(c & 1 ? any_dc(in, h) : nullptr))
-            h.memory_dcs.push_back(dc);
+        if (HDC dc = CreateCompatibleDC(c & 1 ? any_dc(in, h) : nullptr)) h.dcs.push_back(dc);
         break;
     }
 }
@@ -102,8 +102,9 @@ void use_object(byte_reader& in, handles& h) {
         SelectObject(any_dc(in, h), object);
         break;
     case 1:
-        // Stock objects survive a successful DeleteObject; the program's own do not.
-        if (DeleteObject(object) && std::erase(h.objects, object))
+        // Stock objects (the 1 x 1 bitmap of a sizeless CreateCompatibleBitmap among them)
+        // survive a successful DeleteObject; the program's own do not.
+        if (DeleteObject(object) && std::erase(h.objects, object) && !vuro::gdi::is_stock(object))
             h.deleted_objects.push_back(object);
         break;
     case 2: {
@@ -221,7 +222,7 @@ WPARAM any_wparam(byte_reader& in, UINT message) {
 
 void window_call(byte_reader& in, handles& h) {
     HWND window = any_window(in, h);
-    switch (in.pick(8)) {
+    switch (in.pick(9)) {
     case 0:
         create_window(in, h);
         break;
@@ -265,12 +266,16 @@ void window_call(byte_reader& in, handles& h) {
         UpdateWindow(window);
         break;
     }
-    default:
+    case 7:
+        if (HDC dc = GetDC(window)) h.dcs.push_back(dc);
+        break;
+    default: {
         const UINT_PTR id = in.take<std::uint8_t>();
         SetTimer(window, id, in.take<std::uint16_t>(), nullptr);
         SetCapture(window);
         SetFocus(window);
         break;
+    }
     }
 }
 
@@ -306,10 +311,11 @@ void check_dead(const handles& h) {
         if (GetObjectType(object)) fault("a deleted object's handle is valid again");
 }
 
+// Destroying the windows releases their DCs first; DeleteDC then refuses those.
 void clean_up(handles& h) {
     for (HWND window : h.windows) DestroyWindow(window);
     ReleaseCapture();
-    for (HDC dc : h.memory_dcs) DeleteDC(dc);
+    for (HDC dc : h.dcs) DeleteDC(dc);
     for (HGDIOBJ object : h.objects) DeleteObject(object);
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -5,6 +5,8 @@
 #include "gdi/font_set.h"
 #include "testing/font_testing.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@ extern "C" int drawdemo_main(void);
 namespace {
 
 constexpr std::size_t memory_mb = 2048;
+constexpr const char* fifo = "/tmp/vuro-fuzz-fifo";
 
 // Snapshots may go to /dev/null only: the fuzzer writes no files where it likes.
 bool writes_files(std::string_view script) {
@@ -40,6 +43,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("VURO_DISPLAY", "headless", 1);
     unsetenv("VURO_SNAPSHOT");
     unsetenv("VURO_TRACE");
+    // A FIFO with no writer, for inputs to name as their script file.
+    mkfifo(fifo, 0600);
     // Every run would set up the fonts again: the fuzzer sets them up once, before it forks.
     vuro::gdi::fonts().find(vuro::gdi::mincho_request(150, 21));
     return 0;
