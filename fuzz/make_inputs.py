@@ -140,10 +140,11 @@ def main():
                      use(1, obj(1)) for i in range(SIZES))
     write('regressions', 'layer_calls', 'font-per-size-kept-for-ever',
           memory_dc() + bitmap(64, 64) + select(0) + sizes)
-    write('regressions', 'layer_calls', 'combinergn-checkerboard-200',
-          memory_dc() + bitmap(2000, 2000) + select(0) + region(0, 0, 0, 0) +
-          checkerboard(200, 10, 1) + clip(1) +
-          b''.join(draw(0, 0, 0, 2000 - i, 2000 - i) for i in range(10)))
+    # 200 x 200 boxes took 6.2 s in the release build: 260 x 260 take long enough to be seen.
+    write('regressions', 'layer_calls', 'combinergn-checkerboard-260',
+          memory_dc() + bitmap(2600, 2600) + select(0) + region(0, 0, 0, 0) +
+          checkerboard(260, 10, 1) + clip(1) +
+          b''.join(draw(0, 0, 0, 2600 - i, 2600 - i) for i in range(10)))
     # Found by this fuzzer, beyond the list: CreateWindowExA adds the size to an INT_MAX
     # x, and gives a popup window of any size a surface of that size.
     write('regressions', 'layer_calls', 'createwindow-int-max-x', window(HIDDEN, x=INT_MAX))

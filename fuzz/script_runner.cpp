@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 extern "C" int drawdemo_main(void);
 
@@ -37,9 +38,21 @@ bool writes_files(std::string_view script) {
     return false;
 }
 
+// The fuzzer's thread that watches its memory could hold the allocator's lock when a run forks;
+// the runs limit their own memory instead.
+void without_memory_thread(int* argc, char*** argv) {
+    static std::vector<char*> arguments(*argv, *argv + *argc);
+    static char flag[] = "-rss_limit_mb=0";
+    arguments.push_back(flag);
+    arguments.push_back(nullptr);
+    *argv = arguments.data();
+    *argc += 1;
+}
+
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    without_memory_thread(argc, argv);
     setenv("VURO_DISPLAY", "headless", 1);
     unsetenv("VURO_SNAPSHOT");
     unsetenv("VURO_TRACE");

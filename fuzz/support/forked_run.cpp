@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -89,9 +90,22 @@ void end_child(int status, void*) {
     _exit(status);
 }
 
+// A thread that holds the allocator's lock when the process forks leaves the child waiting for
+// it for ever.
+bool alone() {
+    std::size_t threads = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++threads;
+    return threads == 1;
+}
+
 } // namespace
 
 int run_forked(const std::function<int()>& body, std::size_t memory_mb) {
+    if (!alone()) {
+        std::fprintf(stderr, "fuzz: other threads run; start the fuzzer with -rss_limit_mb=0\n");
+        std::abort();
+    }
     pages();
     const pid_t child = fork();
     if (child < 0) {
