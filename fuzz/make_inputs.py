@@ -75,6 +75,9 @@ def set_window_pos(x, y, w, h, flags, which=FIRST):
 def post(message_index, wparam, lparam, which=NULL):
     return u8(4) + which + u8(4) + u8(message_index) + u64(wparam) + u64(lparam)
 def pump(): return u8(4) + NULL + u8(5)
+def scroll(low, high, position, dx, dy, which=FIRST):
+    """Scroll bar range and position (SB_HORZ), then ScrollWindow, InvalidateRect, UpdateWindow."""
+    return u8(4) + which + u8(6) + u8(0) + num(low) + num(high) + num(position) + num(dx) + num(dy)
 
 
 SIZES = 10000  # distinct sizes; the realised fonts must not all be kept
@@ -150,6 +153,9 @@ def main():
     write('regressions', 'layer_calls', 'createwindow-int-max-x', window(HIDDEN, x=INT_MAX))
     write('regressions', 'layer_calls', 'createwindow-popup-int-max-size',
           window((0, 1, 0, 0, 0, 0, 0), w=INT_MAX, h=INT_MAX))
+    # Also found here: ScrollWindow moves the pending invalid area by any amount.
+    write('regressions', 'layer_calls', 'scrollwindow-int-max-dx',
+          window() + scroll(0, 0, 0, INT_MAX - 1, 0))
     write('regressions', 'layer_calls', 'window-handle-valid-after-4096-in-slot',
           b''.join(window(HIDDEN) + destroy() for _ in range(4096)) + window(HIDDEN))
 
