@@ -1,0 +1,354 @@
+// Raw GDI and USER calls decoded from the input, with hostile handles (live, stock, deleted,
+// forged, of the wrong kind) and extreme arguments: regions, mapping extents, blits, flood fills
+// on large bitmaps, font heights, window positions and sizes, posted messages. Each input cleans
+// up after itself; a destroyed window or deleted object must stay dead, and nothing may be kept.
+#include "byte_reader.h"
+#include "gdi/handle_table.h"
+#include "testing/gdi_testing.h"
+
+#include <sanitizer/allocator_interface.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vuro::fuzz::byte_reader;
+
+// What an input has made so far, and what it has destroyed.
+struct handles {
+    std::vector<HGDIOBJ> objects;
+    std::vector<HDC> dcs; // memory DCs and windows' DCs
+    std::vector<HWND> windows;
+    std::vector<HGDIOBJ> deleted_objects;
+    std::vector<HWND> destroyed_windows;
+};
+
+template <class T>
+T choose(byte_reader& in, const std::vector<T>& pool, const std::vector<T>& dead) {
+    const std::uint8_t how = in.take<std::uint8_t>();
+    if (how < 0xA0 && !pool.empty()) return pool[how % pool.size()];
+    if (how < 0xC0 && !dead.empty()) return dead[how % dead.size()];
+    if (how < 0xE0) return nullptr;
+    return reinterpret_cast<T>(static_cast<std::uintptr_t>(in.take<std::uint32_t>()));
+}
+
+HGDIOBJ any_object(byte_reader& in, handles& h) {
+    if (in.pick(8) == 0) return GetStockObject(static_cast<int>(in.pick(20)));
+    return choose(in, h.objects, h.deleted_objects);
+}
+
+HDC any_dc(byte_reader& in, handles& h) {
+    if (in.pick(4) == 0) return choose(in, h.dcs, {});
+    return static_cast<HDC>(any_object(in, h)); // mostly not a DC: refused
+}
+
+HWND any_window(byte_reader& in, handles& h) {
+    return choose(in, h.windows, h.destroyed_windows);
+}
+
+void keep(handles& h, HGDIOBJ object) {
+    if (object) h.objects.push_back(object);
+}
+
+// Bitmaps between 16 M and the layer's limit of pixels are refused by none and would only eat
+// the memory of the run.
+bool affordable_bitmap(int width, int height) {
+    const std::int64_t pixels = std::int64_t{width} * height;
+    return width <= 0 || height <= 0 || pixels <= (1 << 24) || pixels > (std::int64_t{1} << 28);
+}
+
+void create_object(byte_reader& in, handles& h) {
+    const int a = in.number(), b = in.number(), c = in.number(), d = in.number();
+    switch (in.pick(6)) {
+    case 0:
+        keep(h, CreateRectRgn(a, b, c, d));
+        break;
+    case 1:
+        keep(h, CreatePen(static_cast<int>(c & 7), a, static_cast<COLORREF>(b)));
+        break;
+    case 2:
+        keep(h, CreateSolidBrush(static_cast<COLORREF>(a)));
+        break;
+    case 3: {
+        static const char* faces[] = {"MSMINCHO", "", "Arial", "DejaVu Sans", nullptr};
+        const int weight = in.number();
+        const std::uint8_t charset = in.take<std::uint8_t>(), quality = in.pick(6);
+        const char* face = faces[in.pick(std::size(faces))];
+        keep(h, CreateFontA(a, b, c, d, weight, FALSE, FALSE, FALSE, charset, OUT_TT_PRECIS,
+                            CLIP_TT_ALWAYS, quality, VARIABLE_PITCH | FF_ROMAN, face));
+        break;
+    }
+    case 4: {
+        HDC dc = any_dc(in, h);
+        if (affordable_bitmap(a, b)) keep(h, CreateCompatibleBitmap(dc, a, b));
+        break;
+    }
+    default:
+        if (HDC dc = CreateCompatibleDC(c & 1 ? any_dc(in, h) : nullptr)) h.dcs.push_back(dc);
+        break;
+    }
+}
+
+void use_object(byte_reader& in, handles& h) {
+    HGDIOBJ object = any_object(in, h);
+    switch (in.pick(5)) {
+    case 0:
+        SelectObject(any_dc(in, h), object);
+        break;
+    case 1:
+        // Stock objects (the 1 x 1 bitmap of a sizeless CreateCompatibleBitmap among them)
+        // survive a successful DeleteObject; the program's own do not.
+        if (DeleteObject(object) && std::erase(h.objects, object) && !vuro::gdi::is_stock(object))
+            h.deleted_objects.push_back(object);
+        break;
+    case 2: {
+        HGDIOBJ first = any_object(in, h), second = any_object(in, h);
+        CombineRgn(static_cast<HRGN>(object), static_cast<HRGN>(first), static_cast<HRGN>(second),
+                   static_cast<int>(in.pick(7)));
+        break;
+    }
+    case 3:
+        SelectClipRgn(any_dc(in, h), static_cast<HRGN>(object));
+        break;
+    default: {
+        RECT box;
+        char buffer[64];
+        GetObjectType(object);
+        GetRgnBox(static_cast<HRGN>(object), &box);
+        GetObjectA(object, static_cast<int>(in.pick(sizeof buffer + 1)), buffer);
+        break;
+    }
+    }
+}
+
+void set_mapping(byte_reader& in, handles& h) {
+    HDC dc = any_dc(in, h);
+    const int a = in.number(), b = in.number();
+    switch (in.pick(5)) {
+    case 0:
+        SetMapMode(dc, static_cast<int>(in.pick(10)));
+        break;
+    case 1:
+        SetWindowExtEx(dc, a, b, nullptr);
+        break;
+    case 2:
+        SetViewportExtEx(dc, a, b, nullptr);
+        break;
+    case 3:
+        SetWindowOrgEx(dc, a, b, nullptr);
+        break;
+    default:
+        SetViewportOrgEx(dc, a, b, nullptr);
+        break;
+    }
+}
+
+void draw(byte_reader& in, handles& h) {
+    HDC dc = any_dc(in, h);
+    const int a = in.number(), b = in.number(), c = in.number(), d = in.number();
+    static constexpr DWORD operations[] = {SRCCOPY, NOTSRCCOPY, PATCOPY, BLACKNESS, 0};
+    switch (in.pick(7)) {
+    case 0:
+        Ellipse(dc, a, b, c, d);
+        break;
+    case 1:
+        Rectangle(dc, a, b, c, d);
+        break;
+    case 2:
+        MoveToEx(dc, a, b, nullptr);
+        LineTo(dc, c, d);
+        break;
+    case 3: {
+        HDC source = any_dc(in, h);
+        const int x = in.number(), y = in.number();
+        BitBlt(dc, a, b, c, d, source, x, y, operations[in.pick(std::size(operations))]);
+        break;
+    }
+    case 4:
+        ExtFloodFill(dc, a, b, static_cast<COLORREF>(c), in.pick(2));
+        break;
+    case 5: {
+        const std::string text = in.text();
+        TextOutA(dc, a, b, text.data(), std::min(c & 0x1FF, static_cast<int>(text.size())));
+        break;
+    }
+    default:
+        SetPixel(dc, a, b, static_cast<COLORREF>(c));
+        GetPixel(dc, c, d);
+        break;
+    }
+}
+
+LRESULT CALLBACK plain_window(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+void create_window(byte_reader& in, handles& h) {
+    static constexpr DWORD styles[] = {WS_OVERLAPPEDWINDOW,     WS_POPUP,    WS_CHILD,   WS_VISIBLE,
+                                       WS_HSCROLL | WS_VSCROLL, WS_MINIMIZE, WS_MAXIMIZE};
+    DWORD style = 0;
+    for (DWORD s : styles)
+        if (in.pick(2)) style |= s;
+    const int x = in.number(), y = in.number(), width = in.number(), height = in.number();
+    const DWORD ex_style = in.pick(2) ? WS_EX_TOPMOST : 0;
+    HWND parent = any_window(in, h);
+    HWND window = CreateWindowExA(ex_style, "fuzz", "fuzz", style, x, y, width, height, parent,
+                                  nullptr, nullptr, nullptr);
+    if (window) h.windows.push_back(window);
+}
+
+// Posted messages that make the window manager wait for input (moving, sizing, tracking) are
+// left out: the headless screen has no user to end them.
+UINT any_message(byte_reader& in) {
+    static constexpr UINT messages[] = {
+        WM_TIMER,      WM_CLOSE,      WM_SYSCOMMAND, WM_PAINT,     WM_HSCROLL,     WM_VSCROLL,
+        WM_KEYDOWN,    WM_SYSKEYDOWN, WM_CHAR,       WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP,
+        WM_NCHITTEST,  WM_SIZE,       WM_MOVE,       WM_ACTIVATE,  WM_NCACTIVATE,  WM_SHOWWINDOW,
+        WM_ERASEBKGND, WM_SETCURSOR,  WM_QUIT,       WM_USER,      WM_NCPAINT,     WM_CANCELMODE};
+    return messages[in.pick(std::size(messages))];
+}
+
+WPARAM any_wparam(byte_reader& in, UINT message) {
+    static constexpr WPARAM commands[] = {SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE, SC_CLOSE};
+    if (message == WM_SYSCOMMAND) return commands[in.pick(std::size(commands))];
+    return static_cast<WPARAM>(in.take<std::uint64_t>());
+}
+
+void window_call(byte_reader& in, handles& h) {
+    HWND window = any_window(in, h);
+    switch (in.pick(9)) {
+    case 0:
+        create_window(in, h);
+        break;
+    case 1:
+        if (DestroyWindow(window) && std::erase(h.windows, window))
+            h.destroyed_windows.push_back(window);
+        break;
+    case 2: {
+        static const HWND after[] = {HWND_TOP, HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST};
+        HWND insert = in.pick(2) ? after[in.pick(4)] : any_window(in, h);
+        const int x = in.number(), y = in.number(), width = in.number(), height = in.number();
+        SetWindowPos(window, insert, x, y, width, height, in.take<std::uint16_t>());
+        break;
+    }
+    case 3:
+        ShowWindow(window, static_cast<int>(in.pick(12)));
+        break;
+    case 4: {
+        const UINT message = any_message(in);
+        const WPARAM wparam = any_wparam(in, message);
+        const auto lparam = static_cast<LPARAM>(in.take<std::uint64_t>());
+        PostMessageA(window, message, wparam, lparam);
+        break;
+    }
+    case 5: {
+        MSG message;
+        for (int i = 0; i < 64 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        break;
+    }
+    case 6: {
+        const int bar = static_cast<int>(in.pick(4));
+        const int low = in.number(), high = in.number(), position = in.number();
+        const int dx = in.number(), dy = in.number();
+        SetScrollRange(window, bar, low, high, FALSE);
+        SetScrollPos(window, bar, position, TRUE);
+        ScrollWindow(window, dx, dy, nullptr, nullptr);
+        InvalidateRect(window, nullptr, TRUE);
+        UpdateWindow(window);
+        break;
+    }
+    case 7:
+        if (HDC dc = GetDC(window)) h.dcs.push_back(dc);
+        break;
+    default: {
+        const UINT_PTR id = in.take<std::uint8_t>();
+        SetTimer(window, id, in.take<std::uint16_t>(), nullptr);
+        SetCapture(window);
+        SetFocus(window);
+        break;
+    }
+    }
+}
+
+void call(byte_reader& in, handles& h) {
+    switch (in.pick(5)) {
+    case 0:
+        create_object(in, h);
+        break;
+    case 1:
+        use_object(in, h);
+        break;
+    case 2:
+        set_mapping(in, h);
+        break;
+    case 3:
+        draw(in, h);
+        break;
+    default:
+        window_call(in, h);
+        break;
+    }
+}
+
+[[noreturn]] void fault(const char* what) {
+    std::fprintf(stderr, "fuzz: %s\n", what);
+    std::abort();
+}
+
+void check_dead(const handles& h) {
+    for (HWND window : h.destroyed_windows)
+        if (IsWindow(window)) fault("a destroyed window's handle is valid again");
+    for (HGDIOBJ object : h.deleted_objects)
+        if (GetObjectType(object)) fault("a deleted object's handle is valid again");
+}
+
+// Destroying the windows releases their DCs first; DeleteDC then refuses those.
+void clean_up(handles& h) {
+    for (HWND window : h.windows) DestroyWindow(window);
+    ReleaseCapture();
+    for (HDC dc : h.dcs) DeleteDC(dc);
+    for (HGDIOBJ object : h.objects) DeleteObject(object);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    for (UINT_PTR id = 0; id < 256; ++id) KillTimer(nullptr, id);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("VURO_DISPLAY", "headless", 1);
+    unsetenv("VURO_INPUT");
+    unsetenv("VURO_SNAPSHOT");
+    WNDCLASSA window_class = {};
+    window_class.lpfnWndProc = plain_window;
+    window_class.lpszClassName = "fuzz";
+    window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    if (!RegisterClassA(&window_class)) std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Caches (glyphs, realised fonts) may fill up to their bounds, never beyond.
+    constexpr std::size_t most_kept_bytes = 16u << 20;
+    byte_reader in(data, size);
+    const auto objects_before = vuro::gdi::live_object_counts();
+    const std::size_t heap_before = __sanitizer_get_current_allocated_bytes();
+    handles h;
+    while (!in.empty()) call(in, h);
+    check_dead(h);
+    clean_up(h);
+    if (vuro::gdi::live_object_counts() != objects_before) fault("GDI objects kept after clean-up");
+    if (__sanitizer_get_current_allocated_bytes() > heap_before + most_kept_bytes)
+        fault("memory kept after clean-up");
+    return 0;
+}

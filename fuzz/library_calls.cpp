@@ -1,0 +1,189 @@
+// A program's calls into the library, decoded from the input: one byte picks the call, the bytes
+// after it give its arguments. Besides the library's own calls the program draws on draw_dc
+// itself and changes its mapping and clipping, as a program may. Every input then undoes what it
+// changed of draw_dc; the library must not lose or keep a GDI object on the way.
+#include "byte_reader.h"
+#include "testing/gdi_testing.h"
+#include "vuro.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vuro::fuzz::byte_reader;
+
+// What the program created and selected into draw_dc, to be undone after the input.
+struct program_objects {
+    std::vector<HGDIOBJ> created;
+    HGDIOBJ first_pen = nullptr;
+};
+
+void library_figure(byte_reader& in) {
+    const int x = in.number(), y = in.number(), a = in.number(), b = in.number();
+    const int colour = in.number();
+    switch (in.pick(3)) {
+    case 0:
+        circle(x, y, a, colour);
+        break;
+    case 1:
+        ellipse(x, y, a, b, colour);
+        break;
+    default:
+        paint(x, y, colour, in.number());
+        break;
+    }
+}
+
+void library_text(byte_reader& in) {
+    const int x = in.number(), y = in.number(), colour = in.number();
+    const double x_scale = in.take<double>(), y_scale = in.take<double>();
+    const std::string string = in.text();
+    draw_text(x, y, string.c_str(), colour, x_scale, y_scale);
+}
+
+void queries(byte_reader& in) {
+    screen_width();
+    screen_height();
+    client_width();
+    client_height();
+    window_width();
+    window_height();
+    palette_color(in.number());
+}
+
+void own_mapping(HDC dc, byte_reader& in) {
+    const int a = in.number(), b = in.number();
+    switch (in.pick(6)) {
+    case 0:
+        SetMapMode(dc, static_cast<int>(in.pick(10)));
+        break;
+    case 1:
+        SetWindowExtEx(dc, a, b, nullptr);
+        break;
+    case 2:
+        SetViewportExtEx(dc, a, b, nullptr);
+        break;
+    case 3:
+        SetWindowOrgEx(dc, a, b, nullptr);
+        break;
+    case 4:
+        SetViewportOrgEx(dc, a, b, nullptr);
+        break;
+    default:
+        SetGraphicsMode(dc, static_cast<int>(in.pick(4)));
+        break;
+    }
+}
+
+void own_clipping(HDC dc, byte_reader& in) {
+    const int left = in.number(), top = in.number(), right = in.number(), bottom = in.number();
+    if (in.pick(4) == 0) {
+        SelectClipRgn(dc, nullptr);
+        return;
+    }
+    HRGN region = CreateRectRgn(left, top, right, bottom);
+    SelectClipRgn(dc, region);
+    DeleteObject(region);
+}
+
+void own_drawing(HDC dc, byte_reader& in, program_objects& objects) {
+    const int a = in.number(), b = in.number(), c = in.number(), d = in.number();
+    switch (in.pick(5)) {
+    case 0:
+        Rectangle(dc, a, b, c, d);
+        break;
+    case 1:
+        MoveToEx(dc, a, b, nullptr);
+        LineTo(dc, c, d);
+        break;
+    case 2:
+        SetPixel(dc, a, b, static_cast<COLORREF>(c));
+        break;
+    case 3:
+        Ellipse(dc, a, b, c, d);
+        break;
+    default: {
+        HPEN pen = CreatePen(static_cast<int>(b & 7), c % 64, static_cast<COLORREF>(a));
+        if (!pen) break;
+        objects.created.push_back(pen);
+        HGDIOBJ old = SelectObject(dc, pen);
+        if (!objects.first_pen) objects.first_pen = old;
+        break;
+    }
+    }
+}
+
+void call(byte_reader& in, program_objects& objects) {
+    HDC dc = library_state.draw_dc;
+    switch (in.pick(9)) {
+    case 0:
+        init_graphics(in.take<std::uint8_t>() & 1);
+        break;
+    case 1:
+        library_figure(in);
+        break;
+    case 2:
+        library_text(in);
+        break;
+    case 3:
+        set_palette_swap(in.number());
+        break;
+    case 4:
+        queries(in);
+        break;
+    case 5:
+        own_mapping(dc, in);
+        break;
+    case 6:
+        own_clipping(dc, in);
+        break;
+    case 7:
+        own_drawing(dc, in, objects);
+        break;
+    default:
+        retain_picture(in.take<std::uint8_t>() & 1);
+        break;
+    }
+}
+
+// draw_dc as the library left it after init_graphics.
+void undo(program_objects& objects) {
+    if (library_state.run_state == RUN_RETAINED) retain_picture(0);
+    HDC dc = library_state.draw_dc;
+    SetMapMode(dc, MM_TEXT);
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    SetGraphicsMode(dc, GM_COMPATIBLE);
+    SelectClipRgn(dc, nullptr);
+    if (objects.first_pen) SelectObject(dc, objects.first_pen);
+    for (HGDIOBJ object : objects.created) DeleteObject(object);
+    set_palette_swap(0);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("VURO_DISPLAY", "headless", 1);
+    unsetenv("VURO_INPUT");
+    unsetenv("VURO_SNAPSHOT");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    byte_reader in(data, size);
+    const bool was_open = library_state.draw_dc != nullptr;
+    const auto objects_before = vuro::gdi::live_object_counts();
+    program_objects objects;
+    while (!in.empty()) call(in, objects);
+    undo(objects);
+    // Opening the window creates its objects once; otherwise the library keeps none.
+    if (was_open && vuro::gdi::live_object_counts() != objects_before) {
+        std::fprintf(stderr, "fuzz: the library calls kept or lost GDI objects\n");
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Writes the binary seed inputs and regression inputs of the fuzz targets whose input is a
+sequence of calls (draw_text, library_calls, layer_calls), in the byte layout their decoders read
+(support/byte_reader.h). Run it after changing a decoder; the text inputs of the script targets
+are written by hand."""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def u8(v): return struct.pack('<B', v)
+def u16(v): return struct.pack('<H', v)
+def u64(v): return struct.pack('<Q', v)
+def f64(v): return struct.pack('<d', v)
+def num(v):
+    """A whole number as byte_reader::number() reads it, in the fewest bytes."""
+    if v == 0:
+        return b'\xa8'  # the first of the edge values
+    if -2048 < v < 2048:
+        return b'\x00' + struct.pack('<h', v)
+    return b'\xe0' + struct.pack('<i', v)
+def text(s): return u8(len(s)) + s
+
+
+NULL = b'\xc0'   # a handle choice that gives no handle
+FIRST = b'\x00'  # the first of the live handles of its kind
+
+
+def write(kind, target, name, data):
+    folder = os.path.join(HERE, kind, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), 'wb') as f:
+        f.write(data)
+
+
+# draw_text: x, y, colour, x scale, y scale, mapping, null-string byte, string.
+def draw_text(x, y, colour, xs, ys, string, mapping=b'\x00', null=False):
+    return num(x) + num(y) + num(colour) + f64(xs) + f64(ys) + mapping + \
+        (b'\xff' if null else b'\x00') + string
+
+
+SAMPLE = b'Windows\x83\x76\x83\x8D\x83\x4F\x83\x89\x83\x80\x8C\xA9\x96\x7B'
+
+# library_calls: one byte picks the call.
+def init(swap=0): return u8(0) + u8(swap)
+def figure(kind, x, y, a, b, colour, border=7):
+    return u8(1) + num(x) + num(y) + num(a) + num(b) + num(colour) + u8(kind) + \
+        (num(border) if kind == 2 else b'')
+def lib_text(x, y, colour, xs, ys, s):
+    return u8(2) + num(x) + num(y) + num(colour) + f64(xs) + f64(ys) + text(s)
+def mapping(kind, a, b): return u8(5) + num(a) + num(b) + u8(kind)
+
+
+# layer_calls: one byte picks the group, the next ones the call.
+def create(kind, a=0, b=0, c=0, d=0, extra=b''):
+    return u8(0) + num(a) + num(b) + num(c) + num(d) + u8(kind) + extra
+def font(height): return create(3, height, extra=num(400) + u8(128) + u8(2) + u8(0))
+def region(l, t, r, b): return create(0, l, t, r, b)
+def memory_dc(): return create(5, c=0)
+def bitmap(w, h): return create(4, w, h, extra=b'\x00' + NULL)  # compatible with the screen
+def use(kind, obj, extra=b''): return u8(1) + obj + u8(kind) + extra
+def obj(i): return b'\x01' + u8(i)  # the i-th live object (not a stock one)
+def select(o, dc_index=0): return use(0, obj(o), b'\x00' + u8(dc_index))
+def combine(dst, a, b, mode): return use(2, obj(dst), obj(a) + obj(b) + u8(mode))
+def clip(o, dc_index=0): return use(3, obj(o), b'\x00' + u8(dc_index))
+def draw(kind, a, b, c, d, extra=b'', dc_index=0):
+    return u8(3) + b'\x00' + u8(dc_index) + num(a) + num(b) + num(c) + num(d) + u8(kind) + extra
+def window(style_bits=(1, 0, 0, 1, 0, 0, 0), x=0, y=0, w=200, h=150):
+    return u8(4) + NULL + u8(0) + bytes(style_bits) + num(x) + num(y) + num(w) + num(h) + \
+        u8(0) + NULL
+def destroy(which=FIRST): return u8(4) + which + u8(1)
+def set_window_pos(x, y, w, h, flags, which=FIRST):
+    return u8(4) + which + u8(2) + u8(1) + u8(0) + num(x) + num(y) + num(w) + num(h) + u16(flags)
+def post(message_index, wparam, lparam, which=NULL):
+    return u8(4) + which + u8(4) + u8(message_index) + u64(wparam) + u64(lparam)
+def pump(): return u8(4) + NULL + u8(5)
+def scroll(low, high, position, dx, dy, which=FIRST):
+    """Scroll bar range and position (SB_HORZ), then ScrollWindow, InvalidateRect, UpdateWindow."""
+    return u8(4) + which + u8(6) + u8(0) + num(low) + num(high) + num(position) + num(dx) + num(dy)
+
+
+SIZES = 10000  # distinct sizes; the realised fonts must not all be kept
+HIDDEN = (1, 0, 0, 0, 0, 0, 0)
+SWP_NOSENDCHANGING = 0x0400
+INT_MIN, INT_MAX = -2**31, 2**31 - 1
+
+
+def checkerboard(cells, side, board):
+    """Object `board` becomes cells x cells alternating boxes: the even rows XOR the even columns,
+    each stripe made as the next object and deleted after use."""
+    out = b''
+    stripe = board + 1
+    for i in range(0, cells, 2):
+        out += region(0, i * side, cells * side, (i + 1) * side) + combine(board, board, stripe, 3)
+        out += use(1, obj(stripe))
+        out += region(i * side, 0, (i + 1) * side, cells * side) + combine(board, board, stripe, 3)
+        out += use(1, obj(stripe))
+    return out
+
+
+def main():
+    # Seeds.
+    write('corpus', 'draw_text', 'sample', draw_text(70, 100, 7, 3.0, 10.0, SAMPLE))
+    write('corpus', 'draw_text', 'ascii-stretched',
+          draw_text(-5, 390, 12, 0.5, 1.0, b'Hello', mapping=b'\x01' + num(320) + num(200) +
+                    num(640) + num(400)))
+    write('corpus', 'draw_text', 'bad-scales', draw_text(0, 0, 99, -1.0, float('nan'), b'\x81'))
+    write('corpus', 'library_calls', 'drawdemo',
+          init() + figure(1, 320, 200, 100, 50, 3) + lib_text(70, 100, 7, 3.0, 10.0, SAMPLE) +
+          figure(0, 500, 300, 30, 30, 7) + figure(2, 500, 300, 0, 0, 6, 7))
+    write('corpus', 'library_calls', 'mapped-and-clipped',
+          init(1) + mapping(0, 0, 0) + u8(8) + mapping(1, 100, 100) + mapping(2, 640, 400) +
+          u8(6) + num(10) + num(10) + num(300) + num(200) + u8(1) +
+          figure(0, 50, 50, 40, 40, 2) + u8(4) + num(3) + u8(8) + u8(1))
+    write('corpus', 'layer_calls', 'regions-and-blits',
+          memory_dc() + bitmap(300, 200) + select(0) + region(10, 10, 100, 100) +
+          region(50, 50, 200, 150) + combine(1, 1, 2, 2) + clip(1) + draw(0, 0, 0, 250, 180) +
+          draw(4, 100, 100, 0, 0, b'\x01') + draw(3, 0, 0, 300, 200, NULL + num(0) + num(0) + u8(0)))
+    write('corpus', 'layer_calls', 'windows-and-messages',
+          window() + window((0, 1, 0, 1, 1, 0, 0), 100, 100, 300, 200) +
+          set_window_pos(-50, -50, 800, 600, 0) + post(1, 0, 0, FIRST) + post(2, 0xF020, 0) +
+          pump() + destroy())
+    write('corpus', 'layer_calls', 'fonts',
+          memory_dc() + bitmap(400, 200) + select(0) + font(-24) + select(1) +
+          draw(5, 10, 10, 21, 0, text(SAMPLE)))
+
+    # The faults of issue 15, one input each.
+    write('regressions', 'draw_text', 'null-string', draw_text(10, 10, 7, 1.0, 1.0, b'', null=True))
+    write('regressions', 'library_calls', 'fontconfig-leak-on-first-text',
+          init() + lib_text(10, 10, 7, 1.0, 1.0, b'A'))
+    write('regressions', 'layer_calls', 'posted-timer-calls-forged-lparam',
+          post(0, 1, 0x41414141) + pump())
+    for name, w, h in (('setwindowpos-nosendchanging-int-max-width', INT_MAX - 1, 100),
+                       ('setwindowpos-nosendchanging-100000-square', 100000, 100000),
+                       ('setwindowpos-nosendchanging-32767-square', 32767, 32767)):
+        write('regressions', 'layer_calls', name,
+              window() + set_window_pos(0, 0, w, h, SWP_NOSENDCHANGING))
+    write('regressions', 'layer_calls', 'createpen-int-min-width', create(1, INT_MIN, 0xFF, 0))
+    # Each font is object 1 (after the bitmap), drawn with, put out of the DC and deleted.
+    system_font = u8(1) + b'\x00' + u8(13) + u8(0) + b'\x00\x00'
+    sizes = b''.join(font(-(8 + i)) + select(1) + draw(5, 0, 0, 1, 0, text(b'A')) + system_font +
+                     use(1, obj(1)) for i in range(SIZES))
+    write('regressions', 'layer_calls', 'font-per-size-kept-for-ever',
+          memory_dc() + bitmap(64, 64) + select(0) + sizes)
+    # 200 x 200 boxes took 6.2 s in the release build: 260 x 260 take long enough to be seen.
+    write('regressions', 'layer_calls', 'combinergn-checkerboard-260',
+          memory_dc() + bitmap(2600, 2600) + select(0) + region(0, 0, 0, 0) +
+          checkerboard(260, 10, 1) + clip(1) +
+          b''.join(draw(0, 0, 0, 2600 - i, 2600 - i) for i in range(10)))
+    # Found by this fuzzer, beyond the issue's list: CreateWindowExA adds the size to an INT_MAX
+    # x, and gives a popup window of any size a surface of that size.
+    write('regressions', 'layer_calls', 'createwindow-int-max-x', window(HIDDEN, x=INT_MAX))
+    write('regressions', 'layer_calls', 'createwindow-popup-int-max-size',
+          window((0, 1, 0, 0, 0, 0, 0), w=INT_MAX, h=INT_MAX))
+    # Also found here: ScrollWindow moves the pending invalid area by any amount.
+    write('regressions', 'layer_calls', 'scrollwindow-int-max-dx',
+          window() + scroll(0, 0, 0, INT_MAX - 1, 0))
+    write('regressions', 'layer_calls', 'window-handle-valid-after-4096-in-slot',
+          b''.join(window(HIDDEN) + destroy() for _ in range(4096)) + window(HIDDEN))
+
+
+main()
