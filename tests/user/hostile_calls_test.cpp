@@ -66,4 +66,23 @@ TEST_F(hostile_calls, dispatch_calls_only_the_procedure_that_set_timer_registere
     DestroyWindow(window);
 }
 
+TEST_F(hostile_calls, a_destroyed_window_handle_never_names_a_later_window) {
+    HWND first = create();
+    ASSERT_NE(first, nullptr);
+    DestroyWindow(first);
+    // Well past the 4,096 windows after which a slot's generations once came round again.
+    for (int i = 0; i < 10000; ++i) {
+        HWND next = create();
+        ASSERT_NE(next, nullptr) << i;
+        ASSERT_NE(next, first) << i;
+        ASSERT_FALSE(IsWindow(first)) << i;
+        DestroyWindow(next);
+    }
+    // Nor is a window handle ever a GDI object's, or the reverse.
+    HWND window = create();
+    EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(window)), 0u);
+    EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(GetStockObject(BLACK_PEN))));
+    DestroyWindow(window);
+}
+
 } // namespace

@@ -27,8 +27,11 @@ void place_default(DWORD style, int& x, int& y, int& cx, int& cy) {
     }
 }
 
-window& new_window(window_class& wc, DWORD ex_style, DWORD style, HINSTANCE instance, RECT rect) {
-    window& w = manager().add_window();
+// The new window's handle; null when no handle is left.
+HWND new_window(window_class& wc, DWORD ex_style, DWORD style, HINSTANCE instance, RECT rect) {
+    window* added = manager().add_window();
+    if (!added) return nullptr;
+    window& w = *added;
     w.wclass = &wc;
     w.procedure = wc.procedure;
     w.style = style & ~WS_VISIBLE;
@@ -38,7 +41,7 @@ window& new_window(window_class& wc, DWORD ex_style, DWORD style, HINSTANCE inst
     w.size_pending = overlapped(style);
     ++wc.windows;
     place_in_z_order(w, (ex_style & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
-    return w;
+    return w.handle;
 }
 
 // The first size is kept within the tracking limits that WM_GETMINMAXINFO gives.
@@ -120,7 +123,8 @@ extern "C" HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR
     }
     if (overlapped(style)) style |= WS_CAPTION | WS_CLIPSIBLINGS;
     place_default(style, x, y, cx, cy);
-    HWND handle = new_window(*wc, ex_style, style, instance, {x, y, x + cx, y + cy}).handle;
+    HWND handle = new_window(*wc, ex_style, style, instance, {x, y, x + cx, y + cy});
+    if (!handle) return nullptr;
     limit_first_size(handle, style);
     auto* created = manager().find(handle);
     if (!created) return nullptr;
