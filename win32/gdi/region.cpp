@@ -82,6 +82,13 @@ class band_builder {
         finish_band(start, top);
     }
 
+    // Adds the boxes of one band as they are, over [top, bottom).
+    void copy(box_iterator first, box_iterator last, int top, int bottom) {
+        const std::size_t start = out_.size();
+        for (; first != last; ++first) out_.push_back({first->left, top, first->right, bottom});
+        finish_band(start, top);
+    }
+
   private:
     // Merges the band just added at `start` into the one above when they match and touch.
     void finish_band(std::size_t start, int top) {
@@ -132,7 +139,6 @@ raster::box region::bounds() const {
 
 region combine(const region& a, const region& b, region_op op) {
     const auto a_bands = bands_of(a.boxes_), b_bands = bands_of(b.boxes_);
-    const box_iterator none = a.boxes_.end();
     region out;
     out.boxes_.reserve(a.boxes_.size() + b.boxes_.size());
     band_builder builder(out.boxes_);
@@ -149,8 +155,12 @@ region combine(const region& a, const region& b, region_op op) {
         if (in_b) bottom = std::min(bottom, ib->bottom());
         if (!in_a && has_a) bottom = std::min(bottom, a_top);
         if (!in_b && has_b) bottom = std::min(bottom, b_top);
-        builder.add(in_a ? ia->first : none, in_a ? ia->last : none, in_b ? ib->first : none,
-                    in_b ? ib->last : none, op, top, bottom);
+        if (in_a && in_b)
+            builder.add(ia->first, ia->last, ib->first, ib->last, op, top, bottom);
+        else if (in_a && apply(op, true, false))
+            builder.copy(ia->first, ia->last, top, bottom);
+        else if (in_b && apply(op, false, true))
+            builder.copy(ib->first, ib->last, top, bottom);
         y = bottom;
         if (has_a && ia->bottom() <= y) ++ia;
         if (has_b && ib->bottom() <= y) ++ib;
