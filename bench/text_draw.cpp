@@ -20,7 +20,7 @@ constexpr char sample[] = "\x57\x69\x6E\x64\x6F\x77\x73\x83\x76\x83\x8D\x83\x4F\
 constexpr raster::box everywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
 
 void draw_sample(gdi::font_set& fonts, raster::surface& target) {
-    const gdi::font* f = fonts.find(gdi::mincho_request(150, 21));
+    const auto f = fonts.find(gdi::mincho_request(150, 21));
     if (!f) return;
     gdi::text_style style;
     style.opaque = false;
