@@ -85,4 +85,138 @@ TEST_F(hostile_calls, a_destroyed_window_handle_never_names_a_later_window) {
     DestroyWindow(window);
 }
 
+struct placement_row {
+    const char* what;
+    int x, y, cx, cy;
+    UINT flags;
+    message_hook procedure; // what the window procedure does besides the default
+    BOOL result;
+    RECT expected; // the outer rectangle afterwards
+};
+
+TEST_F(hostile_calls, extreme_window_rectangles_are_held_to_win32_limits) {
+    HWND window = create();
+    constexpr UINT unsent = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSENDCHANGING;
+    constexpr UINT plain = SWP_NOZORDER | SWP_NOACTIVATE;
+    const RECT start{10, 20, 310, 220};
+    const auto on = [](UINT message, std::function<void(LPARAM)> change) -> message_hook {
+        return [=](HWND, UINT m, WPARAM, LPARAM lparam) -> std::optional<LRESULT> {
+            if (m != message) return std::nullopt;
+            change(lparam);
+            return 0;
+        };
+    };
+    const placement_row rows[] = {
+        // The tracking maximum is the screen (1024 x 768) plus the frame on each side.
+        {"plain, huge", 0, 0, 100000, 100000, plain, nullptr, TRUE, {0, 0, 1036, 780}},
+        {"unsent, widest", 0, 0, INT_MAX - 1, 100, unsent, nullptr, TRUE, {0, 0, 32767, 100}},
+        {"unsent, far away",
+         INT_MIN,
+         INT_MAX,
+         200,
+         100,
+         unsent,
+         nullptr,
+         TRUE,
+         {-32768, 32767, -32568, 32867}},
+        {"unsent, negative sizes", 5, 6, INT_MIN, -1, unsent, nullptr, TRUE, {5, 6, 5, 6}},
+        {"unsent, more pixels than a window may have", 0, 0, 32767, 32767, unsent, nullptr, FALSE,
+         start},
+        {"the procedure asks for the extremes",
+         0,
+         0,
+         300,
+         200,
+         plain,
+         on(WM_WINDOWPOSCHANGING,
+            [](LPARAM l) {
+                auto* pos = reinterpret_cast<WINDOWPOS*>(l);
+                *pos = {pos->hwnd, pos->hwndInsertAfter, INT_MAX, INT_MIN, INT_MAX, 10, pos->flags};
+            }),
+         TRUE,
+         {32767, -32768, 65534, -32758}},
+        {"the procedure lifts every tracking limit",
+         0,
+         0,
+         100000,
+         50,
+         plain,
+         on(WM_GETMINMAXINFO,
+            [](LPARAM l) {
+                auto* info = reinterpret_cast<MINMAXINFO*>(l);
+                info->ptMaxTrackSize = {INT_MAX, INT_MAX};
+                info->ptMinTrackSize = {INT_MIN, INT_MIN};
+            }),
+         TRUE,
+         {0, 0, 32767, 50}},
+    };
+    for (const auto& r : rows) {
+        hook = nullptr;
+        ASSERT_TRUE(SetWindowPos(window, nullptr, start.left, start.top, start.right - start.left,
+                                 start.bottom - start.top, unsent));
+        hook = r.procedure;
+        SetLastError(0);
+        EXPECT_EQ(SetWindowPos(window, nullptr, r.x, r.y, r.cx, r.cy, r.flags), r.result) << r.what;
+        if (!r.result) {
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY)) << r.what;
+        }
+        RECT outer{};
+        GetWindowRect(window, &outer);
+        EXPECT_EQ(outer.left, r.expected.left) << r.what;
+        EXPECT_EQ(outer.top, r.expected.top) << r.what;
+        EXPECT_EQ(outer.right, r.expected.right) << r.what;
+        EXPECT_EQ(outer.bottom, r.expected.bottom) << r.what;
+    }
+    DestroyWindow(window);
+}
+
+TEST_F(hostile_calls, a_client_rectangle_from_the_procedure_stays_inside_the_window) {
+    HWND window = create();
+    hook = [](HWND, UINT message, WPARAM, LPARAM lparam) -> std::optional<LRESULT> {
+        if (message != WM_NCCALCSIZE) return std::nullopt;
+        reinterpret_cast<RECT*>(lparam)[0] = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+        return 0;
+    };
+    SetWindowPos(window, nullptr, 10, 20, 300, 200, SWP_NOZORDER | SWP_FRAMECHANGED);
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 300);
+    EXPECT_EQ(client.bottom, 200);
+    DestroyWindow(window);
+}
+
+TEST_F(hostile_calls, creation_holds_the_rectangle_and_refuses_a_window_too_large_to_keep) {
+    const struct {
+        int x, y, cx, cy;
+        DWORD style;
+        bool created;
+        RECT expected;
+    } rows[] = {
+        {INT_MAX, INT_MIN + 1, INT_MAX, 10, WS_POPUP, true, {32767, -32768, 65534, -32758}},
+        {0, 0, -5, INT_MIN, WS_POPUP, true, {0, 0, 0, 0}},
+        {0, 0, 32767, 32767, WS_POPUP, false, {}},
+        {0, 0, INT_MAX, INT_MAX, WS_OVERLAPPEDWINDOW, true, {0, 0, 1036, 780}},
+    };
+    for (const auto& r : rows) {
+        SetLastError(0);
+        HWND window = CreateWindowExA(0, "test", "", r.style, r.x, r.y, r.cx, r.cy, nullptr,
+                                      nullptr, GetModuleHandleA(nullptr), nullptr);
+        if (!r.created) {
+            EXPECT_EQ(window, nullptr) << r.cx;
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+            continue;
+        }
+        ASSERT_NE(window, nullptr) << r.cx;
+        RECT outer{};
+        GetWindowRect(window, &outer);
+        EXPECT_EQ(outer.left, r.expected.left) << r.cx;
+        EXPECT_EQ(outer.top, r.expected.top) << r.cx;
+        EXPECT_EQ(outer.right, r.expected.right) << r.cx;
+        EXPECT_EQ(outer.bottom, r.expected.bottom) << r.cx;
+        DestroyWindow(window);
+    }
+}
+
 } // namespace

@@ -86,7 +86,7 @@ void first_client(HWND handle) {
     send(handle, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
     if (!(w = manager().find(handle))) return;
     vuro::raster::box old_client = w->client_box();
-    w->client = client;
+    w->client = held_client(client, w->rect);
     fit_surface(*w, old_client);
 }
 
@@ -123,11 +123,18 @@ extern "C" HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR
     }
     if (overlapped(style)) style |= WS_CAPTION | WS_CLIPSIBLINGS;
     place_default(style, x, y, cx, cy);
-    HWND handle = new_window(*wc, ex_style, style, instance, {x, y, x + cx, y + cy});
+    const int left = held_position(x), top = held_position(y);
+    HWND handle = new_window(*wc, ex_style, style, instance,
+                             {left, top, left + held_size(cx), top + held_size(cy)});
     if (!handle) return nullptr;
     limit_first_size(handle, style);
     auto* created = manager().find(handle);
     if (!created) return nullptr;
+    if (!surface_affordable(created->rect)) {
+        forget(*created);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     RECT r = created->rect;
     CREATESTRUCTA cs{parameter,
                      instance,
