@@ -219,4 +219,50 @@ TEST_F(hostile_calls, creation_holds_the_rectangle_and_refuses_a_window_too_larg
     }
 }
 
+TEST_F(hostile_calls, extreme_coordinates_in_every_call_that_takes_them) {
+    // Run under the sanitizers, this finds arithmetic that leaves int; in any build it must
+    // neither crash nor hang, and the window keeps a sane rectangle.
+    HWND window = create_shown_drawing_window();
+    const int extremes[] = {INT_MIN, INT_MIN + 1, -32769, -1, 0, 32768, INT_MAX - 1, INT_MAX};
+    for (int a : extremes)
+        for (int b : extremes) {
+            RECT r{a, b, b, a};
+            InvalidateRect(window, &r, TRUE);
+            ValidateRect(window, &r);
+            ScrollWindow(window, a, b, nullptr, nullptr);
+            ScrollWindow(window, b, a, &r, &r);
+            POINT p{a, b};
+            ClientToScreen(window, &p);
+            ScreenToClient(window, &p);
+            RECT adjusted{a, b, b, a};
+            AdjustWindowRect(&adjusted, library_style, FALSE);
+            SendMessageA(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
+            SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(a, b));
+            SetScrollRange(window, SB_VERT, a, b, TRUE);
+            SetScrollPos(window, SB_VERT, a, TRUE);
+            SetWindowPos(window, nullptr, a, b, a, b, SWP_NOZORDER | SWP_NOSENDCHANGING);
+            SetWindowPos(window, nullptr, b, a, b, a, SWP_NOZORDER);
+            UpdateWindow(window);
+            RECT outer{};
+            GetWindowRect(window, &outer);
+            ASSERT_GE(outer.left, -32768);
+            ASSERT_LE(outer.left, 32767);
+            ASSERT_GE(outer.right - outer.left, 0);
+            ASSERT_LE(outer.right - outer.left, 32767);
+        }
+    for (int a : extremes) {
+        hook = [a](HWND, UINT message, WPARAM, LPARAM lparam) -> std::optional<LRESULT> {
+            if (message != WM_GETMINMAXINFO) return std::nullopt;
+            auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+            info->ptMaxSize = info->ptMaxPosition = info->ptMaxTrackSize = {a, a};
+            return 0;
+        };
+        ShowWindow(window, SW_MAXIMIZE);
+        ShowWindow(window, SW_MINIMIZE);
+        ShowWindow(window, SW_RESTORE);
+        UpdateWindow(window);
+    }
+    DestroyWindow(window);
+}
+
 } // namespace

@@ -3,6 +3,9 @@
 #include "user/painting.h"
 #include "user/send.h"
 #include "user/window_dc.h"
+#include "user/window_pos.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -97,6 +100,10 @@ extern "C" BOOL WINAPI ScrollWindow(HWND handle, int dx, int dy, const RECT* scr
                                     const RECT* clip_area) {
     auto* w = window_of(handle);
     if (!w || !w->visible() || w->minimized()) return FALSE;
+    // A scroll farther than any client is wide moves everything out all the same.
+    constexpr int farthest = 2 * (vuro::user::most_size + 1);
+    dx = std::clamp(dx, -farthest, farthest);
+    dy = std::clamp(dy, -farthest, farthest);
     box whole = whole_client(*w);
     box scroll = scroll_area ? vuro::raster::intersect(box_of(*scroll_area), whole) : whole;
     box clip = clip_area ? vuro::raster::intersect(box_of(*clip_area), whole) : whole;

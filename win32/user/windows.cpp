@@ -204,23 +204,23 @@ extern "C" BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect) {
 extern "C" BOOL WINAPI ClientToScreen(HWND handle, LPPOINT point) {
     auto* w = window_of(handle);
     if (!w || !point) return FALSE;
-    point->x += w->client.left;
-    point->y += w->client.top;
+    point->x = wrapping_add(point->x, w->client.left);
+    point->y = wrapping_add(point->y, w->client.top);
     return TRUE;
 }
 
 extern "C" BOOL WINAPI ScreenToClient(HWND handle, LPPOINT point) {
     auto* w = window_of(handle);
     if (!w || !point) return FALSE;
-    point->x -= w->client.left;
-    point->y -= w->client.top;
+    point->x = wrapping_add(point->x, -w->client.left);
+    point->y = wrapping_add(point->y, -w->client.top);
     return TRUE;
 }
 
 extern "C" BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD) {
     if (!rect) return FALSE;
     *rect = outer_for_client(*rect, style);
-    if (menu) rect->top -= GetSystemMetrics(SM_CYMENU);
+    if (menu) rect->top = wrapping_add(rect->top, -GetSystemMetrics(SM_CYMENU));
     return TRUE;
 }
 
