@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <climits>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -58,5 +60,25 @@ void text_sample_without_caches(benchmark::State& state) {
     }
 }
 BENCHMARK(text_sample_without_caches)->Unit(benchmark::kMillisecond);
+
+long resident_kilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// A program that writes at ever new sizes: what the kept fonts cost in memory, in kB of
+// resident memory gained over 50,000 distinct sizes.
+void text_at_distinct_sizes(benchmark::State& state) {
+    for (auto _ : state) {
+        const long before = resident_kilobytes();
+        for (int height = 8; height < 8 + 50'000; ++height)
+            benchmark::DoNotOptimize(gdi::fonts().find(gdi::mincho_request(height, 0)));
+        state.counters["rss_growth_kB"] = static_cast<double>(resident_kilobytes() - before);
+    }
+}
+BENCHMARK(text_at_distinct_sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
