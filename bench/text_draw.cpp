@@ -74,9 +74,11 @@ long resident_kilobytes() {
 void text_at_distinct_sizes(benchmark::State& state) {
     for (auto _ : state) {
         const long before = resident_kilobytes();
+        int realised = 0;
         for (int height = 8; height < 8 + 50'000; ++height)
-            benchmark::DoNotOptimize(gdi::fonts().find(gdi::mincho_request(height, 0)));
+            realised += gdi::fonts().find(gdi::mincho_request(height, 0)) != nullptr;
         state.counters["rss_growth_kB"] = static_cast<double>(resident_kilobytes() - before);
+        state.counters["fonts_realised"] = realised;
     }
 }
 BENCHMARK(text_at_distinct_sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
