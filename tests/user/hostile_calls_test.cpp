@@ -219,6 +219,27 @@ TEST_F(hostile_calls, creation_holds_the_rectangle_and_refuses_a_window_too_larg
     }
 }
 
+TEST_F(hostile_calls, a_maximize_too_large_to_keep_leaves_the_window_as_it_was) {
+    HWND window = create_shown_drawing_window();
+    RECT before{};
+    GetWindowRect(window, &before);
+    hook = [](HWND, UINT message, WPARAM, LPARAM lparam) -> std::optional<LRESULT> {
+        if (message != WM_GETMINMAXINFO) return std::nullopt;
+        auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+        info->ptMaxSize = info->ptMaxTrackSize = {INT_MAX, INT_MAX};
+        return 0;
+    };
+    ShowWindow(window, SW_MAXIMIZE);
+    EXPECT_FALSE(IsZoomed(window));
+    RECT after{};
+    GetWindowRect(window, &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_EQ(after.bottom, before.bottom);
+    DestroyWindow(window);
+}
+
 TEST_F(hostile_calls, extreme_coordinates_in_every_call_that_takes_them) {
     // Run under the sanitizers, this finds arithmetic that leaves int; in any build it must
     // neither crash nor hang, and the window keeps a sane rectangle.
