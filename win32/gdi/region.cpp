@@ -51,8 +51,8 @@ class band_builder {
   public:
     explicit band_builder(std::vector<raster::box>& out) : out_(out) {}
 
-    // Adds the spans of two bands' boxes (either range may be empty) combined by `op`, over
-    // [top, bottom). Each range's edges rise strictly, so one sweep over both gives the spans.
+    // Adds the spans of two bands' boxes combined by `op`, over [top, bottom). Each band's
+    // edges rise strictly, so one sweep over both gives the spans in order.
     void add(box_iterator a, box_iterator a_end, box_iterator b, box_iterator b_end, region_op op,
              int top, int bottom) {
         const std::size_t start = out_.size();
