@@ -141,8 +141,10 @@ RECT held_client(const RECT& client, const RECT& outer) {
 }
 
 bool surface_affordable(const RECT& outer) {
+    const long long tracking_maximum =
+        static_cast<long long>(GetSystemMetrics(SM_CXMAXTRACK)) * GetSystemMetrics(SM_CYMAXTRACK);
     return static_cast<long long>(outer.right - outer.left) * (outer.bottom - outer.top) <=
-           most_window_pixels;
+           std::max(most_window_pixels, tracking_maximum);
 }
 
 bool set_window_pos(HWND handle, HWND after, int x, int y, int cx, int cy, UINT flags) {

@@ -24,7 +24,8 @@ RECT held_client(const RECT& client, const RECT& outer);
 
 // The most pixels a window's surface may have: a window larger than this is refused
 // (ERROR_NOT_ENOUGH_MEMORY) rather than given gigabytes of pixels. 8192 x 8192 is well past
-// any screen.
+// ordinary screens; a window as large as the tracking maximum (a very large headless screen
+// plus the frame) is allowed all the same.
 constexpr long long most_window_pixels = 8192LL * 8192;
 bool surface_affordable(const RECT& outer);
 
