@@ -19,6 +19,12 @@ struct band {
     int bottom() const { return first->bottom; }
 };
 
+// Room for `count` boxes, grown geometrically so that a region grown a little at a time is
+// seldom reallocated.
+void make_room(std::vector<raster::box>& boxes, std::size_t count) {
+    if (boxes.capacity() < count) boxes.reserve(std::max(count, 2 * boxes.capacity()));
+}
+
 std::vector<band> bands_of(const std::vector<raster::box>& boxes) {
     std::vector<band> bands;
     for (auto at = boxes.begin(); at != boxes.end();) {
@@ -85,7 +91,10 @@ class band_builder {
     // Adds the boxes of one band as they are, over [top, bottom).
     void copy(box_iterator first, box_iterator last, int top, int bottom) {
         const std::size_t start = out_.size();
-        for (; first != last; ++first) out_.push_back({first->left, top, first->right, bottom});
+        if (first->top == top && first->bottom == bottom)
+            out_.insert(out_.end(), first, last); // the whole band, the common case
+        else
+            for (; first != last; ++first) out_.push_back({first->left, top, first->right, bottom});
         finish_band(start, top);
     }
 
@@ -137,11 +146,14 @@ raster::box region::bounds() const {
     return all;
 }
 
-region combine(const region& a, const region& b, region_op op) {
-    const auto a_bands = bands_of(a.boxes_), b_bands = bands_of(b.boxes_);
-    region out;
-    out.boxes_.reserve(a.boxes_.size() + b.boxes_.size());
-    band_builder builder(out.boxes_);
+namespace {
+
+// The boxes of `a op b`, appended to `out`.
+void merge(const std::vector<raster::box>& a_boxes, const std::vector<raster::box>& b_boxes,
+           region_op op, std::vector<raster::box>& out) {
+    const auto a_bands = bands_of(a_boxes), b_bands = bands_of(b_boxes);
+    make_room(out, out.size() + a_boxes.size() + b_boxes.size());
+    band_builder builder(out);
     auto ia = a_bands.begin(), ib = b_bands.begin();
     // The rows above `y` are done; each step covers rows where neither region's bands change.
     int y = INT_MIN;
@@ -165,7 +177,24 @@ region combine(const region& a, const region& b, region_op op) {
         if (has_a && ia->bottom() <= y) ++ia;
         if (has_b && ib->bottom() <= y) ++ib;
     }
+}
+
+} // namespace
+
+region combine(const region& a, const region& b, region_op op) {
+    region out;
+    merge(a.boxes_, b.boxes_, op, out.boxes_);
     return out;
+}
+
+void combine_into(region& out, const region& a, const region& b, region_op op) {
+    // Built aside, since `out` may be `a` or `b`; both vectors keep their room from call to
+    // call, so a region grown one box at a time is not reallocated every time.
+    static std::vector<raster::box> scratch;
+    scratch.clear();
+    merge(a.boxes_, b.boxes_, op, scratch);
+    make_room(out.boxes_, scratch.size());
+    out.boxes_.assign(scratch.begin(), scratch.end());
 }
 
 } // namespace vuro::gdi
