@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <climits>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -20,7 +22,7 @@ constexpr char sample[] = "\x57\x69\x6E\x64\x6F\x77\x73\x83\x76\x83\x8D\x83\x4F\
 constexpr raster::box everywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
 
 void draw_sample(gdi::font_set& fonts, raster::surface& target) {
-    const gdi::font* f = fonts.find(gdi::mincho_request(150, 21));
+    const auto f = fonts.find(gdi::mincho_request(150, 21));
     if (!f) return;
     gdi::text_style style;
     style.opaque = false;
@@ -58,5 +60,27 @@ void text_sample_without_caches(benchmark::State& state) {
     }
 }
 BENCHMARK(text_sample_without_caches)->Unit(benchmark::kMillisecond);
+
+long resident_kilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// A program that writes at ever new sizes: what the kept fonts cost in memory, in kB of
+// resident memory gained over 50,000 distinct sizes.
+void text_at_distinct_sizes(benchmark::State& state) {
+    for (auto _ : state) {
+        const long before = resident_kilobytes();
+        int realised = 0;
+        for (int height = 8; height < 8 + 50'000; ++height)
+            realised += gdi::fonts().find(gdi::mincho_request(height, 0)) != nullptr;
+        state.counters["rss_growth_kB"] = static_cast<double>(resident_kilobytes() - before);
+        state.counters["fonts_realised"] = realised;
+    }
+}
+BENCHMARK(text_at_distinct_sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -138,4 +138,44 @@ TEST(clipping, regions_are_counted_and_the_dc_copy_is_not) {
     EXPECT_EQ(vuro::gdi::live_object_counts().regions, before.regions);
 }
 
+TEST(clipping, a_figure_through_a_complex_clip_lights_exactly_the_clipped_pixels) {
+    // A checkerboard of 3-pixel boxes with one hole: the same figures drawn unclipped must
+    // agree with the clipped ones on every pixel the clip lets through, and nothing else changes.
+    constexpr int side = 60, cell = 3;
+    HRGN board = CreateRectRgn(0, 0, 0, 0);
+    for (int row = 0; row < side / cell; ++row)
+        for (int column = row % 2; column < side / cell; column += 2) {
+            HRGN box =
+                CreateRectRgn(column * cell, row * cell, (column + 1) * cell, (row + 1) * cell);
+            CombineRgn(board, board, box, RGN_OR);
+            DeleteObject(box);
+        }
+    HRGN hole = CreateRectRgn(20, 20, 40, 40);
+    CombineRgn(board, board, hole, RGN_DIFF);
+    canvas clipped(side, side), plain(side, side);
+    for (const canvas* c : {&clipped, &plain}) {
+        SelectObject(c->dc(), CreatePen(PS_SOLID, 1, RGB(255, 0, 0)));
+        SelectObject(c->dc(), CreateSolidBrush(RGB(0, 0, 255)));
+    }
+    SelectClipRgn(clipped.dc(), board);
+    for (HDC dc : {clipped.dc(), plain.dc()}) {
+        Ellipse(dc, 2, 5, 57, 50);
+        Ellipse(dc, -30, 10, 30, 70);
+        Rectangle(dc, 45, 1, 59, 15);
+    }
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const bool in_hole = x >= 20 && x < 40 && y >= 20 && y < 40;
+            const bool through = (x / cell + y / cell) % 2 == 0 && !in_hole;
+            const COLORREF expected = through ? plain.at(x, y) : 0;
+            ASSERT_EQ(clipped.at(x, y), expected) << x << "," << y;
+        }
+    for (const canvas* c : {&clipped, &plain}) {
+        DeleteObject(SelectObject(c->dc(), GetStockObject(BLACK_PEN)));
+        DeleteObject(SelectObject(c->dc(), GetStockObject(WHITE_BRUSH)));
+    }
+    DeleteObject(hole);
+    DeleteObject(board);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -13,20 +14,36 @@ namespace vuro::gdi {
 namespace {
 
 TEST(font_set, realises_each_request_once) {
-    const font* f = fonts().find(mincho_request(150, 21));
+    const auto f = fonts().find(mincho_request(150, 21));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(fonts().find(mincho_request(150, 21)), f);
     EXPECT_NE(fonts().find(mincho_request(150, 42)), f);
     EXPECT_EQ(&fonts().find(mincho_request(150, 42))->face(), &f->face()); // one face, opened once
 }
 
+TEST(font_set, keeps_only_the_recent_fonts_and_those_still_held) {
+    const auto held = fonts().find(mincho_request(30, 0));
+    const std::weak_ptr<const font> let_go = fonts().find(mincho_request(31, 0));
+    const std::weak_ptr<const font> in_use = fonts().find(mincho_request(32, 0));
+    ASSERT_NE(held, nullptr);
+    ASSERT_FALSE(let_go.expired());
+    for (int h = 100; h < 100 + 2 * static_cast<int>(font_set::kept_fonts); ++h) {
+        ASSERT_NE(fonts().find(mincho_request(h, 0)), nullptr);
+        // Asked for all along, so never the least recently used.
+        ASSERT_EQ(fonts().find(mincho_request(32, 0)), in_use.lock()) << h;
+    }
+    EXPECT_TRUE(let_go.expired());
+    EXPECT_EQ(held->metrics().height, 30);                // still whole while a caller holds it
+    EXPECT_NE(fonts().find(mincho_request(30, 0)), held); // realised afresh once let go
+}
+
 TEST(font_set, positive_height_is_the_cell_and_negative_the_em) {
     for (int h : {7, 15, 16, 22, 37, 150, 151, 300}) {
-        const font* f = fonts().find(mincho_request(h, 0));
+        const auto f = fonts().find(mincho_request(h, 0));
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->metrics().height, h);
         EXPECT_EQ(f->metrics().ascent + f->metrics().descent, h);
-        const font* em = fonts().find(mincho_request(-h, 0));
+        const auto em = fonts().find(mincho_request(-h, 0));
         ASSERT_NE(em, nullptr);
         EXPECT_EQ(em->metrics().height - em->metrics().internal_leading, h);
         EXPECT_GT(em->metrics().height, h); // IPA Mincho's win metrics exceed its em
@@ -34,7 +51,7 @@ TEST(font_set, positive_height_is_the_cell_and_negative_the_em) {
 }
 
 TEST(font_set, reports_the_metrics_of_the_library_font) {
-    const font* f = fonts().find(mincho_request(150, 21));
+    const auto f = fonts().find(mincho_request(150, 21));
     ASSERT_NE(f, nullptr);
     const text_metrics& m = f->metrics();
     EXPECT_EQ(m.height, 150);
@@ -52,7 +69,7 @@ TEST(font_set, reports_the_metrics_of_the_library_font) {
 }
 
 TEST(font_set, traces_the_face_file_and_size) {
-    const font* f = fonts().find(mincho_request(150, 21));
+    const auto f = fonts().find(mincho_request(150, 21));
     ASSERT_NE(f, nullptr);
     font_trace t = f->trace();
     EXPECT_EQ(t.requested_face, "MSMINCHO");
@@ -65,7 +82,7 @@ TEST(font_set, traces_the_face_file_and_size) {
 }
 
 TEST(font_set, maps_undecodable_bytes_to_the_default_character) {
-    const font* f = fonts().find(mincho_request(20, 0));
+    const auto f = fonts().find(mincho_request(20, 0));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->glyph_for(undecodable), f->glyph_for(U'\u30FB'));
     EXPECT_NE(f->glyph_for(U'\u30FB'), 0u);

@@ -109,4 +109,19 @@ TEST(hostile_arguments, extreme_coordinates_on_a_valid_dc_never_crash) {
     DeleteObject(pen);
 }
 
+TEST(hostile_arguments, pen_widths_are_kept_as_magnitudes) {
+    const struct {
+        int asked;
+        LONG reported;
+    } rows[] = {{0, 0}, {-7, 7}, {INT_MAX, INT_MAX}, {INT_MIN + 1, INT_MAX}, {INT_MIN, INT_MAX}};
+    for (const auto& r : rows) {
+        HPEN pen = CreatePen(PS_SOLID, r.asked, RGB(1, 2, 3));
+        ASSERT_NE(pen, nullptr) << r.asked;
+        LOGPEN info{};
+        ASSERT_EQ(GetObjectA(pen, sizeof info, &info), static_cast<int>(sizeof info));
+        EXPECT_EQ(info.lopnWidth.x, r.reported) << r.asked;
+        DeleteObject(pen);
+    }
+}
+
 } // namespace

@@ -40,7 +40,7 @@ HFONT create_mincho(int height, int width) {
 
 // The same font as the engine sees it in device pixels.
 const font& engine_mincho(int height, int width) {
-    const font* f = fonts().find(mincho_request(height, width));
+    const auto f = fonts().find(mincho_request(height, width));
     if (!f) throw std::runtime_error("no font for MSMINCHO");
     return *f;
 }

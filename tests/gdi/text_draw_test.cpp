@@ -20,8 +20,9 @@ constexpr raster::pixel ground = 0x203040;
 constexpr raster::pixel grey = 0xC0C0C0;
 constexpr raster::box everywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
 
+// The set keeps the fonts most recently asked for, more than any test here uses.
 const font& find(const font_request& r) {
-    const font* f = fonts().find(r);
+    const auto f = fonts().find(r);
     if (!f) throw std::runtime_error("no font for " + r.face_name);
     return *f;
 }

@@ -52,7 +52,7 @@ extern "C" int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, i
     const auto* b = find<region_object>(source2);
     const auto op = op_of(mode);
     if (!b || !op) return ERROR;
-    out->shape = combine(a->shape, b->shape, *op);
+    combine_into(out->shape, a->shape, b->shape, *op);
     return out->shape.kind();
 }
 

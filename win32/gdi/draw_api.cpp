@@ -19,10 +19,16 @@ void draw_ellipse_figure(const dc_pixels& pixels, raster::box box, std::optional
         draw_box_figure(pixels, box, pen, brush);
         return;
     }
-    for (const auto& clip : pixels.clip) {
-        if (brush) fill_ellipse_interior(pixels.surface, box, clip, *brush);
-        if (pen) raster::draw_ellipse(pixels.surface, box, clip, *pen);
-    }
+    // Each row's runs are found once for the whole clip, then cut by its boxes.
+    const raster::box reach = pixels.clip_bounds();
+    if (brush)
+        visit_ellipse_interior(box, reach, [&](int y, int left, int right) {
+            fill_clipped_run(pixels, y, left, right, *brush);
+        });
+    if (pen)
+        raster::visit_ellipse_outline(box, reach, [&](int y, int left, int right) {
+            fill_clipped_run(pixels, y, left, right, *pen);
+        });
 }
 
 using figure_drawer = void (*)(const dc_pixels&, raster::box, std::optional<raster::pixel>,

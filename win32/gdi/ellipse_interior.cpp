@@ -39,9 +39,9 @@ std::int64_t row_start(const raster::ellipse_arc& arc, std::int64_t a, std::int6
 
 } // namespace
 
-void fill_ellipse_interior(raster::surface_view target, raster::box bounds, raster::box clip,
-                           raster::pixel colour) {
-    clip = raster::intersect(raster::intersect(clip, bounds), target.bounds());
+void visit_ellipse_interior(raster::box bounds, raster::box clip,
+                            const std::function<void(int, int, int)>& visit) {
+    clip = raster::intersect(clip, bounds);
     if (clip.empty()) return;
     const std::int64_t a = bounds.width() - 1;
     const std::int64_t b = bounds.height() - 1;
@@ -53,8 +53,8 @@ void fill_ellipse_interior(raster::surface_view target, raster::box bounds, rast
         const std::int64_t start = row_start(arc, a, b, v);
         const std::int64_t left = std::int64_t{bounds.right} - 1 - start;
         const std::int64_t right = std::int64_t{bounds.left} + start + 1;
-        raster::fill_span(target, y, static_cast<int>(std::max<std::int64_t>(left, clip.left)),
-                          static_cast<int>(std::min<std::int64_t>(right, clip.right)), colour);
+        visit(y, static_cast<int>(std::max<std::int64_t>(left, clip.left)),
+              static_cast<int>(std::min<std::int64_t>(right, clip.right)));
     }
 }
 

@@ -4,12 +4,15 @@
 
 #include "raster/surface.h"
 
+#include <functional>
+
 namespace vuro::gdi {
 
-// `bounds` is the figure's final device box, at least 3 x 3. Paints the pixels of the rows of
+// `bounds` is the figure's final device box, at least 3 x 3. The pixels of the rows of
 // `bounds` between and including the outline's leftmost and rightmost pixels, inside `clip`.
 // The work follows the visible rows, not the size of the box.
-void fill_ellipse_interior(raster::surface_view target, raster::box bounds, raster::box clip,
-                           raster::pixel colour);
+// Calls visit(y, left, right) for each row's run.
+void visit_ellipse_interior(raster::box bounds, raster::box clip,
+                            const std::function<void(int, int, int)>& visit);
 
 } // namespace vuro::gdi

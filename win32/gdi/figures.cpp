@@ -1,6 +1,7 @@
 #include "gdi/figures.h"
 #include "gdi/handle_table.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace vuro::gdi {
@@ -46,6 +47,20 @@ std::optional<raster::pixel> brush_pixel(HBRUSH brush, const dc_pixels& pixels) 
     const auto* b = find<brush_object>(brush);
     if (!b || b->style != BS_SOLID) return std::nullopt;
     return pixels.pixel_of(b->colour);
+}
+
+void fill_clipped_run(const dc_pixels& pixels, int y, int left, int right, raster::pixel colour) {
+    const auto& clip = pixels.clip;
+    // Bands are y-sorted, so the bottoms never fall: the first box not above y starts its band.
+    auto at = std::partition_point(clip.begin(), clip.end(),
+                                   [y](const raster::box& b) { return b.bottom <= y; });
+    if (at == clip.end() || at->top > y) return;
+    const int band_top = at->top;
+    at = std::partition_point(
+        at, clip.end(), [&](const raster::box& b) { return b.top == band_top && b.right <= left; });
+    for (; at != clip.end() && at->top == band_top && at->left < right; ++at)
+        raster::fill_span(pixels.surface, y, std::max(left, at->left), std::min(right, at->right),
+                          colour);
 }
 
 void draw_box_figure(const dc_pixels& pixels, raster::box box, std::optional<raster::pixel> pen,

@@ -23,6 +23,11 @@ std::optional<raster::pixel> pen_pixel(const dc_object& dc, const dc_pixels& pix
 // The brush's pixel, or nothing for a null brush.
 std::optional<raster::pixel> brush_pixel(HBRUSH brush, const dc_pixels& pixels);
 
+// Fills the pixels of row y from left to right that the clip lets through. The clip is a
+// region's boxes (y-sorted bands of x-sorted boxes), so the boxes of the row are found by
+// search.
+void fill_clipped_run(const dc_pixels& pixels, int y, int left, int right, raster::pixel colour);
+
 // A rectangle figure on its final device box: the pen's one-pixel frame around the brush's
 // inside; boxes 1 or 2 pixels wide or high are all frame, 1 x 1 draws nothing. Without a pen,
 // the brush covers the box less its last column and row.

@@ -92,10 +92,18 @@ std::size_t font_set::request_hash::operator()(const font_request& r) const {
     return h;
 }
 
-const font* font_set::find(const font_request& request) {
-    auto found = fonts_.find(request);
-    if (found == fonts_.end()) found = fonts_.emplace(request, realise(request)).first;
-    return found->second.get();
+std::shared_ptr<const font> font_set::find(const font_request& request) {
+    if (auto found = index_.find(request); found != index_.end()) {
+        recent_.splice(recent_.begin(), recent_, found->second);
+        return found->second->second;
+    }
+    recent_.emplace_front(request, realise(request));
+    index_.emplace(request, recent_.begin());
+    if (recent_.size() > kept_fonts) {
+        index_.erase(recent_.back().first);
+        recent_.pop_back();
+    }
+    return recent_.front().second;
 }
 
 const font_face* font_set::face_at(const face_location& where) {

@@ -1,6 +1,6 @@
-// Realised fonts: a request in device pixels bound to a face, a size and metrics. Each distinct
-// request is realised once and kept, so that creating and deleting the same font for every
-// call costs a lookup.
+// Realised fonts: a request in device pixels bound to a face, a size and metrics. The most
+// recently used requests stay realised, so that creating and deleting the same font for every
+// call costs a lookup, while a program that asks for ever new sizes does not grow without end.
 #pragma once
 
 #include "gdi/font_face.h"
@@ -9,6 +9,7 @@
 #include "gdi/font_request.h"
 #include "gdi/text_decode.h"
 
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,8 +78,11 @@ class font_set {
     font_set& operator=(const font_set&) = delete;
 
     // The realised font for `request`; null when no font can serve it (said once on standard
-    // error). The font lives as long as this set.
-    const font* find(const font_request& request);
+    // error). The font lives while the set keeps it among its recent ones or a caller holds it.
+    std::shared_ptr<const font> find(const font_request& request);
+
+    // How many realised fonts the set keeps at most.
+    static constexpr std::size_t kept_fonts = 64;
 
   private:
     struct request_hash {
@@ -90,7 +94,10 @@ class font_set {
 
     font_mapper mapper_;
     std::map<std::pair<std::string, int>, std::unique_ptr<font_face>> faces_;
-    std::unordered_map<font_request, std::unique_ptr<font>, request_hash> fonts_;
+    // Most recently used first.
+    using recent_list = std::list<std::pair<font_request, std::shared_ptr<const font>>>;
+    recent_list recent_;
+    std::unordered_map<font_request, recent_list::iterator, request_hash> index_;
 };
 
 // The layer's fonts, over the system's fontconfig setup. Never destroyed.

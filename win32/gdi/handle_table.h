@@ -1,6 +1,6 @@
-// Every GDI object lives in one table. A handle's value encodes the slot index, the object's kind
-// and the slot's generation, so a deleted, stale, forged or wrong-kind handle is recognised and
-// refused without ever being followed as a pointer.
+// Every GDI object lives in one table, under the layer's handle scheme (gdi/handle_slots.h): a
+// deleted, stale, forged or wrong-kind handle is recognised and refused without ever being
+// followed as a pointer.
 #pragma once
 
 #include "gdi/dc_object.h"

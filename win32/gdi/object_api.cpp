@@ -5,6 +5,8 @@
 #include "kernel/trace.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace vuro::gdi {
@@ -82,9 +84,11 @@ extern "C" HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    // A null pen is reported as width 1 and black, whatever was asked.
-    const pen_object pen = style == PS_NULL ? pen_object{PS_NULL, 1, 0}
-                                            : pen_object{style, width < 0 ? -width : width, colour};
+    // A null pen is reported as width 1 and black, whatever was asked. A negative width is
+    // kept as its magnitude, which INT_MIN does not have: it is held at INT_MAX.
+    const int magnitude = width == INT_MIN ? INT_MAX : std::abs(width);
+    const pen_object pen =
+        style == PS_NULL ? pen_object{PS_NULL, 1, 0} : pen_object{style, magnitude, colour};
     void* handle = add_object(pen);
     trace::writef(trace::channel::gdi, "CreatePen(%d, %d, %06x) -> %p", style, width, colour,
                   handle);

@@ -3,28 +3,38 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace vuro::gdi {
 
 namespace {
 
-struct span {
-    int left;
-    int right;
-    bool operator==(const span&) const = default;
+using box_iterator = std::vector<raster::box>::const_iterator;
+
+// One band of a region: boxes [first, last) sharing a top and a bottom.
+struct band {
+    box_iterator first;
+    box_iterator last;
+    int top() const { return first->top; }
+    int bottom() const { return first->bottom; }
 };
 
-// The boxes of a banded region that cover the whole band [top, bottom), as spans.
-std::vector<span> spans_in_band(const std::vector<raster::box>& boxes, int top, int bottom) {
-    std::vector<span> spans;
-    for (const auto& b : boxes)
-        if (b.top <= top && b.bottom >= bottom) spans.push_back({b.left, b.right});
-    return spans;
+// Room for `count` boxes, grown geometrically so that a region grown a little at a time is
+// seldom reallocated.
+void make_room(std::vector<raster::box>& boxes, std::size_t count) {
+    if (boxes.capacity() < count) boxes.reserve(std::max(count, 2 * boxes.capacity()));
 }
 
-bool inside(const std::vector<span>& spans, int x) {
-    return std::any_of(spans.begin(), spans.end(),
-                       [x](const span& s) { return s.left <= x && x < s.right; });
+std::vector<band> bands_of(const std::vector<raster::box>& boxes) {
+    std::vector<band> bands;
+    for (auto at = boxes.begin(); at != boxes.end();) {
+        auto end = std::find_if(at, boxes.end(), [&](const raster::box& b) {
+            return b.top != at->top || b.bottom != at->bottom;
+        });
+        bands.push_back({at, end});
+        at = end;
+    }
+    return bands;
 }
 
 bool apply(region_op op, bool in_a, bool in_b) {
@@ -41,23 +51,76 @@ bool apply(region_op op, bool in_a, bool in_b) {
     return false;
 }
 
-std::vector<span> combine_spans(const std::vector<span>& a, const std::vector<span>& b,
-                                region_op op) {
-    std::vector<int> edges;
-    for (const auto* list : {&a, &b})
-        for (const auto& s : *list) edges.insert(edges.end(), {s.left, s.right});
-    std::sort(edges.begin(), edges.end());
-    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    std::vector<span> out;
-    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
-        if (!apply(op, inside(a, edges[i]), inside(b, edges[i]))) continue;
-        if (!out.empty() && out.back().right == edges[i])
-            out.back().right = edges[i + 1];
-        else
-            out.push_back({edges[i], edges[i + 1]});
+// The result's boxes, built band by band: a band equal to the one just above and touching it
+// lengthens that one instead.
+class band_builder {
+  public:
+    explicit band_builder(std::vector<raster::box>& out) : out_(out) {}
+
+    // Adds the spans of two bands' boxes combined by `op`, over [top, bottom). Each band's
+    // edges rise strictly, so one sweep over both gives the spans in order.
+    void add(box_iterator a, box_iterator a_end, box_iterator b, box_iterator b_end, region_op op,
+             int top, int bottom) {
+        const std::size_t start = out_.size();
+        bool in_a = false, in_b = false, inside = false;
+        int left = 0;
+        // Edges are taken in order: a box's left edge enters it, its right edge leaves it.
+        while (a != a_end || b != b_end) {
+            const int xa = a != a_end ? (in_a ? a->right : a->left) : 0;
+            const int xb = b != b_end ? (in_b ? b->right : b->left) : 0;
+            const int x = a == a_end ? xb : b == b_end ? xa : std::min(xa, xb);
+            if (a != a_end && xa == x) {
+                if (in_a) ++a;
+                in_a = !in_a;
+            }
+            if (b != b_end && xb == x) {
+                if (in_b) ++b;
+                in_b = !in_b;
+            }
+            const bool now = apply(op, in_a, in_b);
+            if (now == inside) continue;
+            if (now)
+                left = x;
+            else
+                out_.push_back({left, top, x, bottom});
+            inside = now;
+        }
+        finish_band(start, top);
     }
-    return out;
-}
+
+    // Adds the boxes of one band as they are, over [top, bottom).
+    void copy(box_iterator first, box_iterator last, int top, int bottom) {
+        const std::size_t start = out_.size();
+        if (first->top == top && first->bottom == bottom)
+            out_.insert(out_.end(), first, last); // the whole band, the common case
+        else
+            for (; first != last; ++first) out_.push_back({first->left, top, first->right, bottom});
+        finish_band(start, top);
+    }
+
+  private:
+    // Merges the band just added at `start` into the one above when they match and touch.
+    void finish_band(std::size_t start, int top) {
+        const std::size_t count = out_.size() - start;
+        const bool mergeable =
+            count > 0 && previous_ + count == start && out_[previous_].bottom == top &&
+            std::equal(out_.begin() + static_cast<std::ptrdiff_t>(start), out_.end(),
+                       out_.begin() + static_cast<std::ptrdiff_t>(previous_),
+                       [](const raster::box& x, const raster::box& y) {
+                           return x.left == y.left && x.right == y.right;
+                       });
+        if (mergeable) {
+            const int bottom = out_.back().bottom;
+            out_.resize(start);
+            for (std::size_t k = previous_; k < start; ++k) out_[k].bottom = bottom;
+        } else if (count > 0) {
+            previous_ = start;
+        }
+    }
+
+    std::vector<raster::box>& out_;
+    std::size_t previous_ = 0;
+};
 
 } // namespace
 
@@ -83,33 +146,55 @@ raster::box region::bounds() const {
     return all;
 }
 
-region combine(const region& a, const region& b, region_op op) {
-    std::vector<int> rows;
-    for (const auto* r : {&a, &b})
-        for (const auto& box : r->boxes_) rows.insert(rows.end(), {box.top, box.bottom});
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+namespace {
 
-    region out;
-    std::vector<span> previous;
-    std::size_t previous_start = 0;
-    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
-        const int top = rows[i];
-        const int bottom = rows[i + 1];
-        auto spans = combine_spans(spans_in_band(a.boxes_, top, bottom),
-                                   spans_in_band(b.boxes_, top, bottom), op);
-        auto& boxes = out.boxes_;
-        const bool continues =
-            !spans.empty() && spans == previous && !boxes.empty() && boxes.back().bottom == top;
-        if (continues) {
-            for (std::size_t k = previous_start; k < boxes.size(); ++k) boxes[k].bottom = bottom;
-            continue;
-        }
-        previous_start = boxes.size();
-        for (const auto& s : spans) boxes.push_back({s.left, top, s.right, bottom});
-        previous = std::move(spans);
+// The boxes of `a op b`, appended to `out`.
+void merge(const std::vector<raster::box>& a_boxes, const std::vector<raster::box>& b_boxes,
+           region_op op, std::vector<raster::box>& out) {
+    const auto a_bands = bands_of(a_boxes), b_bands = bands_of(b_boxes);
+    make_room(out, out.size() + a_boxes.size() + b_boxes.size());
+    band_builder builder(out);
+    auto ia = a_bands.begin(), ib = b_bands.begin();
+    // The rows above `y` are done; each step covers rows where neither region's bands change.
+    int y = INT_MIN;
+    while (ia != a_bands.end() || ib != b_bands.end()) {
+        const bool has_a = ia != a_bands.end(), has_b = ib != b_bands.end();
+        const int a_top = has_a ? std::max(ia->top(), y) : INT_MAX;
+        const int b_top = has_b ? std::max(ib->top(), y) : INT_MAX;
+        const int top = std::min(a_top, b_top);
+        const bool in_a = has_a && a_top == top, in_b = has_b && b_top == top;
+        int bottom = in_a ? ia->bottom() : ib->bottom();
+        if (in_b) bottom = std::min(bottom, ib->bottom());
+        if (!in_a && has_a) bottom = std::min(bottom, a_top);
+        if (!in_b && has_b) bottom = std::min(bottom, b_top);
+        if (in_a && in_b)
+            builder.add(ia->first, ia->last, ib->first, ib->last, op, top, bottom);
+        else if (in_a && apply(op, true, false))
+            builder.copy(ia->first, ia->last, top, bottom);
+        else if (in_b && apply(op, false, true))
+            builder.copy(ib->first, ib->last, top, bottom);
+        y = bottom;
+        if (has_a && ia->bottom() <= y) ++ia;
+        if (has_b && ib->bottom() <= y) ++ib;
     }
+}
+
+} // namespace
+
+region combine(const region& a, const region& b, region_op op) {
+    region out;
+    merge(a.boxes_, b.boxes_, op, out.boxes_);
     return out;
+}
+
+void combine_into(region& out, const region& a, const region& b, region_op op) {
+    // Built aside, since `out` may be `a` or `b`; both vectors keep their room from call to
+    // call, so a region grown one box at a time is not reallocated every time.
+    static std::vector<raster::box> scratch;
+    scratch.clear();
+    merge(a.boxes_, b.boxes_, op, scratch);
+    make_room(out.boxes_, scratch.size());
+    out.boxes_.assign(scratch.begin(), scratch.end());
 }
 
 } // namespace vuro::gdi

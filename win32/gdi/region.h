@@ -30,8 +30,11 @@ class region {
     std::vector<raster::box> boxes_;
 
     friend region combine(const region& a, const region& b, region_op op);
+    friend void combine_into(region& out, const region& a, const region& b, region_op op);
 };
 
 region combine(const region& a, const region& b, region_op op);
+// The same into an existing region (which may be `a` or `b`), reusing its storage.
+void combine_into(region& out, const region& a, const region& b, region_op op);
 
 } // namespace vuro::gdi

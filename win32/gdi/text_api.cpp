@@ -61,7 +61,7 @@ BOOL text_out(HDC dc, int x, int y, LPCSTR string, int count) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    trace_text_out(dc, x, y, count, f->realised);
+    trace_text_out(dc, x, y, count, f->realised.get());
     if (!valid_text(string, count)) return FALSE;
     const bool update_position = attributes->text_align & TA_UPDATECP;
     const POINT at = update_position ? *current_position(dc) : POINT{x, y};

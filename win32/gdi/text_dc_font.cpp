@@ -53,8 +53,8 @@ std::optional<dc_font> font_of_dc(HDC dc) {
     const auto map = mapping_of(dc);
     const auto pixels = pixels_of(dc);
     if (!logical || !map || !pixels) return std::nullopt;
-    const font* realised = fonts().find(device_font_request(*logical, *map, pixels->monochrome));
-    return dc_font{logical, realised, *map};
+    return dc_font{logical, fonts().find(device_font_request(*logical, *map, pixels->monochrome)),
+                   *map};
 }
 
 int x_length_to_logical(const mapping& m, int device) {

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 
 namespace vuro::gdi {
@@ -20,7 +21,7 @@ font_request device_font_request(const logical_font& logical, const mapping& m, 
 
 struct dc_font {
     const logical_font* logical;
-    const font* realised; // null when no installed font serves it (reported once already)
+    std::shared_ptr<const font> realised; // null when no installed font serves it (reported)
     mapping map;
 };
 

@@ -71,6 +71,10 @@ void draw_ellipse(surface_view target, box bounds, box clip, pixel colour) {
     });
 }
 
+void visit_ellipse_outline(box bounds, box clip, const std::function<void(int, int, int)>& visit) {
+    visit_outline(bounds, clip, visit);
+}
+
 std::vector<point> ellipse_pixels(box bounds, box clip) {
     std::vector<point> lit;
     visit_outline(bounds, clip, [&](int y, int left, int right) {

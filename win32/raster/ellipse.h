@@ -3,6 +3,7 @@
 
 #include "raster/surface.h"
 
+#include <functional>
 #include <vector>
 
 namespace vuro::raster {
@@ -20,6 +21,10 @@ namespace vuro::raster {
 // 3x3 gives the diamond (1,0) (0,1) (2,1) (1,2). Only pixels inside `clip` are touched, and
 // the cost follows the visible part of the outline, not the size of the box.
 void draw_ellipse(surface_view target, box bounds, box clip, pixel colour);
+
+// Calls visit(y, left, right) for runs of the pixels draw_ellipse lights inside clip; runs of
+// different calls may overlap.
+void visit_ellipse_outline(box bounds, box clip, const std::function<void(int, int, int)>& visit);
 
 // The pixels draw_ellipse lights inside clip, each once, in no particular order.
 [[nodiscard]] std::vector<point> ellipse_pixels(box bounds, box clip);

@@ -7,6 +7,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <memory>
 #include <span>
 
 namespace vuro::user {
@@ -64,8 +65,10 @@ std::string to_cp1252(const std::string& utf8) {
     return out;
 }
 
+// Held for the life of the process, whatever the font set lets go; never destroyed, since exit
+// handlers still draw frames.
 const gdi::font* caption_font() {
-    static const gdi::font* font = [] {
+    static const auto& font = *new std::shared_ptr<const gdi::font>([] {
         gdi::font_request request;
         request.height = -11;
         request.weight = FW_BOLD;
@@ -73,8 +76,8 @@ const gdi::font* caption_font() {
         request.pitch_and_family = VARIABLE_PITCH | FF_SWISS;
         request.face_name = "sans-serif";
         return gdi::fonts().find(request);
-    }();
-    return font;
+    }());
+    return font.get();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <utility>
 
@@ -200,16 +201,25 @@ int caption_height(DWORD style) {
     return has(style, WS_CAPTION) ? caption_band + 1 : 0;
 }
 
+int wrapping_add(int a, int b) {
+    return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
 RECT outer_for_client(const RECT& client, DWORD style) {
     int f = frame_thickness(style);
-    return {client.left - f, client.top - f - caption_height(style), client.right + f,
-            client.bottom + f};
+    return {wrapping_add(client.left, -f), wrapping_add(client.top, -f - caption_height(style)),
+            wrapping_add(client.right, f), wrapping_add(client.bottom, f)};
 }
 
 RECT client_for_window(const RECT& window, DWORD style) {
-    frame_shape shape{window.right - window.left, window.bottom - window.top, style, {}, {}};
+    const auto extent = [](long long from, long long to) {
+        return static_cast<int>(std::clamp<long long>(to - from, 0, INT_MAX));
+    };
+    frame_shape shape{
+        extent(window.left, window.right), extent(window.top, window.bottom), style, {}, {}};
     box c = boxes_of(shape).client;
-    return {window.left + c.left, window.top + c.top, window.left + c.right, window.top + c.bottom};
+    return {wrapping_add(window.left, c.left), wrapping_add(window.top, c.top),
+            wrapping_add(window.left, c.right), wrapping_add(window.top, c.bottom)};
 }
 
 raster::box horizontal_bar(const frame_shape& shape) {

@@ -36,6 +36,10 @@ struct frame_shape {
     scroll_state vertical{};
 };
 
+// A sum of coordinates as Win32's 32-bit arithmetic gives it: past the int range it wraps
+// round. For calls that take any rectangle or point (AdjustWindowRect, ClientToScreen).
+int wrapping_add(int a, int b);
+
 // Frame thickness on each side: 4 for a sizing frame, 3 for a dialog frame, 1 for a border.
 int frame_thickness(DWORD style);
 // The caption's height including its bottom line (0 without WS_CAPTION).

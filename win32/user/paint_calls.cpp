@@ -3,6 +3,9 @@
 #include "user/painting.h"
 #include "user/send.h"
 #include "user/window_dc.h"
+#include "user/window_pos.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +17,13 @@ box box_of(const RECT& r) {
 }
 RECT rect_of(const box& b) {
     return {b.left, b.top, b.right, b.bottom};
+}
+
+// The part of `area` inside `whole`; all zero when none, so that it can be shifted safely.
+box inside(const RECT* area, const box& whole) {
+    if (!area) return whole;
+    const box part = vuro::raster::intersect(box_of(*area), whole);
+    return part.empty() ? box{} : part;
 }
 
 box shifted(const box& b, int dx, int dy) {
@@ -97,9 +107,13 @@ extern "C" BOOL WINAPI ScrollWindow(HWND handle, int dx, int dy, const RECT* scr
                                     const RECT* clip_area) {
     auto* w = window_of(handle);
     if (!w || !w->visible() || w->minimized()) return FALSE;
+    // A scroll farther than any client is wide moves everything out all the same.
+    constexpr int farthest = 2 * (vuro::user::most_size + 1);
+    dx = std::clamp(dx, -farthest, farthest);
+    dy = std::clamp(dy, -farthest, farthest);
     box whole = whole_client(*w);
-    box scroll = scroll_area ? vuro::raster::intersect(box_of(*scroll_area), whole) : whole;
-    box clip = clip_area ? vuro::raster::intersect(box_of(*clip_area), whole) : whole;
+    box scroll = inside(scroll_area, whole);
+    box clip = inside(clip_area, whole);
     box source =
         vuro::raster::intersect(vuro::raster::intersect(scroll, clip), shifted(clip, -dx, -dy));
     box client = w->client_box();

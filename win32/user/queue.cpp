@@ -85,6 +85,12 @@ bool take_timer(const filter& f, bool remove, MSG& out) {
     return false;
 }
 
+TIMERPROC registered_timer_procedure(HWND window, UINT_PTR id) {
+    for (const auto& t : manager().timers)
+        if (t.window == window && t.id == id) return t.procedure;
+    return nullptr;
+}
+
 bool take_message(const filter& f, bool remove, MSG& out) {
     auto& m = manager();
     if (take_from(m.posted, f, remove, out)) return true;
@@ -183,8 +189,11 @@ extern "C" BOOL WINAPI TranslateMessage(const MSG* message) {
 extern "C" LRESULT WINAPI DispatchMessageA(const MSG* message) {
     if (!message) return 0;
     if (message->message == WM_TIMER && message->lParam) {
-        auto procedure = reinterpret_cast<TIMERPROC>(message->lParam);
-        procedure(message->hwnd, WM_TIMER, message->wParam, message->time);
+        // Only the procedure that SetTimer registered for this window and id is called; any other
+        // value (a message posted with a made-up address) is dropped, as Win32 does.
+        if (auto procedure = registered_timer_procedure(message->hwnd, message->wParam);
+            procedure && reinterpret_cast<LPARAM>(procedure) == message->lParam)
+            procedure(message->hwnd, WM_TIMER, message->wParam, message->time);
         return 0;
     }
     if (!window_of(message->hwnd)) return 0;

@@ -64,9 +64,12 @@ void place_maximized(HWND handle, UINT flags) {
     MINMAXINFO limits = query_min_max(handle);
     auto* w = manager().find(handle);
     if (!w) return;
+    const DWORD before = w->style;
     w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
-    set_window_pos(handle, HWND_TOP, limits.ptMaxPosition.x, limits.ptMaxPosition.y,
-                   limits.ptMaxSize.x, limits.ptMaxSize.y, flags);
+    // A size too large to keep pixels for is refused: the window stays as it was.
+    if (!set_window_pos(handle, HWND_TOP, limits.ptMaxPosition.x, limits.ptMaxPosition.y,
+                        limits.ptMaxSize.x, limits.ptMaxSize.y, flags))
+        if (auto* still = manager().find(handle)) still->style = before;
 }
 
 void maximize(HWND handle) {

@@ -92,6 +92,7 @@ void step(drag& d, POINT at) {
         send(d.handle, WM_SIZING, static_cast<WPARAM>(d.hit - HTLEFT + WMSZ_LEFT),
              reinterpret_cast<LPARAM>(&d.rect));
     }
+    d.rect = held_rect(d.rect); // whatever the window procedure made of it
     d.moved = true;
     set_window_pos(d.handle, nullptr, d.rect.left, d.rect.top, d.rect.right - d.rect.left,
                    d.rect.bottom - d.rect.top, d.hit == HTCAPTION ? SWP_NOSIZE : 0);

@@ -6,20 +6,9 @@ namespace vuro::user {
 
 namespace {
 
-constexpr std::uintptr_t window_kind = 1;
-
-HWND encode(size_t index, std::uint16_t generation) {
-    auto value = window_kind << 28 | std::uintptr_t{generation & 0xfffu} << 16 | (index + 1);
-    return reinterpret_cast<HWND>(value);
-}
-
-bool decode(HWND handle, size_t& index, std::uint16_t& generation) {
-    auto value = reinterpret_cast<std::uintptr_t>(handle);
-    if (value >> 28 != window_kind || (value & 0xffff) == 0) return false;
-    index = (value & 0xffff) - 1;
-    generation = static_cast<std::uint16_t>(value >> 16 & 0xfff);
-    return true;
-}
+// The tag of windows in the layer's handle scheme, past those of the GDI objects, so that a
+// window handle is never taken for a GDI object or the other way round.
+constexpr std::uint32_t window_tag = 15;
 
 bool topmost(const window& w) {
     return w.ex_style & WS_EX_TOPMOST;
@@ -60,36 +49,30 @@ raster::box window::client_box() const {
 }
 
 window* window_manager::find(HWND handle) {
-    size_t index = 0;
-    std::uint16_t generation = 0;
-    if (!decode(handle, index, generation) || index >= slots_.size()) return nullptr;
-    auto& s = slots_[index];
-    if (!s.live || (s.generation & 0xfff) != generation) return nullptr;
-    return s.live.get();
+    return slots_.find(reinterpret_cast<std::uintptr_t>(handle));
 }
 
-window& window_manager::add_window() {
+window* window_manager::add_window() {
     screen();
-    auto free = std::find_if(slots_.begin(), slots_.end(), [](const slot& s) { return !s.live; });
-    if (free == slots_.end()) free = slots_.insert(slots_.end(), slot{});
-    free->live = std::make_unique<window>();
-    free->live->handle = encode(static_cast<size_t>(free - slots_.begin()), free->generation);
-    return *free->live;
+    auto fresh = std::make_unique<window>();
+    window* w = fresh.get();
+    const auto handle = slots_.add(window_tag, std::move(fresh));
+    if (!handle) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    w->handle = reinterpret_cast<HWND>(handle);
+    return w;
 }
 
 void window_manager::remove_window(window& w) {
-    size_t index = 0;
-    std::uint16_t generation = 0;
-    decode(w.handle, index, generation);
     std::erase(z_order, w.handle);
-    slots_[index].generation = static_cast<std::uint16_t>((slots_[index].generation + 1) & 0xfff);
-    slots_[index].live.reset();
+    slots_.remove(reinterpret_cast<std::uintptr_t>(w.handle));
 }
 
 std::vector<window*> window_manager::all_windows() {
     std::vector<window*> result;
-    for (auto& s : slots_)
-        if (s.live) result.push_back(s.live.get());
+    slots_.for_each([&](window& w) { result.push_back(&w); });
     return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include "display/display.h"
 #include "display/sdl_scene.h"
+#include "gdi/handle_slots.h"
 #include "user/frame_geometry.h"
 #include "user/update_region.h"
 
@@ -81,11 +82,13 @@ struct timer {
 
 class window_manager final : public display::scene, public display::layer_states {
   public:
-    // Windows: a handle holds a kind, a slot and the slot's generation, so stale handles fail.
+    // Windows, under the layer's handle scheme: a stale handle fails, and never names a window
+    // again, since a slot whose generations are used up is retired.
     window* find(HWND handle);
-    window& add_window();
+    // Null (with the last error set) when no handle is left.
+    window* add_window();
     void remove_window(window& w);
-    // Every live window, oldest first.
+    // Every live window, in the order of their slots.
     std::vector<window*> all_windows();
 
     // Z-order of the top-level windows, topmost first.
@@ -135,11 +138,7 @@ class window_manager final : public display::scene, public display::layer_states
     display::layer_state state_of(std::uintptr_t layer_id) override;
 
   private:
-    struct slot {
-        std::uint16_t generation = 0;
-        std::unique_ptr<window> live;
-    };
-    std::vector<slot> slots_;
+    handles::handle_slots<window> slots_{handles::when_exhausted::retire};
     bool attached_ = false;
 };
 

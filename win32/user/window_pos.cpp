@@ -25,10 +25,11 @@ RECT moved(const RECT& r, int dx, int dy) {
 // The outer rectangle that the request asks for.
 RECT requested_rect(const window& w, const WINDOWPOS& pos) {
     RECT r = w.rect;
-    if (!(pos.flags & SWP_NOMOVE)) r = moved(r, pos.x - r.left, pos.y - r.top);
+    if (!(pos.flags & SWP_NOMOVE))
+        r = moved(r, held_position(pos.x) - r.left, held_position(pos.y) - r.top);
     if (!(pos.flags & SWP_NOSIZE)) {
-        r.right = r.left + std::max(pos.cx, 0);
-        r.bottom = r.top + std::max(pos.cy, 0);
+        r.right = r.left + held_size(pos.cx);
+        r.bottom = r.top + held_size(pos.cy);
     }
     return r;
 }
@@ -61,7 +62,7 @@ RECT calc_client(HWND handle, const RECT& target, WINDOWPOS& pos) {
     params.rgrc[2] = w->client;
     params.lppos = &pos;
     send(handle, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
-    return params.rgrc[0];
+    return held_client(params.rgrc[0], target);
 }
 
 // What the change makes invalid: all of a window just shown; after a size or frame change the
@@ -116,15 +117,50 @@ void report_changed(HWND handle, WINDOWPOS& pos) {
 
 } // namespace
 
+int held_position(long long position) {
+    return static_cast<int>(std::clamp<long long>(position, least_coordinate, most_coordinate));
+}
+
+int held_size(long long size) {
+    return static_cast<int>(std::clamp<long long>(size, 0, most_size));
+}
+
+RECT held_rect(const RECT& r) {
+    const int left = held_position(r.left), top = held_position(r.top);
+    return {left, top, left + held_size(static_cast<long long>(r.right) - r.left),
+            top + held_size(static_cast<long long>(r.bottom) - r.top)};
+}
+
+RECT held_client(const RECT& client, const RECT& outer) {
+    RECT r;
+    r.left = std::clamp(client.left, outer.left, outer.right);
+    r.top = std::clamp(client.top, outer.top, outer.bottom);
+    r.right = std::clamp(client.right, r.left, outer.right);
+    r.bottom = std::clamp(client.bottom, r.top, outer.bottom);
+    return r;
+}
+
+bool surface_affordable(const RECT& outer) {
+    const long long tracking_maximum =
+        static_cast<long long>(GetSystemMetrics(SM_CXMAXTRACK)) * GetSystemMetrics(SM_CYMAXTRACK);
+    return static_cast<long long>(outer.right - outer.left) * (outer.bottom - outer.top) <=
+           std::max(most_window_pixels, tracking_maximum);
+}
+
 bool set_window_pos(HWND handle, HWND after, int x, int y, int cx, int cy, UINT flags) {
     auto& m = manager();
     if (!m.find(handle)) return false;
-    WINDOWPOS pos{handle, after, x, y, cx, cy, flags};
+    WINDOWPOS pos{handle,        after, held_position(x), held_position(y), held_size(cx),
+                  held_size(cy), flags};
     if (!(flags & SWP_NOSENDCHANGING))
         send(handle, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     auto* w = m.find(handle);
     if (!w) return false;
     RECT target = requested_rect(*w, pos);
+    if (!surface_affordable(target)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return false;
+    }
     pos.flags = settled_flags(*w, pos, target);
     bool activating = !(pos.flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW)) && !w->minimized();
     if (nothing_changes(pos.flags)) {
@@ -159,6 +195,9 @@ MINMAXINFO query_min_max(HWND handle) {
     info.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
     info.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
     send(handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    for (POINT* size : {&info.ptMaxSize, &info.ptMinTrackSize, &info.ptMaxTrackSize})
+        *size = {held_size(size->x), held_size(size->y)};
+    info.ptMaxPosition = {held_position(info.ptMaxPosition.x), held_position(info.ptMaxPosition.y)};
     info.ptMaxTrackSize.x = std::max(info.ptMaxTrackSize.x, info.ptMinTrackSize.x);
     info.ptMaxTrackSize.y = std::max(info.ptMaxTrackSize.y, info.ptMinTrackSize.y);
     return info;

@@ -27,8 +27,11 @@ void place_default(DWORD style, int& x, int& y, int& cx, int& cy) {
     }
 }
 
-window& new_window(window_class& wc, DWORD ex_style, DWORD style, HINSTANCE instance, RECT rect) {
-    window& w = manager().add_window();
+// The new window's handle; null when no handle is left.
+HWND new_window(window_class& wc, DWORD ex_style, DWORD style, HINSTANCE instance, RECT rect) {
+    window* added = manager().add_window();
+    if (!added) return nullptr;
+    window& w = *added;
     w.wclass = &wc;
     w.procedure = wc.procedure;
     w.style = style & ~WS_VISIBLE;
@@ -38,7 +41,7 @@ window& new_window(window_class& wc, DWORD ex_style, DWORD style, HINSTANCE inst
     w.size_pending = overlapped(style);
     ++wc.windows;
     place_in_z_order(w, (ex_style & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
-    return w;
+    return w.handle;
 }
 
 // The first size is kept within the tracking limits that WM_GETMINMAXINFO gives.
@@ -83,7 +86,7 @@ void first_client(HWND handle) {
     send(handle, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
     if (!(w = manager().find(handle))) return;
     vuro::raster::box old_client = w->client_box();
-    w->client = client;
+    w->client = held_client(client, w->rect);
     fit_surface(*w, old_client);
 }
 
@@ -120,10 +123,18 @@ extern "C" HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR
     }
     if (overlapped(style)) style |= WS_CAPTION | WS_CLIPSIBLINGS;
     place_default(style, x, y, cx, cy);
-    HWND handle = new_window(*wc, ex_style, style, instance, {x, y, x + cx, y + cy}).handle;
+    const int left = held_position(x), top = held_position(y);
+    HWND handle = new_window(*wc, ex_style, style, instance,
+                             {left, top, left + held_size(cx), top + held_size(cy)});
+    if (!handle) return nullptr;
     limit_first_size(handle, style);
     auto* created = manager().find(handle);
     if (!created) return nullptr;
+    if (!surface_affordable(created->rect)) {
+        forget(*created);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     RECT r = created->rect;
     CREATESTRUCTA cs{parameter,
                      instance,
@@ -193,23 +204,23 @@ extern "C" BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect) {
 extern "C" BOOL WINAPI ClientToScreen(HWND handle, LPPOINT point) {
     auto* w = window_of(handle);
     if (!w || !point) return FALSE;
-    point->x += w->client.left;
-    point->y += w->client.top;
+    point->x = wrapping_add(point->x, w->client.left);
+    point->y = wrapping_add(point->y, w->client.top);
     return TRUE;
 }
 
 extern "C" BOOL WINAPI ScreenToClient(HWND handle, LPPOINT point) {
     auto* w = window_of(handle);
     if (!w || !point) return FALSE;
-    point->x -= w->client.left;
-    point->y -= w->client.top;
+    point->x = wrapping_add(point->x, -w->client.left);
+    point->y = wrapping_add(point->y, -w->client.top);
     return TRUE;
 }
 
 extern "C" BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD) {
     if (!rect) return FALSE;
     *rect = outer_for_client(*rect, style);
-    if (menu) rect->top -= GetSystemMetrics(SM_CYMENU);
+    if (menu) rect->top = wrapping_add(rect->top, -GetSystemMetrics(SM_CYMENU));
     return TRUE;
 }
 
