@@ -45,7 +45,10 @@ std::optional<int> whole_number_within(std::string_view text, int least, int mos
 constexpr const char* point_rule = " (X,Y from -32768 to 32767, or @part)";
 
 std::string quoted(std::string_view word) {
-    return "\"" + diagnostics::shown(word) + "\"";
+    std::string text = "\"";
+    text += diagnostics::shown(word);
+    text += '"';
+    return text;
 }
 
 bool part_name_character(char c) {
