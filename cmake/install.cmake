@@ -62,7 +62,14 @@ install(FILES ${PROJECT_BINARY_DIR}/vuro.pc DESTINATION ${vuro_pkgconfig_dir}
 
 if(VURO_SAMPLES)
   foreach(sample drawdemo scrsize)
+    set(installed vuro-${sample}${CMAKE_EXECUTABLE_SUFFIX})
     install(PROGRAMS $<TARGET_FILE:${sample}> DESTINATION ${CMAKE_INSTALL_BINDIR}
-      RENAME vuro-${sample}$<$<BOOL:${WIN32}>:.exe> COMPONENT samples)
+      RENAME ${installed} COMPONENT samples)
+    # Renamed programs are installed as files, which an install/strip does not strip by itself.
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\"
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${installed}\")
+      endif()" COMPONENT samples)
   endforeach()
 endif()
