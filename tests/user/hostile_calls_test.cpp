@@ -198,6 +198,7 @@ TEST_F(hostile_calls, creation_holds_the_rectangle_and_refuses_a_window_too_larg
         {0, 0, -5, INT_MIN, WS_POPUP, true, {0, 0, 0, 0}},
         {0, 0, 32767, 32767, WS_POPUP, false, {}},
         {0, 0, INT_MAX, INT_MAX, WS_OVERLAPPEDWINDOW, true, {0, 0, 1036, 780}},
+        {0, INT_MIN, CW_USEDEFAULT, 0, WS_OVERLAPPEDWINDOW, true, {0, -32768, 768, -31988}},
     };
     for (const auto& r : rows) {
         SetLastError(0);

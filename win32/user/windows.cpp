@@ -17,13 +17,18 @@ bool overlapped(DWORD style) {
     return !(style & (WS_POPUP | WS_CHILD));
 }
 
+// Three quarters of the work area's extent from `at` on, never less than nothing.
+int default_extent(int screen_extent, int at) {
+    return static_cast<int>(std::clamp(screen_extent * 3LL / 4 - at, 0LL, 32767LL));
+}
+
 // CW_USEDEFAULT: the work area's top-left corner and three quarters of its size.
 void place_default(DWORD style, int& x, int& y, int& cx, int& cy) {
     auto screen = manager().screen().screen();
     if (x == CW_USEDEFAULT) x = y = 0;
     if (cx == CW_USEDEFAULT) {
-        cx = overlapped(style) ? screen.width * 3 / 4 - x : 0;
-        cy = overlapped(style) ? screen.height * 3 / 4 - y : 0;
+        cx = overlapped(style) ? default_extent(screen.width, x) : 0;
+        cy = overlapped(style) ? default_extent(screen.height, y) : 0;
     }
 }
 
