@@ -1,5 +1,7 @@
 #include "display/sdl_connection.h"
 
+#include "kernel/address_sanitizer.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -59,15 +61,6 @@ bool connect_sdl_video() {
 }
 
 } // namespace vuro::display
-
-// GCC announces AddressSanitizer with __SANITIZE_ADDRESS__, clang through __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define VURO_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VURO_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 #if defined(VURO_ADDRESS_SANITIZER)
 // SDL asks the session bus for an input method when its video starts; where there is no session

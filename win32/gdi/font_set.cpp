@@ -1,21 +1,13 @@
 #include "gdi/font_set.h"
 
 #include "gdi/sjis_decode.h"
+#include "kernel/address_sanitizer.h"
 
 #include <windows.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
-
-// GCC announces AddressSanitizer with __SANITIZE_ADDRESS__, clang through __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define VURO_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VURO_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 #if defined(VURO_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
