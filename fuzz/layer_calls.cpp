@@ -3,6 +3,7 @@
 // on large bitmaps, font heights, window positions and sizes, posted messages. Each input cleans
 // up after itself; a destroyed window or deleted object must stay dead, and nothing may be kept.
 #include "byte_reader.h"
+#include "mapping_call.h"
 #include "gdi/handle_table.h"
 #include "testing/gdi_testing.h"
 
@@ -19,6 +20,7 @@
 namespace {
 
 using vuro::fuzz::byte_reader;
+using vuro::fuzz::mapping_call;
 
 // What an input has made so far, and what it has destroyed.
 struct handles {
@@ -128,25 +130,7 @@ void use_object(byte_reader& in, handles& h) {
 }
 
 void set_mapping(byte_reader& in, handles& h) {
-    HDC dc = any_dc(in, h);
-    const int a = in.number(), b = in.number();
-    switch (in.pick(5)) {
-    case 0:
-        SetMapMode(dc, static_cast<int>(in.pick(10)));
-        break;
-    case 1:
-        SetWindowExtEx(dc, a, b, nullptr);
-        break;
-    case 2:
-        SetViewportExtEx(dc, a, b, nullptr);
-        break;
-    case 3:
-        SetWindowOrgEx(dc, a, b, nullptr);
-        break;
-    default:
-        SetViewportOrgEx(dc, a, b, nullptr);
-        break;
-    }
+    mapping_call(any_dc(in, h), in, false);
 }
 
 void draw(byte_reader& in, handles& h) {

@@ -3,6 +3,7 @@
 // itself and changes its mapping and clipping, as a program may. Every input then undoes what it
 // changed of draw_dc; the library must not lose or keep a GDI object on the way.
 #include "byte_reader.h"
+#include "mapping_call.h"
 #include "testing/gdi_testing.h"
 #include "vuro.h"
 
@@ -15,6 +16,7 @@
 namespace {
 
 using vuro::fuzz::byte_reader;
+using vuro::fuzz::mapping_call;
 
 // What the program created and selected into draw_dc, to be undone after the input.
 struct program_objects {
@@ -53,30 +55,6 @@ void queries(byte_reader& in) {
     window_width();
     window_height();
     palette_color(in.number());
-}
-
-void own_mapping(HDC dc, byte_reader& in) {
-    const int a = in.number(), b = in.number();
-    switch (in.pick(6)) {
-    case 0:
-        SetMapMode(dc, static_cast<int>(in.pick(10)));
-        break;
-    case 1:
-        SetWindowExtEx(dc, a, b, nullptr);
-        break;
-    case 2:
-        SetViewportExtEx(dc, a, b, nullptr);
-        break;
-    case 3:
-        SetWindowOrgEx(dc, a, b, nullptr);
-        break;
-    case 4:
-        SetViewportOrgEx(dc, a, b, nullptr);
-        break;
-    default:
-        SetGraphicsMode(dc, static_cast<int>(in.pick(4)));
-        break;
-    }
 }
 
 void own_clipping(HDC dc, byte_reader& in) {
@@ -136,7 +114,7 @@ void call(byte_reader& in, program_objects& objects) {
         queries(in);
         break;
     case 5:
-        own_mapping(dc, in);
+        mapping_call(dc, in, true);
         break;
     case 6:
         own_clipping(dc, in);
