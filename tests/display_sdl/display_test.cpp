@@ -116,10 +116,10 @@ TEST_F(sdl_display_test, a_drag_that_leaves_the_window_keeps_arriving) {
     change_all();
     present();
 
-    ASSERT_TRUE(server_->xdotool({"mousemove", "390", "150", "mousedown", "1", "mousemove", "700",
-                                  "500", "mousemove", "5", "5", "mouseup", "1"}));
-    EXPECT_EQ(describe(events(5)),
-              "move 390,150; down left 390,150; move 700,500; move 5,5; up left 5,5; ");
+    enter_at(390, 150);
+    ASSERT_TRUE(server_->xdotool(
+        {"mousedown", "1", "mousemove", "700", "500", "mousemove", "5", "5", "mouseup", "1"}));
+    EXPECT_EQ(describe(events(4)), "down left 390,150; move 700,500; move 5,5; up left 5,5; ");
 }
 
 // The test moves the window with the pointer as the move loop does, while xdotool's steps are
@@ -130,8 +130,9 @@ TEST_F(sdl_display_test, points_stay_exact_while_the_window_moves_under_the_poin
     change_all();
     present();
 
-    std::vector<std::string> drag{"mousemove", "150", "110", "mousedown", "1"};
-    std::string expected = "move 150,110; down left 150,110; ";
+    enter_at(150, 110);
+    std::vector<std::string> drag{"mousedown", "1"};
+    std::string expected = "down left 150,110; ";
     for (int step = 1; step <= 12; ++step) {
         int x = 150 + 15 * step, y = 110 + 8 * step;
         drag.insert(drag.end(), {"mousemove", std::to_string(x), std::to_string(y)});

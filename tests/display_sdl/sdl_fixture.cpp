@@ -21,6 +21,7 @@ void sdl_display_test::TearDownTestSuite() {
 void sdl_display_test::SetUp() {
     ASSERT_FALSE(server_->name().empty()) << "Xvfb did not start";
     setenv("DISPLAY", server_->name().c_str(), 1);
+    in_call_.emplace();
     screen_ = display::open_sdl_display();
     ASSERT_TRUE(screen_);
     screen_->attach(scene_);
@@ -28,12 +29,18 @@ void sdl_display_test::SetUp() {
 
 void sdl_display_test::TearDown() {
     screen_.reset();
+    in_call_.reset();
 }
 
-void sdl_display_test::present() {
+void sdl_display_test::let_display_run() {
     display::input_event event;
     screen_->wait(screen_->now(), event);
     while (screen_->poll(event)) continue;
+}
+
+void sdl_display_test::present() {
+    ASSERT_EQ(screen_mismatch(), "");
+    let_display_run();
 }
 
 void sdl_display_test::change_all() {
@@ -45,7 +52,7 @@ std::string sdl_display_test::screen_mismatch(std::chrono::milliseconds limit) {
     std::string found;
     eventually(
         [&] {
-            present();
+            let_display_run();
             auto shot = server_->screenshot();
             if (shot.width() != x_server::width) {
                 found = "no screenshot";
@@ -68,6 +75,13 @@ std::string sdl_display_test::screen_mismatch(std::chrono::milliseconds limit) {
         },
         limit);
     return found;
+}
+
+void sdl_display_test::enter_at(int x, int y) {
+    ASSERT_TRUE(server_->xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
+    auto moved = events(1);
+    ASSERT_EQ(moved.size(), 1u) << "no move to " << x << "," << y;
+    ASSERT_EQ(moved[0].at, (raster::point{x, y}));
 }
 
 std::vector<display::input_event> sdl_display_test::events(size_t count,

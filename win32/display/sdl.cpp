@@ -3,12 +3,20 @@
 #include "display/sdl_input.h"
 #include "display/sdl_pacing.h"
 #include "display/sdl_windows.h"
+#include "kernel/layer_lock.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
 
 namespace vuro::display {
 
@@ -21,71 +29,176 @@ raster::box unite(const raster::box& a, const raster::box& b) {
             std::max(a.bottom, b.bottom)};
 }
 
-// SDL's video, opened before the display is made, closes after its windows are gone.
-struct video_subsystem {
-    video_subsystem() = default;
-    video_subsystem(const video_subsystem&) = delete;
-    video_subsystem& operator=(const video_subsystem&) = delete;
-    ~video_subsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-};
-
-// Presents the layers as SDL windows and reads their input. Changes are presented while the
-// program draws, paced, and at once before it waits for input.
+// Presents the layers as SDL windows and reads their input, on a thread of its own that makes
+// every SDL call: what the program draws reaches the screen within a frame even while the program
+// then computes, sleeps or reads its console. Changes are presented paced while the program draws,
+// and at once when it waits for input.
 class sdl_display final : public display {
   public:
+    sdl_display();
+    ~sdl_display() override;
+    // Whether SDL's video opened on the display thread; why not, when not.
+    bool started(std::string& why);
+
     const char* name() const override { return "sdl"; }
     screen_size screen() const override;
-    void attach(scene& shown) override { scene_ = &shown; }
+    void attach(scene& shown) override;
     void changed(const raster::box& area) override;
     milliseconds now() const override { return SDL_GetTicks64(); }
     bool poll(input_event& event) override;
     wait_result wait(std::optional<milliseconds> deadline, input_event& event) override;
 
   private:
-    void present_if_due();
+    enum class phase { starting, running, failed };
+
+    void run();
+    void serve();
+    int until_due();
     void present();
     void take(const SDL_Event& event);
     bool next(input_event& event);
+    void wake();
 
-    video_subsystem video_;
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+
+    // Shared with the program's thread, under mutex_.
+    mutable std::mutex mutex_;
+    std::condition_variable news_; // the display started, or input arrived
+    phase phase_ = phase::starting;
+    std::string failure_;
+    screen_size screen_{};
     scene* scene_ = nullptr;
-    sdl_windows windows_;
-    sdl_input input_;
     present_pacing pacing_;
+    bool present_now_ = false;
     raster::box dirty_{};
     std::deque<input_event> pending_;
+    Uint32 wake_event_ = 0;
+
+    // The display thread's own.
+    std::optional<sdl_windows> windows_;
+    std::optional<sdl_input> input_;
 };
 
-screen_size sdl_display::screen() const {
-    SDL_DisplayMode mode{};
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return {0, 0};
-    return {mode.w, mode.h};
+sdl_display::sdl_display() {
+    layer_lock::share(true);
+    thread_ = std::thread([this] { run(); });
 }
 
-void sdl_display::changed(const raster::box& area) {
-    dirty_ = unite(dirty_, area);
+sdl_display::~sdl_display() {
+    stopping_ = true;
+    layer_lock::wake_waiters();
+    wake();
+    thread_.join();
+    layer_lock::share(false);
+}
+
+bool sdl_display::started(std::string& why) {
+    std::unique_lock held(mutex_);
+    news_.wait(held, [&] { return phase_ != phase::starting; });
+    why = failure_;
+    return phase_ == phase::running;
+}
+
+void sdl_display::run() {
+    bool connected = connect_sdl_video();
+    {
+        std::lock_guard held(mutex_);
+        if (connected) {
+            windows_.emplace();
+            input_.emplace();
+            wake_event_ = SDL_RegisterEvents(1);
+            SDL_DisplayMode mode{};
+            if (SDL_GetDesktopDisplayMode(0, &mode) == 0) screen_ = {mode.w, mode.h};
+        } else {
+            failure_ = SDL_GetError();
+        }
+        phase_ = connected ? phase::running : phase::failed;
+    }
+    news_.notify_all();
+    if (!connected) return;
+    serve();
+    windows_.reset();
+    input_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void sdl_display::serve() {
+    while (!stopping_) {
+        SDL_WaitEventTimeout(nullptr, until_due());
+        SDL_PumpEvents();
+        SDL_Event event;
+        // One at a time: an X event that SDL hands over lives only until the next is taken.
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+            take(event);
+        if (until_due() == 0) present();
+    }
+}
+
+// Milliseconds until pending changes are due on the screen: 0 now, -1 when nothing is pending.
+int sdl_display::until_due() {
+    std::lock_guard held(mutex_);
+    if (!pacing_.pending()) return -1;
     auto now = present_pacing::clock::now();
-    pacing_.changed(now);
-    if (pacing_.due(now)) present();
-}
-
-void sdl_display::present_if_due() {
-    if (pacing_.due(present_pacing::clock::now())) present();
+    if (present_now_ || pacing_.due(now)) return 0;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(pacing_.due_at() - now).count();
+    return static_cast<int>(std::clamp<decltype(left)>(left, 1, std::numeric_limits<int>::max()));
 }
 
 void sdl_display::present() {
+    layer_lock::turn windows_stand_still(stopping_);
+    if (!windows_stand_still) return;
     auto started = present_pacing::clock::now();
-    if (scene_) windows_.show(scene_->layers(), dynamic_cast<layer_states*>(scene_), dirty_);
-    dirty_ = {};
+    raster::box dirty;
+    scene* shown;
+    {
+        std::lock_guard held(mutex_);
+        dirty = std::exchange(dirty_, raster::box{});
+        present_now_ = false;
+        shown = scene_;
+    }
+    if (shown) windows_->show(shown->layers(), dynamic_cast<layer_states*>(shown), dirty);
+    std::lock_guard held(mutex_);
     pacing_.presented(started, present_pacing::clock::now());
 }
 
 void sdl_display::take(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
-        windows_.expose(event.window.windowID);
+        windows_->expose(event.window.windowID);
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED)
-        windows_.minimized_on_desktop(event.window.windowID);
-    if (auto input = input_.translate(event, windows_)) pending_.push_back(*input);
+        windows_->minimized_on_desktop(event.window.windowID);
+    auto input = input_->translate(event, *windows_);
+    if (!input) return;
+    {
+        std::lock_guard held(mutex_);
+        pending_.push_back(*input);
+    }
+    news_.notify_all();
+}
+
+void sdl_display::wake() {
+    if (wake_event_ == 0 || wake_event_ == static_cast<Uint32>(-1)) return;
+    SDL_Event event{};
+    event.type = wake_event_;
+    SDL_PushEvent(&event);
+}
+
+screen_size sdl_display::screen() const {
+    std::lock_guard held(mutex_);
+    return screen_;
+}
+
+void sdl_display::attach(scene& shown) {
+    std::lock_guard held(mutex_);
+    scene_ = &shown;
+}
+
+void sdl_display::changed(const raster::box& area) {
+    std::lock_guard held(mutex_);
+    dirty_ = unite(dirty_, area);
+    bool was_pending = pacing_.pending();
+    pacing_.changed(present_pacing::clock::now());
+    if (!was_pending) wake();
 }
 
 bool sdl_display::next(input_event& event) {
@@ -96,35 +209,37 @@ bool sdl_display::next(input_event& event) {
 }
 
 bool sdl_display::poll(input_event& event) {
-    present_if_due();
-    SDL_PumpEvents();
-    SDL_Event sdl_event;
-    // One at a time: an X event that SDL hands over lives only until the next is taken.
-    while (SDL_PeepEvents(&sdl_event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
-        take(sdl_event);
+    std::lock_guard held(mutex_);
     return next(event);
 }
 
 wait_result sdl_display::wait(std::optional<milliseconds> deadline, input_event& event) {
-    if (pacing_.pending()) present();
+    layer_lock::released while_waiting;
+    std::unique_lock held(mutex_);
+    if (pacing_.pending() && !present_now_) {
+        present_now_ = true;
+        wake();
+    }
     for (;;) {
         if (next(event)) return wait_result::input;
         auto time = now();
         if (deadline && time >= *deadline) return wait_result::deadline;
-        int timeout = -1;
         if (deadline)
-            timeout = static_cast<int>(
-                std::min<milliseconds>(*deadline - time, std::numeric_limits<int>::max()));
-        SDL_Event sdl_event;
-        if (SDL_WaitEventTimeout(&sdl_event, timeout)) take(sdl_event);
+            news_.wait_for(held, std::chrono::milliseconds(*deadline - time));
+        else
+            news_.wait(held);
     }
 }
 
 } // namespace
 
 std::unique_ptr<display> open_sdl_display() {
-    if (!connect_sdl_video()) return nullptr;
-    return std::make_unique<sdl_display>();
+    auto sdl = std::make_unique<sdl_display>();
+    std::string why;
+    if (sdl->started(why)) return sdl;
+    sdl.reset();
+    SDL_SetError("%s", why.c_str());
+    return nullptr;
 }
 
 } // namespace vuro::display

@@ -30,14 +30,46 @@ input_event event_at(input_event::kind what, raster::point at, Uint32 timestamp)
     return event;
 }
 
+// Of the X server's own events only the pointer's are wanted. Every other one would only fill the
+// queue; and SDL's wake-up message, were it kept, would wake a waiting SDL again at once, for ever.
+int pointer_events_only(void*, SDL_Event* event) {
+    if (event->type != SDL_SYSWMEVENT) return 1;
+    if (event->syswm.msg->subsystem != SDL_SYSWM_X11) return 0;
+    switch (event->syswm.msg->msg.x11.event.type) {
+    case MotionNotify:
+    case EnterNotify:
+    case LeaveNotify:
+    case ButtonPress:
+    case ButtonRelease:
+    case GenericEvent:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 sdl_input::sdl_input() {
+    SDL_SetEventFilter(pointer_events_only, nullptr);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 std::optional<input_event> sdl_input::translate(const SDL_Event& event,
                                                 const sdl_windows& windows) {
+    auto input = from_sdl(event, windows);
+    if (!input || input->what == input_event::kind::close_request ||
+        input->what == input_event::kind::restore_request ||
+        input->what == input_event::kind::key_down || input->what == input_event::kind::key_up)
+        return input;
+    // A crossing and its motion, or SDL's motion and the X server's, tell of the same point once.
+    if (input->what == input_event::kind::pointer_move && last_at_ == input->at)
+        return std::nullopt;
+    last_at_ = input->at;
+    return input;
+}
+
+std::optional<input_event> sdl_input::from_sdl(const SDL_Event& event, const sdl_windows& windows) {
     if (event.type == SDL_WINDOWEVENT) return from_window(event.window, windows);
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) return key(event.key);
     if (event.type == SDL_SYSWMEVENT && event.syswm.msg->subsystem == SDL_SYSWM_X11)
@@ -79,6 +111,13 @@ std::optional<input_event> sdl_input::from_x(const SDL_Event& event) {
     if (xi_motion && confirmed) return confirmed;
     if (x.type == MotionNotify && held_ > 0)
         return event_at(input_event::kind::pointer_move, {x.xmotion.x_root, x.xmotion.y_root},
+                        time);
+    // While SDL turns the X server's implicit grab into its capture, the pointer leaving the
+    // window may come as the crossing alone, without its motion.
+    bool crossed =
+        (x.type == EnterNotify || x.type == LeaveNotify) && x.xcrossing.mode == NotifyNormal;
+    if (crossed && held_ > 0)
+        return event_at(input_event::kind::pointer_move, {x.xcrossing.x_root, x.xcrossing.y_root},
                         time);
     // Entering a window is a pointer motion of its own; SDL drops the motion to the same point
     // that follows it.

@@ -26,8 +26,10 @@ class sdl_input {
                                                   const sdl_windows& windows);
     static std::optional<input_event> key(const SDL_KeyboardEvent& event);
     void capture(input_event::kind what);
+    std::optional<input_event> from_sdl(const SDL_Event& event, const sdl_windows& windows);
 
     unsigned held_ = 0;                      // buttons down
+    std::optional<raster::point> last_at_;   // where the pointer was last reported
     bool pointer_moved_ = false;             // the X server's latest event is a pointer motion
     std::optional<input_event> unconfirmed_; // SDL's motion that no X motion preceded
 };

@@ -1,9 +1,11 @@
 // When changed pixels reach the desktop while a program draws. A change waits a frame, so that a
 // burst of drawing calls is presented once; after a present, drawing goes on undisturbed for
 // many times as long as the present took, so that presenting stays a small share of the time.
-// Waiting for input presents at once whatever is pending.
+// Waiting for input presents at once whatever is pending. The display's thread presents; the
+// program's thread only reports changes.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 
 namespace vuro::display {
@@ -20,6 +22,8 @@ class present_pacing {
     [[nodiscard]] bool due(clock::time_point now) const {
         return pending_ && now >= since_ + frame && now >= next_;
     }
+    // When the pending changes are due.
+    [[nodiscard]] clock::time_point due_at() const { return std::max(since_ + frame, next_); }
     void presented(clock::time_point started, clock::time_point ended);
 
   private:
