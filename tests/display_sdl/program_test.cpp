@@ -39,6 +39,18 @@ class program_test : public ::testing::Test {
     x_server server_;
 };
 
+// Waits until the window's frame is on the screen at its place: the window is mapped, takes
+// pointer input, and the program has presented what it drew.
+bool frame_on_screen(const x_server& server) {
+    return eventually(
+        [&] {
+            auto shot = server.screenshot();
+            const auto at = static_cast<size_t>(outer.top) * shot.width() + outer.left;
+            return shot.width() > 0 && shot.pixels()[at] != 0;
+        },
+        10s);
+}
+
 bool same_pixels(const raster::surface& a, const raster::surface& b) {
     return a.width() == b.width() && a.height() == b.height() && a.pixels() == b.pixels();
 }
@@ -71,7 +83,7 @@ TEST_F(program_test, shows_its_window_as_the_headless_screen_does_and_closes_wit
 TEST_F(program_test, mouse_messages_reach_the_client_at_the_points_the_pointer_went_to) {
     auto program = start();
     ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(frame_on_screen(server_)) << "the window never came on the screen";
 
     struct row {
         int x, y;
@@ -117,7 +129,7 @@ TEST_F(program_test, losing_the_x_server_ends_the_program_with_status_1_and_one_
         auto program = running_program(VURO_SDL_WINDOW, arguments,
                                        {{"DISPLAY", server.name()}, {"VURO_DISPLAY", "sdl"}});
         ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(frame_on_screen(server)) << "the window never came on the screen";
         server.kill_now();
         EXPECT_EQ(program.exit_status(5s), std::optional<int>(1)) << arguments.size();
         EXPECT_EQ(program.err(), "vuro: the connection to the display server was lost\n");
