@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,10 +135,12 @@ std::string run_with_typed_line(const std::vector<std::string>& arguments) {
         std::vector<char*> argv = {path.data()};
         for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        // The line is typed before the program starts, so it waits in the terminal's input.
+        // The line is typed before the program starts: it waits in the terminal's input once
+        // the terminal offers it for reading.
         const char typed[] = "typed ahead\n";
         if (write(terminal, typed, sizeof typed - 1) < 0) _exit(126);
-        usleep(50000);
+        pollfd typed_line = {input, POLLIN, 0};
+        if (poll(&typed_line, 1, 10000) != 1) _exit(125);
         execv(path.c_str(), argv.data());
         _exit(127);
     }
