@@ -45,9 +45,9 @@ enum {
 typedef int ColorIndex;
 
 /* Everything the library knows. Programs may read hwnd, draw_dc, canvas_width and canvas_height
- * and draw on draw_dc themselves (a changed mapping or clip region of draw_dc is kept); every
- * other field belongs to the library. The record outlives the window: after the viewer it still
- * holds the handles of the closed window. */
+ * and draw on draw_dc themselves (retain_picture gives back a mapping or a clip rectangle they
+ * set); every other field belongs to the library. The record outlives the window: after the viewer
+ * it still holds the handles of the closed window. */
 typedef struct LibraryState {
     /* Window and drawing surface. */
     int run_state;          /* a RunState: RUN_DRAWING until the picture is retained */
@@ -84,7 +84,7 @@ typedef struct LibraryState {
     int line_repeat;    /* line steps since the pointer last moved or clicked on the window */
 
     /* Palette mode: non-zero swaps the bright and dark halves. */
-    int palette_swap;
+    int palette_swap; /* as set_palette_swap stored it; 0 at start */
 } LibraryState;
 
 /* The one instance, with its initial values before main starts. */
