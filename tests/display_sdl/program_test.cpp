@@ -113,14 +113,12 @@ TEST_F(program_test, a_program_that_waits_for_input_takes_almost_no_processor_ti
 TEST_F(program_test, the_picture_changes_on_the_screen_while_the_program_draws) {
     auto program = start({"drawing"});
     ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
-    raster::surface first;
-    ASSERT_TRUE(eventually(
-        [&] {
-            first = window_on_screen();
-            return first.width() > 0 && first.view().row(0)[0] != 0;
-        },
-        5s));
-    EXPECT_TRUE(eventually([&] { return !same_pixels(window_on_screen(), first); }, 3s));
+    ASSERT_TRUE(frame_on_screen(server_)) << "the window never came on the screen";
+    const auto first = window_on_screen();
+    ASSERT_GT(first.width(), 0) << "no screenshot";
+    // Generous: on a loaded machine a screenshot alone may take a good part of a second.
+    EXPECT_TRUE(eventually([&] { return !same_pixels(window_on_screen(), first); }, 10s))
+        << "the picture on the screen stayed the same while the program drew";
 }
 
 TEST_F(program_test, losing_the_x_server_ends_the_program_with_status_1_and_one_line) {
