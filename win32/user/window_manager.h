@@ -4,7 +4,7 @@
 
 #include "display/display.h"
 #include "display/sdl_scene.h"
-#include "gdi/handle_slots.h"
+#include "kernel/handle_slots.h"
 #include "user/frame_geometry.h"
 #include "user/update_region.h"
 

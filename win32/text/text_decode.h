@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace vuro::gdi {
+namespace vuro::text {
 
 enum class code_page { japanese = 932, western = 1252 };
 
@@ -18,4 +18,4 @@ char32_t default_char_of(code_page page);
 // Decodes `length` bytes; unmappable sequences give `undecodable` (sjis_decode.h).
 std::u32string decode_text(code_page page, const char* bytes, int length);
 
-} // namespace vuro::gdi
+} // namespace vuro::text

@@ -1,4 +1,4 @@
-#include "gdi/font_face.h"
+#include "text/font_face.h"
 
 #include <windows.h>
 
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace vuro::gdi {
+namespace vuro::text {
 
 namespace {
 
@@ -130,4 +130,4 @@ int font_face::design_advance(unsigned glyph) const {
     return static_cast<int>(advance);
 }
 
-} // namespace vuro::gdi
+} // namespace vuro::text

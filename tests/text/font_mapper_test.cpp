@@ -1,4 +1,4 @@
-#include "gdi/font_mapper.h"
+#include "text/font_mapper.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace vuro::gdi {
+namespace vuro::text {
 namespace {
 
 font_request request(const char* face, int charset, int pitch_and_family) {
@@ -183,4 +183,4 @@ TEST(font_mapper, with_no_fonts_it_fails_and_says_so_once) {
 }
 
 } // namespace
-} // namespace vuro::gdi
+} // namespace vuro::text

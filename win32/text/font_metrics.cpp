@@ -1,10 +1,10 @@
-#include "gdi/font_metrics.h"
+#include "text/font_metrics.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-namespace vuro::gdi {
+namespace vuro::text {
 
 namespace {
 
@@ -101,4 +101,4 @@ measured_font measure_font(const design_metrics& face, const font_request& reque
     return out;
 }
 
-} // namespace vuro::gdi
+} // namespace vuro::text

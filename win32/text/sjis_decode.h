@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace vuro::gdi {
+namespace vuro::text {
 
 // Stands for a byte sequence that code page 932 does not map; drawn as the font's default
 // glyph. Outside the Unicode range, so no real character can be mistaken for it.
@@ -15,4 +15,4 @@ inline constexpr char32_t undecodable = 0x110000;
 // that neither stands alone nor leads gives `undecodable` and the next byte starts afresh.
 std::u32string decode_cp932(const char* bytes, int length);
 
-} // namespace vuro::gdi
+} // namespace vuro::text

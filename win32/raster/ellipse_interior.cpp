@@ -1,4 +1,4 @@
-#include "gdi/ellipse_interior.h"
+#include "raster/ellipse_interior.h"
 
 #include "raster/ellipse_arc.h"
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace vuro::gdi {
+namespace vuro::raster {
 
 namespace {
 
@@ -22,8 +22,7 @@ std::int64_t estimated_row_start(std::int64_t a, std::int64_t b, std::int64_t v)
 // The rightmost arc point of row v: the first point of the row that a walk starting at or left
 // of it meets. Walking from a column a little left of the estimate visits only a few points;
 // should the estimate be too far right, the start moves left in growing steps.
-std::int64_t row_start(const raster::ellipse_arc& arc, std::int64_t a, std::int64_t b,
-                       std::int64_t v) {
+std::int64_t row_start(const ellipse_arc& arc, std::int64_t a, std::int64_t b, std::int64_t v) {
     if (v == arc.first_row()) return a;
     const std::int64_t centre = arc.centre_column();
     std::int64_t from = std::max(centre, estimated_row_start(a, b, v) - 2);
@@ -39,13 +38,12 @@ std::int64_t row_start(const raster::ellipse_arc& arc, std::int64_t a, std::int6
 
 } // namespace
 
-void visit_ellipse_interior(raster::box bounds, raster::box clip,
-                            const std::function<void(int, int, int)>& visit) {
-    clip = raster::intersect(clip, bounds);
+void visit_ellipse_interior(box bounds, box clip, const std::function<void(int, int, int)>& visit) {
+    clip = intersect(clip, bounds);
     if (clip.empty()) return;
     const std::int64_t a = bounds.width() - 1;
     const std::int64_t b = bounds.height() - 1;
-    const raster::ellipse_arc arc(bounds.width(), bounds.height());
+    const ellipse_arc arc(bounds.width(), bounds.height());
     for (int y = clip.top; y < clip.bottom; ++y) {
         // Row y of the box is arc row v of the upper or, mirrored, of the lower quarter.
         const std::int64_t v =
@@ -58,4 +56,4 @@ void visit_ellipse_interior(raster::box bounds, raster::box clip,
     }
 }
 
-} // namespace vuro::gdi
+} // namespace vuro::raster

@@ -1,11 +1,11 @@
-#include "gdi/sjis_decode.h"
+#include "text/sjis_decode.h"
 
 #include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <iconv.h>
 
-namespace vuro::gdi {
+namespace vuro::text {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::u32string decode_cp932(const char* bytes, int length) {
     return out;
 }
 
-} // namespace vuro::gdi
+} // namespace vuro::text

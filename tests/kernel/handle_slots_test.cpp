@@ -1,4 +1,4 @@
-#include "gdi/handle_slots.h"
+#include "kernel/handle_slots.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gdi/text_glyphs.h"
+#include "text/text_glyphs.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vuro::gdi {
+namespace vuro::text {
 
 namespace {
 
@@ -140,4 +140,4 @@ raster::glyph_image glyph_part(const font& f, unsigned glyph, const raster::box&
     return render(slot, raster::intersect(outline_box(&slot->outline), area), f.monochrome());
 }
 
-} // namespace vuro::gdi
+} // namespace vuro::text

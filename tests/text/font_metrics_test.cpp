@@ -1,10 +1,10 @@
-#include "gdi/font_metrics.h"
+#include "text/font_metrics.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace vuro::gdi {
+namespace vuro::text {
 namespace {
 
 // The measurements of a Japanese face whose win metrics exceed the em (as IPA Mincho's do).
@@ -167,4 +167,4 @@ TEST(measure_font, huge_heights_are_limited) {
 }
 
 } // namespace
-} // namespace vuro::gdi
+} // namespace vuro::text

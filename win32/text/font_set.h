@@ -3,11 +3,11 @@
 // call costs a lookup, while a program that asks for ever new sizes does not grow without end.
 #pragma once
 
-#include "gdi/font_face.h"
-#include "gdi/font_mapper.h"
-#include "gdi/font_metrics.h"
-#include "gdi/font_request.h"
-#include "gdi/text_decode.h"
+#include "text/font_face.h"
+#include "text/font_mapper.h"
+#include "text/font_metrics.h"
+#include "text/font_request.h"
+#include "text/text_decode.h"
 
 #include <list>
 #include <map>
@@ -17,7 +17,7 @@
 
 struct FT_SizeRec_;
 
-namespace vuro::gdi {
+namespace vuro::text {
 
 // What the GDI trace shows of a realised font.
 struct font_trace {
@@ -103,4 +103,4 @@ class font_set {
 // The layer's fonts, over the system's fontconfig setup. Never destroyed.
 font_set& fonts();
 
-} // namespace vuro::gdi
+} // namespace vuro::text

@@ -1,6 +1,6 @@
-#include "gdi/font_set.h"
+#include "text/font_set.h"
 
-#include "gdi/sjis_decode.h"
+#include "text/sjis_decode.h"
 #include "kernel/address_sanitizer.h"
 
 #include <windows.h>
@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <functional>
 
-namespace vuro::gdi {
+namespace vuro::text {
 
 namespace {
 
@@ -123,4 +123,4 @@ font_set& fonts() {
     return set;
 }
 
-} // namespace vuro::gdi
+} // namespace vuro::text

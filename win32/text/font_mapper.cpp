@@ -1,4 +1,4 @@
-#include "gdi/font_mapper.h"
+#include "text/font_mapper.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 #include <memory>
 #include <strings.h>
 
-namespace vuro::gdi {
+namespace vuro::text {
 
 namespace {
 
@@ -191,4 +191,4 @@ std::optional<face_location> font_mapper::match_attributes(const query& q) const
     return location_of(first_usable, false);
 }
 
-} // namespace vuro::gdi
+} // namespace vuro::text

@@ -1,9 +1,9 @@
-#include "gdi/line_raster.h"
+#include "raster/line_raster.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace vuro::gdi {
+namespace vuro::raster {
 
 namespace {
 
@@ -50,9 +50,8 @@ bool major_range(const axis& a, std::int64_t n, std::int64_t& lo, std::int64_t& 
 
 } // namespace
 
-void draw_line(raster::surface_view target, raster::point from, raster::point to, raster::box clip,
-               raster::pixel colour) {
-    clip = raster::intersect(clip, target.bounds());
+void draw_line(surface_view target, point from, point to, box clip, pixel colour) {
+    clip = intersect(clip, target.bounds());
     const std::int64_t dx = std::int64_t{to.x} - from.x;
     const std::int64_t dy = std::int64_t{to.y} - from.y;
     const std::int64_t n = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
@@ -89,4 +88,4 @@ void draw_line(raster::surface_view target, raster::point from, raster::point to
     }
 }
 
-} // namespace vuro::gdi
+} // namespace vuro::raster

@@ -6,11 +6,10 @@
 
 #include "raster/surface.h"
 
-namespace vuro::gdi {
+namespace vuro::raster {
 
 // Draws the line from `from` to `to` into the pixels of `target` inside `clip`; the work
 // follows the visible part of the line, however long the line is.
-void draw_line(raster::surface_view target, raster::point from, raster::point to, raster::box clip,
-               raster::pixel colour);
+void draw_line(surface_view target, point from, point to, box clip, pixel colour);
 
-} // namespace vuro::gdi
+} // namespace vuro::raster

@@ -1,5 +1,5 @@
-#include "gdi/text_draw.h"
-#include "gdi/text_glyphs.h"
+#include "text/text_draw.h"
+#include "text/text_glyphs.h"
 #include "raster/glyph_blend.h"
 #include "testing/font_testing.h"
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace vuro::gdi {
+namespace vuro::text {
 namespace {
 
 // "Windowsプログラム見本" in Shift-JIS: 7 half-width and 7 full-width characters, 21 bytes.
@@ -305,4 +305,4 @@ TEST(draw_text, glyphs_are_rendered_once_per_size_and_only_when_seen) {
 }
 
 } // namespace
-} // namespace vuro::gdi
+} // namespace vuro::text

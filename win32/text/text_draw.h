@@ -2,12 +2,12 @@
 // with a realised font and blended into a surface.
 #pragma once
 
-#include "gdi/font_set.h"
+#include "text/font_set.h"
 #include "raster/surface.h"
 
 #include <span>
 
-namespace vuro::gdi {
+namespace vuro::text {
 
 struct text_style {
     // TA_LEFT, TA_RIGHT or TA_CENTER with TA_TOP, TA_BOTTOM or TA_BASELINE; the caller turns
@@ -39,4 +39,4 @@ text_drawn draw_text(const raster::surface_view& target, std::span<const raster:
                      const font& f, int x, int y, const char* bytes, int length,
                      const text_style& style);
 
-} // namespace vuro::gdi
+} // namespace vuro::text

@@ -1,6 +1,6 @@
-#include "gdi/text_draw.h"
+#include "text/text_draw.h"
 
-#include "gdi/text_glyphs.h"
+#include "text/text_glyphs.h"
 #include "raster/glyph_blend.h"
 
 #include <windows.h>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace vuro::gdi {
+namespace vuro::text {
 
 namespace {
 
@@ -148,4 +148,4 @@ text_drawn draw_text(const raster::surface_view& target, std::span<const raster:
     return out;
 }
 
-} // namespace vuro::gdi
+} // namespace vuro::text

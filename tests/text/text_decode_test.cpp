@@ -1,12 +1,12 @@
-#include "gdi/sjis_decode.h"
-#include "gdi/text_decode.h"
+#include "text/sjis_decode.h"
+#include "text/text_decode.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace vuro::gdi {
+namespace vuro::text {
 namespace {
 
 constexpr char32_t bad = undecodable;
@@ -76,4 +76,4 @@ TEST(decode_text, follows_the_code_page_of_the_charset) {
 }
 
 } // namespace
-} // namespace vuro::gdi
+} // namespace vuro::text

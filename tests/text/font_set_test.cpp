@@ -1,5 +1,5 @@
-#include "gdi/font_set.h"
-#include "gdi/sjis_decode.h"
+#include "text/font_set.h"
+#include "text/sjis_decode.h"
 #include "testing/font_testing.h"
 
 #include <fontconfig/fontconfig.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace vuro::gdi {
+namespace vuro::text {
 namespace {
 
 TEST(font_set, realises_each_request_once) {
@@ -121,4 +121,4 @@ TEST(font_set, an_unreadable_font_file_finds_nothing_and_says_so_once) {
 }
 
 } // namespace
-} // namespace vuro::gdi
+} // namespace vuro::text

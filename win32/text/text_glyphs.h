@@ -2,10 +2,10 @@
 // glyph cache, or, for glyphs too large to keep, rendered only where they can be seen.
 #pragma once
 
-#include "gdi/font_set.h"
+#include "text/font_set.h"
 #include "raster/glyph_cache.h"
 
-namespace vuro::gdi {
+namespace vuro::text {
 
 // The layer's cache of rendered glyphs, shared by every font. Never destroyed.
 raster::glyph_cache& glyph_cache();
@@ -23,4 +23,4 @@ const raster::glyph_image& cached_glyph(const font& f, unsigned glyph);
 // offsets are), rendered for one use.
 raster::glyph_image glyph_part(const font& f, unsigned glyph, const raster::box& area);
 
-} // namespace vuro::gdi
+} // namespace vuro::text

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace vuro::gdi {
+namespace vuro::text {
 
 struct font_request {
     // > 0: cell height (ascent + descent); < 0: character (em) height; 0: the default height.
@@ -24,4 +24,4 @@ struct font_request {
     bool operator==(const font_request&) const = default;
 };
 
-} // namespace vuro::gdi
+} // namespace vuro::text

@@ -2,7 +2,7 @@
 // set, family and pitch.
 #pragma once
 
-#include "gdi/font_request.h"
+#include "text/font_request.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace vuro::gdi {
+namespace vuro::text {
 
 struct face_location {
     std::string file;           // canonical path of the font file
@@ -52,4 +52,4 @@ class font_mapper {
     std::map<query, std::optional<face_location>> resolved_;
 };
 
-} // namespace vuro::gdi
+} // namespace vuro::text

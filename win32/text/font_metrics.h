@@ -2,11 +2,11 @@
 // metrics GDI reports for it (TEXTMETRIC).
 #pragma once
 
-#include "gdi/font_request.h"
+#include "text/font_request.h"
 
 #include <cstdint>
 
-namespace vuro::gdi {
+namespace vuro::text {
 
 // A face's measurements in font units, read once from its tables.
 struct design_metrics {
@@ -77,4 +77,4 @@ inline constexpr int max_font_height = 16384;
 measured_font measure_font(const design_metrics& face, const font_request& request,
                            std::uint8_t charset);
 
-} // namespace vuro::gdi
+} // namespace vuro::text

@@ -1,15 +1,15 @@
 // An installed face opened with FreeType, with the measurements GDI's font rules need.
 #pragma once
 
-#include "gdi/font_mapper.h"
-#include "gdi/font_metrics.h"
+#include "text/font_mapper.h"
+#include "text/font_metrics.h"
 
 #include <cstdint>
 #include <memory>
 
 struct FT_FaceRec_;
 
-namespace vuro::gdi {
+namespace vuro::text {
 
 class font_face {
   public:
@@ -39,4 +39,4 @@ class font_face {
     design_metrics design_;
 };
 
-} // namespace vuro::gdi
+} // namespace vuro::text

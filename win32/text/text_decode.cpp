@@ -1,10 +1,10 @@
-#include "gdi/text_decode.h"
+#include "text/text_decode.h"
 
-#include "gdi/sjis_decode.h"
+#include "text/sjis_decode.h"
 
 #include <windows.h>
 
-namespace vuro::gdi {
+namespace vuro::text {
 
 namespace {
 
@@ -42,4 +42,4 @@ std::u32string decode_text(code_page page, const char* bytes, int length) {
     return decode_cp1252(bytes, length);
 }
 
-} // namespace vuro::gdi
+} // namespace vuro::text
