@@ -79,7 +79,6 @@ std::optional<clipped_point> visible_point(HDC dc, int x, int y) {
 
 using namespace vuro::gdi;
 namespace raster = vuro::raster;
-namespace trace = vuro::trace;
 
 extern "C" BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom) {
     return draw_figure("Ellipse", dc, left, top, right, bottom, draw_ellipse_figure);
