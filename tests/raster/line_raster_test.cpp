@@ -17,7 +17,7 @@ constexpr pixel ink = 0x00ABCDEF;
 
 using pixel_set = std::set<std::pair<int, int>>; // (x, y)
 
-pixel_set lit_pixels(const surface& s) {
+pixel_set lit_pixels(surface& s) {
     pixel_set lit;
     for (int y = 0; y < s.height(); ++y)
         for (int x = 0; x < s.width(); ++x)
