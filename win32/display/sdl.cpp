@@ -75,7 +75,7 @@ void sdl_display::present_if_due() {
 
 void sdl_display::present() {
     auto started = present_pacing::clock::now();
-    if (scene_) windows_.show(scene_->layers(), dynamic_cast<layer_states*>(scene_), dirty_);
+    if (scene_) windows_.show(scene_->layers(), dirty_);
     dirty_ = {};
     pacing_.presented(started, present_pacing::clock::now());
 }
