@@ -2,7 +2,7 @@
 // scales 3 and 10: a font 150 high, 21 wide, created and deleted on every call) on a 640 x 400
 // memory DC: the first call of a fresh process, calls with every cache warm, and calls whose
 // glyphs are rendered again each time. Glyph rates count the 14 characters of the line.
-#include "gdi/text_glyphs.h"
+#include "text/text_glyphs.h"
 #include "vuro.h"
 
 #include <benchmark/benchmark.h>
@@ -99,7 +99,7 @@ void library_text_glyphs_rendered_each_call(benchmark::State& state) {
     picture p;
     draw_sample();
     for (auto _ : state) {
-        vuro::gdi::glyph_cache().clear();
+        vuro::text::glyph_cache().clear();
         draw_sample();
     }
     count_glyphs(state);

@@ -1,9 +1,9 @@
 // The cost of the library's text call at the engine level: a font realised for the request
 // (as CreateFontA + SelectObject would) and the sample text drawn at cell 150, width 21, into
 // a 640 x 400 surface, once per iteration, with and without the layer's caches.
-#include "gdi/font_set.h"
-#include "gdi/text_draw.h"
-#include "gdi/text_glyphs.h"
+#include "text/font_set.h"
+#include "text/text_draw.h"
+#include "text/text_glyphs.h"
 #include "testing/font_testing.h"
 
 #include <benchmark/benchmark.h>
@@ -21,21 +21,21 @@ constexpr char sample[] = "\x57\x69\x6E\x64\x6F\x77\x73\x83\x76\x83\x8D\x83\x4F\
                           "\x8C\xA9\x96\x7B";
 constexpr raster::box everywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
 
-void draw_sample(gdi::font_set& fonts, raster::surface& target) {
-    const auto f = fonts.find(gdi::mincho_request(150, 21));
+void draw_sample(text::font_set& fonts, raster::surface& target) {
+    const auto f = fonts.find(text::mincho_request(150, 21));
     if (!f) return;
-    gdi::text_style style;
+    text::text_style style;
     style.opaque = false;
     style.text_colour = 0xC0C0C0;
-    auto drawn = gdi::draw_text(target.view(), {&everywhere, 1}, *f, 70, 100, sample,
-                                sizeof sample - 1, style);
+    auto drawn = text::draw_text(target.view(), {&everywhere, 1}, *f, 70, 100, sample,
+                                 sizeof sample - 1, style);
     benchmark::DoNotOptimize(drawn);
 }
 
 // Every cache warm: what each call of the library costs after the first.
 void text_sample_cached(benchmark::State& state) {
     raster::surface target(640, 400);
-    for (auto _ : state) draw_sample(gdi::fonts(), target);
+    for (auto _ : state) draw_sample(text::fonts(), target);
 }
 BENCHMARK(text_sample_cached);
 
@@ -43,8 +43,8 @@ BENCHMARK(text_sample_cached);
 void text_sample_without_glyph_cache(benchmark::State& state) {
     raster::surface target(640, 400);
     for (auto _ : state) {
-        gdi::glyph_cache().clear();
-        draw_sample(gdi::fonts(), target);
+        text::glyph_cache().clear();
+        draw_sample(text::fonts(), target);
     }
 }
 BENCHMARK(text_sample_without_glyph_cache);
@@ -54,8 +54,8 @@ BENCHMARK(text_sample_without_glyph_cache);
 void text_sample_without_caches(benchmark::State& state) {
     raster::surface target(640, 400);
     for (auto _ : state) {
-        gdi::glyph_cache().clear();
-        gdi::font_set fresh(FcConfigReference(nullptr));
+        text::glyph_cache().clear();
+        text::font_set fresh(FcConfigReference(nullptr));
         draw_sample(fresh, target);
     }
 }
@@ -76,7 +76,7 @@ void text_at_distinct_sizes(benchmark::State& state) {
         const long before = resident_kilobytes();
         int realised = 0;
         for (int height = 8; height < 8 + 50'000; ++height)
-            realised += gdi::fonts().find(gdi::mincho_request(height, 0)) != nullptr;
+            realised += text::fonts().find(text::mincho_request(height, 0)) != nullptr;
         state.counters["rss_growth_kB"] = static_cast<double>(resident_kilobytes() - before);
         state.counters["fonts_realised"] = realised;
     }

@@ -2,7 +2,7 @@
 // them). Each run is a process of its own, as a program's run is; it must end with status 0, or
 // refuse the script with status 2, and do nothing else.
 #include "forked_run.h"
-#include "gdi/font_set.h"
+#include "text/font_set.h"
 #include "testing/font_testing.h"
 
 #include <sys/stat.h>
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // A FIFO with no writer, for inputs to name as their script file.
     mkfifo(fifo, 0600);
     // Every run would set up the fonts again: the fuzzer sets them up once, before it forks.
-    vuro::gdi::fonts().find(vuro::gdi::mincho_request(150, 21));
+    vuro::text::fonts().find(vuro::text::mincho_request(150, 21));
     return 0;
 }
 

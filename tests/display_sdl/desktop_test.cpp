@@ -2,6 +2,7 @@
 // reports what it is asked. The window stays above other windows while the program draws, is an
 // ordinary window once the picture is on view, minimizes with its button and comes back when the
 // desktop restores it.
+#include "child_process.h"
 #include "running_program.h"
 #include "x_server.h"
 
@@ -9,7 +10,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <thread>
 #include <unistd.h>
 
 namespace vuro::testing {
@@ -26,6 +26,20 @@ constexpr raster::point close_button{633, 12};
 
 bool same_pixels(const raster::surface& a, const raster::surface& b) {
     return a.width() == b.width() && a.height() == b.height() && a.pixels() == b.pixels();
+}
+
+// The window of draws_until in the viewer on the headless screen, `stop` existing from the start:
+// the final picture alone, as the viewer on the desktop shows it too.
+raster::surface viewer_on_the_headless_screen(const std::string& stop) {
+    auto snapshot = ::testing::TempDir() + "/draws_until_" + std::to_string(getpid()) + ".png";
+    auto run = run_child(VURO_DRAWS_UNTIL, {stop},
+                         {{"VURO_DISPLAY", "headless"},
+                          {"VURO_SCREEN", "1024x768"},
+                          {"VURO_INPUT", "snapshot " + snapshot + " window"}});
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    auto image = read_image(snapshot);
+    std::remove(snapshot.c_str());
+    return image;
 }
 
 class desktop_test : public ::testing::Test {
@@ -54,7 +68,11 @@ class desktop_test : public ::testing::Test {
 
 TEST_F(desktop_test, the_window_is_above_others_while_drawing_and_minimizes_and_restores) {
     auto stop = ::testing::TempDir() + "/draws_until_" + std::to_string(getpid());
+    std::ofstream(stop).put('\n');
+    auto viewed = viewer_on_the_headless_screen(stop);
     std::remove(stop.c_str());
+    ASSERT_EQ(viewed.width(), window.width());
+
     running_program program(VURO_DRAWS_UNTIL, {stop},
                             {{"DISPLAY", server_.name()}, {"VURO_DISPLAY", "sdl"}});
     ASSERT_TRUE(program.printed("drawing", 5s)) << program.err();
@@ -71,8 +89,8 @@ TEST_F(desktop_test, the_window_is_above_others_while_drawing_and_minimizes_and_
     std::ofstream(stop).put('\n');
     EXPECT_TRUE(manager_.printed("above " + id + " 0", 5s)) << manager_.out();
     std::remove(stop.c_str());
-    std::this_thread::sleep_for(300ms);
-    auto viewed = window_on_screen();
+    ASSERT_TRUE(eventually([&] { return same_pixels(window_on_screen(), viewed); }, 10s))
+        << "the viewer never showed the final picture as the headless screen does";
 
     ASSERT_TRUE(click(minimize_button));
     EXPECT_TRUE(manager_.printed("iconify " + id, 5s)) << manager_.out();

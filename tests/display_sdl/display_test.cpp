@@ -192,13 +192,13 @@ TEST_F(sdl_display_test, the_window_manager_is_asked_for_topmost_minimize_and_re
 
     auto& l = scene_.find(id);
     for (bool topmost : {true, false}) {
-        l.state.topmost = topmost;
+        l.topmost = topmost;
         change_all();
         present();
         EXPECT_TRUE(manager.printed("above " + window + (topmost ? " 1" : " 0"), 3s));
     }
 
-    l.state.minimized = true;
+    l.minimized = true;
     l.origin = {-32000, -32000};
     l.pixels = pattern(160, 24, 9);
     change_all();
@@ -212,7 +212,7 @@ TEST_F(sdl_display_test, the_window_manager_is_asked_for_topmost_minimize_and_re
         3s))
         << "the iconified window is off the screen";
 
-    l.state.minimized = false;
+    l.minimized = false;
     l.origin = {120, 90};
     l.pixels = pattern(280, 180, 10);
     change_all();
@@ -233,7 +233,7 @@ TEST_F(sdl_display_test, a_window_restored_before_the_desktop_minimized_it_comes
     auto windows = server_->windows_of(getpid());
     ASSERT_EQ(windows.size(), 1u);
     for (bool minimized : {true, false}) {
-        l.state.minimized = minimized;
+        l.minimized = minimized;
         l.origin = minimized ? raster::point{-32000, -32000} : raster::point{100, 80};
         change_all();
         present();
@@ -259,7 +259,7 @@ TEST_F(sdl_display_test, the_desktop_restoring_a_minimized_window_asks_the_layer
     present();
     auto windows = server_->windows_of(getpid());
     ASSERT_EQ(windows.size(), 1u);
-    l.state.minimized = true;
+    l.minimized = true;
     l.origin = {-32000, -32000};
     change_all();
     present();
@@ -267,7 +267,7 @@ TEST_F(sdl_display_test, the_desktop_restoring_a_minimized_window_asks_the_layer
 
     ASSERT_TRUE(server_->xdotool({"windowmap", windows[0]}));
     EXPECT_EQ(describe(events(1)), "restore; ");
-    l.state.minimized = false;
+    l.minimized = false;
     l.origin = {100, 80};
     change_all();
     present();

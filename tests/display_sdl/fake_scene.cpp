@@ -33,7 +33,8 @@ fake_layer& fake_scene::find(std::uintptr_t id) {
 
 std::vector<display::layer> fake_scene::layers() {
     std::vector<display::layer> result;
-    for (auto& l : windows) result.push_back({l.id, l.pixels.view(), l.origin});
+    for (auto& l : windows)
+        result.push_back({l.id, l.pixels.view(), l.origin, l.topmost, l.minimized});
     return result;
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "display/display.h"
-#include "display/sdl_scene.h"
 
 #include <vector>
 
@@ -13,7 +12,8 @@ struct fake_layer {
     std::uintptr_t id = 0;
     raster::surface pixels;
     raster::point origin{};
-    display::layer_state state{};
+    bool topmost = false;
+    bool minimized = false;
 
     raster::box screen_box() const {
         return {origin.x, origin.y, origin.x + pixels.width(), origin.y + pixels.height()};
@@ -23,7 +23,7 @@ struct fake_layer {
 // Pixels that differ from their neighbours and from the black of the root window.
 raster::surface pattern(int width, int height, raster::pixel seed);
 
-class fake_scene final : public display::scene, public display::layer_states {
+class fake_scene final : public display::scene {
   public:
     std::vector<fake_layer> windows; // topmost first
 
@@ -35,7 +35,6 @@ class fake_scene final : public display::scene, public display::layer_states {
     display::part_lookup locate(std::string_view, raster::point&) override {
         return display::part_lookup::unknown_name;
     }
-    display::layer_state state_of(std::uintptr_t id) override { return find(id).state; }
 
   private:
     std::uintptr_t next_id_ = 1;

@@ -39,6 +39,18 @@ class program_test : public ::testing::Test {
     x_server server_;
 };
 
+// Waits until the window's frame is on the screen at its place: the window is mapped, takes
+// pointer input, and the program has presented what it drew.
+bool frame_on_screen(const x_server& server) {
+    return eventually(
+        [&] {
+            auto shot = server.screenshot();
+            const auto at = static_cast<size_t>(outer.top) * shot.width() + outer.left;
+            return shot.width() > 0 && shot.pixels()[at] != 0;
+        },
+        10s);
+}
+
 bool same_pixels(const raster::surface& a, const raster::surface& b) {
     return a.width() == b.width() && a.height() == b.height() && a.pixels() == b.pixels();
 }
@@ -71,7 +83,7 @@ TEST_F(program_test, shows_its_window_as_the_headless_screen_does_and_closes_wit
 TEST_F(program_test, mouse_messages_reach_the_client_at_the_points_the_pointer_went_to) {
     auto program = start();
     ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(frame_on_screen(server_)) << "the window never came on the screen";
 
     struct row {
         int x, y;
@@ -101,14 +113,12 @@ TEST_F(program_test, a_program_that_waits_for_input_takes_almost_no_processor_ti
 TEST_F(program_test, the_picture_changes_on_the_screen_while_the_program_draws) {
     auto program = start({"drawing"});
     ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
-    raster::surface first;
-    ASSERT_TRUE(eventually(
-        [&] {
-            first = window_on_screen();
-            return first.width() > 0 && first.view().row(0)[0] != 0;
-        },
-        5s));
-    EXPECT_TRUE(eventually([&] { return !same_pixels(window_on_screen(), first); }, 3s));
+    ASSERT_TRUE(frame_on_screen(server_)) << "the window never came on the screen";
+    const auto first = window_on_screen();
+    ASSERT_GT(first.width(), 0) << "no screenshot";
+    // Generous: on a loaded machine a screenshot alone may take a good part of a second.
+    EXPECT_TRUE(eventually([&] { return !same_pixels(window_on_screen(), first); }, 10s))
+        << "the picture on the screen stayed the same while the program drew";
 }
 
 TEST_F(program_test, losing_the_x_server_ends_the_program_with_status_1_and_one_line) {
@@ -117,7 +127,7 @@ TEST_F(program_test, losing_the_x_server_ends_the_program_with_status_1_and_one_
         auto program = running_program(VURO_SDL_WINDOW, arguments,
                                        {{"DISPLAY", server.name()}, {"VURO_DISPLAY", "sdl"}});
         ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(frame_on_screen(server)) << "the window never came on the screen";
         server.kill_now();
         EXPECT_EQ(program.exit_status(5s), std::optional<int>(1)) << arguments.size();
         EXPECT_EQ(program.err(), "vuro: the connection to the display server was lost\n");

@@ -1,4 +1,5 @@
 #include "canvas.h"
+#include "gdi/dc.h"
 #include "gdi/dc_target.h"
 #include "testing/gdi_testing.h"
 
@@ -160,7 +161,7 @@ TEST_F(target_dc, reset_returns_to_the_defaults_and_lets_go_of_objects) {
     SetBkMode(dc, TRANSPARENT);
     HRGN region = CreateRectRgn(0, 0, 1, 1);
     SelectClipRgn(dc, region);
-    vuro::gdi::reset_target_dc(dc);
+    vuro::gdi::reset_attributes(*vuro::gdi::find_dc(dc));
     EXPECT_EQ(GetMapMode(dc), MM_TEXT);
     EXPECT_EQ(GetBkMode(dc), OPAQUE);
     EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), GetStockObject(BLACK_PEN));

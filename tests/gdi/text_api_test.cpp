@@ -1,7 +1,7 @@
 #include "canvas.h"
 #include "child_process.h"
 #include "gdi/dc_target.h"
-#include "gdi/text_draw.h"
+#include "text/text_draw.h"
 #include "testing/font_testing.h"
 #include "testing/trace_testing.h"
 
@@ -39,8 +39,8 @@ HFONT create_mincho(int height, int width) {
 }
 
 // The same font as the engine sees it in device pixels.
-const font& engine_mincho(int height, int width) {
-    const auto f = fonts().find(mincho_request(height, width));
+const text::font& engine_mincho(int height, int width) {
+    const auto f = text::fonts().find(text::mincho_request(height, width));
     if (!f) throw std::runtime_error("no font for MSMINCHO");
     return *f;
 }
@@ -92,11 +92,11 @@ TEST(text_out, draws_the_dc_font_at_the_device_point_as_the_engine_does) {
     ASSERT_TRUE(TextOutA(c.dc(), 65, 107, sample.data(), 21));
 
     raster::surface expected(640, 400);
-    text_style style;
+    text::text_style style;
     style.opaque = false;
     style.text_colour = 0xFFFFFF;
-    draw_text(expected.view(), {&everywhere, 1}, engine_mincho(150, 21), 70, 100, sample.data(), 21,
-              style);
+    text::draw_text(expected.view(), {&everywhere, 1}, engine_mincho(150, 21), 70, 100,
+                    sample.data(), 21, style);
     for (int y = 0; y < 400; ++y) {
         for (int x = 0; x < 640; ++x) {
             ASSERT_EQ(c.at(x, y), pixel_to_colour(expected.pixels()[y * 640 + x])) << x << "," << y;
@@ -106,8 +106,8 @@ TEST(text_out, draws_the_dc_font_at_the_device_point_as_the_engine_does) {
 }
 
 TEST(text_out, takes_background_mode_colours_and_alignment_from_the_dc) {
-    const font& f = engine_mincho(40, 0);
-    const int w = text_extent(f, "ab", 2).width;
+    const text::font& f = engine_mincho(40, 0);
+    const int w = text::text_extent(f, "ab", 2).width;
     const int h = f.metrics().height;
     const int a = f.metrics().ascent;
     struct align_case {
@@ -181,11 +181,11 @@ TEST(text_out, sizes_the_font_by_the_y_scale_and_measures_in_logical_units) {
         SetViewportOrgEx(c.dc(), 100, 200, nullptr);
         draw_cell(c.dc(), 0, 0, "  "); // no ink: the cell alone, even where glyphs overhang it
 
-        const font& device = engine_mincho(k.device_height, k.device_width);
-        const text_metrics& m = device.metrics();
-        const int cell = text_extent(device, "  ", 2).width;
+        const text::font& device = engine_mincho(k.device_height, k.device_width);
+        const text::text_metrics& m = device.metrics();
+        const int cell = text::text_extent(device, "  ", 2).width;
         EXPECT_EQ(changed_box(c), (raster::box{100, 200, 100 + cell, 200 + m.height}));
-        const int w = text_extent(device, "ab", 2).width;
+        const int w = text::text_extent(device, "ab", 2).width;
 
         const auto x = [&](int v) { return std::lround(v * k.x_units); };
         const auto y = [&](int v) { return std::lround(v * k.y_units); };
@@ -211,7 +211,7 @@ TEST(text_metrics_of_a_dc, describe_the_selected_font) {
                                       VARIABLE_PITCH | FF_ROMAN, "MSMINCHO"));
     TEXTMETRICA tm{};
     ASSERT_TRUE(GetTextMetricsA(c.dc(), &tm));
-    const text_metrics& m = engine_mincho(150, 21).metrics();
+    const text::text_metrics& m = engine_mincho(150, 21).metrics();
     EXPECT_EQ(tm.tmHeight, 150);
     EXPECT_EQ(tm.tmAveCharWidth, 21);
     EXPECT_EQ(tm.tmAscent + tm.tmDescent, 150);
@@ -245,7 +245,7 @@ TEST(text_out, with_update_cp_draws_at_the_current_position_and_moves_it) {
         {2, TA_UPDATECP | TA_LEFT, {20, 40}, {10, 20}, 1},
         {1, TA_LEFT, {10, 20}, {50, 60}, 0}, // without the flag: the given point, no move
     };
-    const int w = text_extent(engine_mincho(40, 0), "ab", 2).width;
+    const int w = text::text_extent(engine_mincho(40, 0), "ab", 2).width;
     for (const auto& k : cases) {
         SCOPED_TRACE(::testing::Message() << "align " << k.align << " units " << k.units);
         canvas c(400, 200);

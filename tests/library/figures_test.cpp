@@ -168,6 +168,23 @@ TEST_F(figures, paint_fills_inside_the_white_circle) {
     EXPECT_EQ(count(yellow), inside);
 }
 
+// A diamond of single pixels touching only at their corners holds the fill: it spreads to the
+// four neighbours of a pixel, never across a diagonal.
+TEST_F(figures, paint_spreads_4_connected_so_a_diagonal_border_holds) {
+    constexpr int cx = 320, cy = 200, r = 40;
+    for (int d = 0; d < r; ++d)
+        for (auto [x, y] : {std::pair{cx + d, cy - r + d},
+                            {cx + r - d, cy + d},
+                            {cx - d, cy + r - d},
+                            {cx - r + d, cy - d}})
+            SetPixel(dc, x, y, white);
+    ASSERT_EQ(count(white), 4 * r);
+    paint(cx, cy, 6, 7);
+    EXPECT_EQ(count(yellow), 2 * r * r - 2 * r + 1) << "every pixel inside, none outside";
+    EXPECT_EQ(at(cx + r + 1, cy), 0u);
+    EXPECT_EQ(count(white), 4 * r);
+}
+
 TEST_F(figures, paint_on_the_border_colour_paints_nothing) {
     circle(500, 300, 30, 7);
     paint(470, 300, 6, 7);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,19 @@ TEST_F(opening, a_second_call_returns_1_and_changes_nothing) {
     std::memcpy(before, &library_state, sizeof before);
     EXPECT_EQ(open_window(320, 200), 1);
     EXPECT_EQ(std::memcmp(before, &library_state, sizeof before), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
+}
+
+// With every GDI handle taken the window opens without a DC: 1, nothing to draw on, and the class
+// stays registered.
+TEST(opening_without_a_dc, returns_1_and_leaves_draw_dc_null) {
+    std::vector<HBRUSH> taken;
+    for (HBRUSH b; taken.size() < (1u << 20) && (b = CreateSolidBrush(0));) taken.push_back(b);
+    EXPECT_EQ(open_window(640, 400), 1);
+    EXPECT_TRUE(IsWindow(library_state.hwnd));
+    EXPECT_EQ(library_state.draw_dc, nullptr);
+    for (HBRUSH b : taken) DeleteObject(b);
+    EXPECT_EQ(open_window(640, 400), 1);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
 }
 

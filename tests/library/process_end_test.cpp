@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,6 +97,23 @@ TEST(process_end, a_window_the_program_minimized_comes_back_at_its_size_for_the_
     EXPECT_EQ(image->height, 400);
 }
 
+// A window that could not be opened gets no viewer: the program ends with main's status at once,
+// and the class is left as it was (a viewer would have unregistered it).
+TEST(process_end, a_window_that_could_not_be_opened_gets_no_viewer) {
+    struct row {
+        const char* what;
+        const char* report;
+    } rows[] = {
+        {"class", "hwnd null, draw_dc null, palette 1, class kept\n"},
+        {"dc", "hwnd set, draw_dc null, palette 1, class kept\n"},
+    };
+    for (const auto& r : rows) {
+        auto result = run_child(program("open_refused"), {r.what}, {{"VURO_DISPLAY", "headless"}});
+        EXPECT_EQ(result.exit_status, 6) << r.what << ": " << result.err;
+        EXPECT_EQ(result.out, r.report) << r.what;
+    }
+}
+
 // Runs typed_ahead with a terminal as standard input that already holds a typed line.
 std::string run_with_typed_line(const std::vector<std::string>& arguments) {
     int terminal = posix_openpt(O_RDWR | O_NOCTTY);
@@ -117,10 +135,12 @@ std::string run_with_typed_line(const std::vector<std::string>& arguments) {
         std::vector<char*> argv = {path.data()};
         for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        // The line is typed before the program starts, so it waits in the terminal's input.
+        // The line is typed before the program starts: it waits in the terminal's input once
+        // the terminal offers it for reading.
         const char typed[] = "typed ahead\n";
         if (write(terminal, typed, sizeof typed - 1) < 0) _exit(126);
-        usleep(50000);
+        pollfd typed_line = {input, POLLIN, 0};
+        if (poll(&typed_line, 1, 10000) != 1) _exit(125);
         execv(path.c_str(), argv.data());
         _exit(127);
     }

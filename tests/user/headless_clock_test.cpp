@@ -1,5 +1,6 @@
 // The headless display's virtual clock and the end of its script, against a scene of one window.
 #include "display/headless.h"
+#include "testing/display_testing.h"
 
 #include <gtest/gtest.h>
 

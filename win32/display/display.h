@@ -53,11 +53,14 @@ struct input_event {
     int key = 0; // key_down, key_up: the Win32 virtual-key code
 };
 
-// One top-level window as the screen shows it: its surface placed at a screen position.
+// One top-level window as the screen shows it: its surface placed at a screen position, and
+// what a desktop keeps of it beyond its pixels and place.
 struct layer {
     std::uintptr_t id = 0; // stable while the window lives
     raster::surface_view pixels{};
     raster::point origin{};
+    bool topmost = false;   // stays above ordinary windows, those of other programs too
+    bool minimized = false; // kept by the desktop as a minimized window; pixels and place unused
 };
 
 // The first top-level window, with its frame (outer) and client area, in screen coordinates.

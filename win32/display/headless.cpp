@@ -3,11 +3,13 @@
 #include "display/script_setting.h"
 #include "kernel/diagnostics.h"
 #include "kernel/trace.h"
+#include "testing/display_testing.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace vuro::display {
 
@@ -40,15 +42,6 @@ std::string shown_file(const std::string& path) {
 }
 
 } // namespace
-
-raster::surface compose_screen(scene& shown, screen_size size) {
-    raster::surface screen(size.width, size.height, desktop_colour);
-    auto layers = shown.layers();
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it)
-        raster::copy_rect(screen.view(), it->origin.x, it->origin.y, it->pixels,
-                          it->pixels.bounds(), screen.view().bounds());
-    return screen;
-}
 
 headless_display::headless_display(screen_size size, std::vector<script_command> script,
                                    std::string script_name)

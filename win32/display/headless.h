@@ -2,19 +2,14 @@
 // over the desktop on demand, runs the input script on a virtual clock and writes snapshots.
 #pragma once
 
+#include "display/compose.h"
 #include "display/display.h"
 #include "display/script.h"
 
 #include <deque>
-#include <functional>
 #include <memory>
 
 namespace vuro::display {
-
-constexpr raster::pixel desktop_colour = 0x008080;
-
-// The screen as it looks: the desktop, then the windows from the bottom up.
-raster::surface compose_screen(scene& shown, screen_size size);
 
 class headless_display final : public display {
   public:
@@ -72,10 +67,6 @@ class headless_display final : public display {
     std::optional<milliseconds> script_over_at_;
     int closes_after_script_ = 0;
 };
-
-// For tests: when the script is exhausted, `more` is asked for further commands (script text)
-// until it answers an empty text. Set before the display is first used.
-void set_script_continuation(std::function<std::string()> more);
 
 // The headless display with the script of VURO_INPUT (a file, or inline commands) and
 // VURO_SNAPSHOT; a malformed script ends the process with status 2 and a one-line message.

@@ -157,7 +157,7 @@ void sdl_display::present() {
         present_now_ = false;
         shown = scene_;
     }
-    if (shown) windows_->show(shown->layers(), dynamic_cast<layer_states*>(shown), dirty);
+    if (shown) windows_->show(shown->layers(), dirty);
     std::lock_guard held(mutex_);
     pacing_.presented(started, present_pacing::clock::now());
 }

@@ -42,26 +42,22 @@ sdl_windows::~sdl_windows() {
     for (auto& [id, s] : windows_) SDL_DestroyWindow(s.window);
 }
 
-void sdl_windows::show(const std::vector<layer>& layers, layer_states* states,
-                       const raster::box& dirty) {
+void sdl_windows::show(const std::vector<layer>& layers, const raster::box& dirty) {
     std::vector<std::uintptr_t> order;
     for (const auto& l : layers) {
-        auto state = states ? states->state_of(l.id) : layer_state{};
         auto found = windows_.find(l.id);
         // A window first shown minimized has no normal place to show yet.
-        if (found == windows_.end() && state.minimized) continue;
+        if (found == windows_.end() && l.minimized) continue;
         if (found == windows_.end()) {
             SDL_Window* window = create_window(l);
             if (!window) continue;
-            found = windows_
-                        .emplace(l.id, shown{window, l.origin, l.pixels.width, l.pixels.height,
-                                             layer_state{}})
+            found = windows_.emplace(l.id, shown{window, l.origin, l.pixels.width, l.pixels.height})
                         .first;
-            follow(found->second, l, state, l.pixels.bounds());
+            follow(found->second, l, l.pixels.bounds());
             SDL_ShowWindow(window);
             SDL_UpdateWindowSurface(window);
         } else {
-            follow(found->second, l, state, dirty_part(l, dirty));
+            follow(found->second, l, dirty_part(l, dirty));
         }
         order.push_back(l.id);
     }
@@ -74,19 +70,20 @@ void sdl_windows::show(const std::vector<layer>& layers, layer_states* states,
     order_ = std::move(order);
 }
 
-void sdl_windows::follow(shown& s, const layer& l, layer_state state, raster::box area) {
-    if (state.topmost != s.state.topmost)
-        SDL_SetWindowAlwaysOnTop(s.window, state.topmost ? SDL_TRUE : SDL_FALSE);
-    bool restored = s.state.minimized && !state.minimized;
-    if (state.minimized && !s.state.minimized) {
+void sdl_windows::follow(shown& s, const layer& l, raster::box area) {
+    if (l.topmost != s.topmost)
+        SDL_SetWindowAlwaysOnTop(s.window, l.topmost ? SDL_TRUE : SDL_FALSE);
+    bool restored = s.minimized && !l.minimized;
+    if (l.minimized && !s.minimized) {
         SDL_MinimizeWindow(s.window);
         s.minimizing = true;
     }
     // SDL restores only a window that it knows minimized; one the desktop has not minimized yet
     // is restored when it has.
     if (restored) SDL_RestoreWindow(s.window);
-    s.state = state;
-    if (state.minimized) return;
+    s.topmost = l.topmost;
+    s.minimized = l.minimized;
+    if (l.minimized) return;
     if (l.pixels.width != s.width || l.pixels.height != s.height || restored) {
         SDL_SetWindowSize(s.window, l.pixels.width, l.pixels.height);
         s.width = l.pixels.width;
@@ -103,7 +100,7 @@ void sdl_windows::follow(shown& s, const layer& l, layer_state state, raster::bo
 void sdl_windows::restack(const std::vector<std::uintptr_t>& order) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         auto& s = windows_.at(*it);
-        if (!s.state.minimized) SDL_RaiseWindow(s.window);
+        if (!s.minimized) SDL_RaiseWindow(s.window);
     }
 }
 
@@ -114,7 +111,7 @@ void sdl_windows::expose(Uint32 window_id) {
 void sdl_windows::minimized_on_desktop(Uint32 window_id) {
     auto* s = find(window_id);
     if (!s || !std::exchange(s->minimizing, false)) return;
-    if (!s->state.minimized) SDL_RestoreWindow(s->window);
+    if (!s->minimized) SDL_RestoreWindow(s->window);
 }
 
 sdl_windows::shown* sdl_windows::find(Uint32 window_id) {
@@ -135,7 +132,7 @@ std::optional<raster::point> sdl_windows::origin_of(Uint32 window_id) const {
 
 bool sdl_windows::minimized(Uint32 window_id) const {
     const auto* s = find(window_id);
-    return s && s->state.minimized;
+    return s && s->minimized;
 }
 
 } // namespace vuro::display

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "display/display.h"
-#include "display/sdl_scene.h"
 
 #include <SDL.h>
 
@@ -23,7 +22,7 @@ class sdl_windows {
 
     // Follows the layers (topmost first); pixels inside `dirty` (screen coordinates) are copied
     // again, and all pixels of a window that was created, resized or restored.
-    void show(const std::vector<layer>& layers, layer_states* states, const raster::box& dirty);
+    void show(const std::vector<layer>& layers, const raster::box& dirty);
     // The desktop uncovered part of a window: its surface is put on the screen again.
     void expose(Uint32 window_id);
     // The desktop minimized a window. When the layer asked for it and has been restored since
@@ -40,11 +39,12 @@ class sdl_windows {
         raster::point origin{};
         int width = 0;
         int height = 0;
-        layer_state state{};
+        bool topmost = false;
+        bool minimized = false;
         bool minimizing = false; // asked of the desktop, not done yet
     };
 
-    void follow(shown& s, const layer& l, layer_state state, raster::box area);
+    void follow(shown& s, const layer& l, raster::box area);
     shown* find(Uint32 window_id);
     const shown* find(Uint32 window_id) const;
     void restack(const std::vector<std::uintptr_t>& order);

@@ -109,7 +109,6 @@ BOOL transfer(HDC destination, int x, int y, int width, int height, HDC source, 
 } // namespace vuro::gdi
 
 using namespace vuro::gdi;
-namespace raster = vuro::raster;
 namespace trace = vuro::trace;
 
 extern "C" HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {

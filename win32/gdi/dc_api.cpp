@@ -44,11 +44,6 @@ void release_target_dc(HDC dc) {
     remove_object(dc);
 }
 
-void reset_target_dc(HDC dc) {
-    dc_object* d = find_dc(dc);
-    if (d && !d->memory()) reset_attributes(*d);
-}
-
 std::optional<raster::pixel> solid_brush_pixel(HBRUSH brush) {
     const auto* b = find<brush_object>(brush);
     if (!b || b->style != BS_SOLID) return std::nullopt;
@@ -58,7 +53,6 @@ std::optional<raster::pixel> solid_brush_pixel(HBRUSH brush) {
 } // namespace vuro::gdi
 
 using namespace vuro::gdi;
-namespace raster = vuro::raster;
 namespace trace = vuro::trace;
 
 extern "C" HDC WINAPI CreateCompatibleDC(HDC dc) {

@@ -45,9 +45,6 @@ HDC create_target_dc(std::shared_ptr<dc_target_source> source);
 // Ends such a DC: every later call on the handle fails as on a deleted DC.
 void release_target_dc(HDC dc);
 
-// Resets a target DC to the defaults of a new DC (as a paint DC of a class without an own DC is).
-void reset_target_dc(HDC dc);
-
 // The colour of a solid brush (a stock brush or one of CreateSolidBrush) as a surface pixel, for
 // the window manager's background erase; nothing for a null brush or an invalid handle.
 std::optional<raster::pixel> solid_brush_pixel(HBRUSH brush);

@@ -1,5 +1,4 @@
 #include "gdi/device_caps.h"
-#include "display/display.h"
 #include "gdi/handle_table.h"
 
 #include <windows.h>
@@ -23,7 +22,7 @@ int mul_div(int a, int b, int c) {
 }
 
 screen_metrics screen() {
-    const auto size = display::current().screen();
+    const screen_pixels size = screen_size();
     return {size.width, size.height, mul_div(size.width, tenth_mm_per_inch, pixels_per_inch * 10),
             mul_div(size.height, tenth_mm_per_inch, pixels_per_inch * 10)};
 }

@@ -13,6 +13,14 @@ struct screen_metrics {
 
 screen_metrics screen();
 
+// The screen's size in pixels. GDI does not see the display; the window manager's layer, which
+// owns it, answers (user/gdi_screen.cpp).
+struct screen_pixels {
+    int width;
+    int height;
+};
+screen_pixels screen_size();
+
 // a * b / c rounded half away from zero, as MulDiv; c must not be 0.
 int mul_div(int a, int b, int c);
 

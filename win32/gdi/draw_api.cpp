@@ -1,8 +1,8 @@
 // Figures, lines and single pixels.
-#include "gdi/ellipse_interior.h"
+#include "raster/ellipse_interior.h"
 #include "gdi/figures.h"
 #include "gdi/handle_table.h"
-#include "gdi/line_raster.h"
+#include "raster/line_raster.h"
 #include "kernel/trace.h"
 #include "raster/ellipse.h"
 
@@ -22,7 +22,7 @@ void draw_ellipse_figure(const dc_pixels& pixels, raster::box box, std::optional
     // Each row's runs are found once for the whole clip, then cut by its boxes.
     const raster::box reach = pixels.clip_bounds();
     if (brush)
-        visit_ellipse_interior(box, reach, [&](int y, int left, int right) {
+        raster::visit_ellipse_interior(box, reach, [&](int y, int left, int right) {
             fill_clipped_run(pixels, y, left, right, *brush);
         });
     if (pen)
@@ -79,7 +79,6 @@ std::optional<clipped_point> visible_point(HDC dc, int x, int y) {
 
 using namespace vuro::gdi;
 namespace raster = vuro::raster;
-namespace trace = vuro::trace;
 
 extern "C" BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom) {
     return draw_figure("Ellipse", dc, left, top, right, bottom, draw_ellipse_figure);
@@ -154,7 +153,8 @@ extern "C" BOOL WINAPI LineTo(HDC dc, int x, int y) {
     if (!from || !to) return FALSE;
     const auto pixels = pixels_of(dc);
     if (const auto pen = pen_pixel(*d, *pixels)) {
-        for (const auto& clip : pixels->clip) draw_line(pixels->surface, *from, *to, clip, *pen);
+        for (const auto& clip : pixels->clip)
+            raster::draw_line(pixels->surface, *from, *to, clip, *pen);
         pixels->changed({std::min(from->x, to->x), std::min(from->y, to->y),
                          after(std::max(from->x, to->x)), after(std::max(from->y, to->y))});
     }

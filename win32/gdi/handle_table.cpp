@@ -1,6 +1,6 @@
 #include "gdi/handle_table.h"
 
-#include "gdi/handle_slots.h"
+#include "kernel/handle_slots.h"
 
 #include <memory>
 

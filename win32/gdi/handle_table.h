@@ -1,4 +1,4 @@
-// Every GDI object lives in one table, under the layer's handle scheme (gdi/handle_slots.h): a
+// Every GDI object lives in one table, under the layer's handle scheme (kernel/handle_slots.h): a
 // deleted, stale, forged or wrong-kind handle is recognised and refused without ever being
 // followed as a pointer.
 #pragma once

@@ -49,7 +49,6 @@ bool to_logical(const mapping& m, POINT& p, bool write) {
 } // namespace vuro::gdi
 
 using namespace vuro::gdi;
-namespace raster = vuro::raster;
 
 extern "C" int WINAPI SetMapMode(HDC dc, int mode) {
     dc_object* d = find_dc(dc);

@@ -76,7 +76,6 @@ int object_info(const void* object, int size, void* buffer) {
 } // namespace vuro::gdi
 
 using namespace vuro::gdi;
-namespace raster = vuro::raster;
 namespace trace = vuro::trace;
 
 extern "C" HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {

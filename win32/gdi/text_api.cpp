@@ -3,7 +3,7 @@
 // measurements brought back to logical units.
 #include "gdi/dc.h"
 #include "gdi/text_dc_font.h"
-#include "gdi/text_draw.h"
+#include "text/text_draw.h"
 #include "kernel/trace.h"
 
 #include <cstdint>
@@ -12,14 +12,14 @@ namespace vuro::gdi {
 
 namespace {
 
-void trace_text_out(HDC dc, int x, int y, int count, const font* f) {
+void trace_text_out(HDC dc, int x, int y, int count, const text::font* f) {
     if (!trace::enabled(trace::channel::gdi)) return;
     if (!f) {
         trace::writef(trace::channel::gdi, "TextOutA(%p, %d, %d, %d) without a font",
                       static_cast<void*>(dc), x, y, count);
         return;
     }
-    const font_trace t = f->trace();
+    const text::font_trace t = f->trace();
     trace::writef(trace::channel::gdi,
                   "TextOutA(%p, %d, %d, %d) font \"%s\" -> %s (%s, face %d) em %.2f stretch %.3f "
                   "cell %d",
@@ -28,8 +28,8 @@ void trace_text_out(HDC dc, int x, int y, int count, const font* f) {
                   t.cell_height);
 }
 
-text_style style_of(const text_attributes& a, const dc_pixels& pixels) {
-    text_style s;
+text::text_style style_of(const text_attributes& a, const dc_pixels& pixels) {
+    text::text_style s;
     s.align = a.text_align & ~UINT{TA_UPDATECP};
     s.opaque = a.bk_mode == OPAQUE;
     s.text_colour = pixels.pixel_of(a.text_colour);
@@ -71,9 +71,9 @@ BOOL text_out(HDC dc, int x, int y, LPCSTR string, int count) {
     if (!f->realised) return TRUE;
 
     const auto pixels = pixels_of(dc);
-    const text_drawn drawn =
-        draw_text(pixels->surface, pixels->clip, *f->realised, *device_x, *device_y,
-                  string ? string : "", count, style_of(*attributes, *pixels));
+    const text::text_drawn drawn =
+        text::draw_text(pixels->surface, pixels->clip, *f->realised, *device_x, *device_y,
+                        string ? string : "", count, style_of(*attributes, *pixels));
     pixels->changed(drawn.touched);
     if (update_position) {
         move_current_position(dc, f->map, at, *device_x, drawn.extent.width,
@@ -82,7 +82,8 @@ BOOL text_out(HDC dc, int x, int y, LPCSTR string, int count) {
     return TRUE;
 }
 
-TEXTMETRICA logical_metrics(const text_metrics& d, const logical_font& logical, const mapping& m) {
+TEXTMETRICA logical_metrics(const text::text_metrics& d, const logical_font& logical,
+                            const mapping& m) {
     const auto x = [&m](int v) { return LONG{x_length_to_logical(m, v)}; };
     const auto y = [&m](int v) { return LONG{y_length_to_logical(m, v)}; };
     TEXTMETRICA t{};
@@ -137,7 +138,8 @@ extern "C" BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR string, int count, L
         return FALSE;
     }
     if (!valid_text(string, count) || !size || !f->realised) return FALSE;
-    const text_size extent = text_extent(*f->realised, string ? string : "", count);
+    const vuro::text::text_size extent =
+        vuro::text::text_extent(*f->realised, string ? string : "", count);
     size->cx = x_length_to_logical(f->map, extent.width);
     size->cy = y_length_to_logical(f->map, extent.height);
     return TRUE;

@@ -33,8 +33,9 @@ int device_size(int logical, const mapping& m) {
 
 } // namespace
 
-font_request device_font_request(const logical_font& logical, const mapping& m, bool monochrome) {
-    font_request r;
+text::font_request device_font_request(const logical_font& logical, const mapping& m,
+                                       bool monochrome) {
+    text::font_request r;
     r.height = device_size(logical.height, m);
     r.width = device_size(logical.width, m);
     r.weight = logical.weight;
@@ -53,8 +54,8 @@ std::optional<dc_font> font_of_dc(HDC dc) {
     const auto map = mapping_of(dc);
     const auto pixels = pixels_of(dc);
     if (!logical || !map || !pixels) return std::nullopt;
-    return dc_font{logical, fonts().find(device_font_request(*logical, *map, pixels->monochrome)),
-                   *map};
+    return dc_font{
+        logical, text::fonts().find(device_font_request(*logical, *map, pixels->monochrome)), *map};
 }
 
 int x_length_to_logical(const mapping& m, int device) {

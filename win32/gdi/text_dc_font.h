@@ -2,7 +2,7 @@
 // the DC's mapping, and the way back from device pixels to the DC's logical units.
 #pragma once
 
-#include "gdi/font_set.h"
+#include "text/font_set.h"
 #include "gdi/mapping.h"
 #include "gdi/objects.h"
 
@@ -17,11 +17,12 @@ namespace vuro::gdi {
 // the height and the width are scaled by the magnitude of the y scale only, keeping their signs
 // (cell or character height); a size that is not 0 stays at least one pixel. A monochrome target
 // gets glyphs without smoothing.
-font_request device_font_request(const logical_font& logical, const mapping& m, bool monochrome);
+text::font_request device_font_request(const logical_font& logical, const mapping& m,
+                                       bool monochrome);
 
 struct dc_font {
     const logical_font* logical;
-    std::shared_ptr<const font> realised; // null when no installed font serves it (reported)
+    std::shared_ptr<const text::font> realised; // null when no installed font serves it (reported)
     mapping map;
 };
 

@@ -2,9 +2,9 @@
 // request that tests and benchmarks of the engine use.
 #pragma once
 
-#include "gdi/font_request.h"
+#include "text/font_request.h"
 
-namespace vuro::gdi {
+namespace vuro::text {
 
 inline font_request mincho_request(int height, int width) {
     font_request r;
@@ -19,4 +19,4 @@ inline font_request mincho_request(int height, int width) {
     return r;
 }
 
-} // namespace vuro::gdi
+} // namespace vuro::text

@@ -1,6 +1,6 @@
 #include "user/caption_title.h"
 
-#include "gdi/text_draw.h"
+#include "text/text_draw.h"
 
 #include <windows.h>
 
@@ -67,15 +67,15 @@ std::string to_cp1252(const std::string& utf8) {
 
 // Held for the life of the process, whatever the font set lets go; never destroyed, since exit
 // handlers still draw frames.
-const gdi::font* caption_font() {
-    static const auto& font = *new std::shared_ptr<const gdi::font>([] {
-        gdi::font_request request;
+const text::font* caption_font() {
+    static const auto& font = *new std::shared_ptr<const text::font>([] {
+        text::font_request request;
         request.height = -11;
         request.weight = FW_BOLD;
         request.charset = ANSI_CHARSET;
         request.pitch_and_family = VARIABLE_PITCH | FF_SWISS;
         request.face_name = "sans-serif";
-        return gdi::fonts().find(request);
+        return text::fonts().find(request);
     }());
     return font.get();
 }
@@ -89,18 +89,18 @@ std::string displayable_title(const std::string& title) {
 
 void draw_title(raster::surface_view target, const raster::box& band, const std::string& title,
                 raster::pixel colour) {
-    const gdi::font* font = caption_font();
+    const text::font* font = caption_font();
     if (!font || band.empty()) return;
     std::string bytes = displayable_title(title);
-    gdi::text_style style;
+    text::text_style style;
     style.align = TA_LEFT | TA_TOP;
     style.opaque = false;
     style.text_colour = colour;
-    int height = gdi::text_extent(*font, bytes.data(), static_cast<int>(bytes.size())).height;
+    int height = text::text_extent(*font, bytes.data(), static_cast<int>(bytes.size())).height;
     int y = band.top + static_cast<int>(band.height() - height) / 2;
     std::array<raster::box, 1> clip{band};
-    gdi::draw_text(target, std::span<const raster::box>(clip), *font, band.left, y, bytes.data(),
-                   static_cast<int>(bytes.size()), style);
+    text::draw_text(target, std::span<const raster::box>(clip), *font, band.left, y, bytes.data(),
+                    static_cast<int>(bytes.size()), style);
 }
 
 } // namespace vuro::user

@@ -1,6 +1,7 @@
 // The testing header's access to the window manager (testing/user_testing.h).
 #include "testing/user_testing.h"
-#include "display/headless.h"
+#include "display/compose.h"
+#include "testing/display_testing.h"
 #include "testing/trace_testing.h"
 #include "user/window_manager.h"
 

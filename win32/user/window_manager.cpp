@@ -90,8 +90,11 @@ std::vector<display::layer> window_manager::layers() {
     for (HWND h : z_order) {
         auto* w = find(h);
         if (!w || !w->visible() || w->pixels.width() == 0) continue;
-        result.push_back(
-            {reinterpret_cast<std::uintptr_t>(h), w->pixels.view(), {w->rect.left, w->rect.top}});
+        result.push_back({reinterpret_cast<std::uintptr_t>(h),
+                          w->pixels.view(),
+                          {w->rect.left, w->rect.top},
+                          topmost(*w),
+                          w->minimized()});
     }
     return result;
 }
@@ -126,12 +129,6 @@ display::part_lookup window_manager::locate(std::string_view name, raster::point
     if (at.x < 0 || at.y < 0 || at.x >= size.width || at.y >= size.height)
         return display::part_lookup::not_visible;
     return display::part_lookup::found;
-}
-
-display::layer_state window_manager::state_of(std::uintptr_t layer_id) {
-    auto* w = find(reinterpret_cast<HWND>(layer_id));
-    if (!w) return {};
-    return {topmost(*w), w->minimized()};
 }
 
 window_manager& manager() {

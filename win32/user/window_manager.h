@@ -3,8 +3,7 @@
 #pragma once
 
 #include "display/display.h"
-#include "display/sdl_scene.h"
-#include "gdi/handle_slots.h"
+#include "kernel/handle_slots.h"
 #include "user/frame_geometry.h"
 #include "user/update_region.h"
 
@@ -80,7 +79,7 @@ struct timer {
     display::milliseconds due = 0;
 };
 
-class window_manager final : public display::scene, public display::layer_states {
+class window_manager final : public display::scene {
   public:
     // Windows, under the layer's handle scheme: a stale handle fails, and never names a window
     // again, since a slot whose generations are used up is retired.
@@ -134,8 +133,6 @@ class window_manager final : public display::scene, public display::layer_states
     std::vector<display::layer> layers() override;
     std::optional<display::window_view> first_window() override;
     display::part_lookup locate(std::string_view name, raster::point& at) override;
-    // display::layer_states: what a desktop keeps of a window beyond its pixels and place.
-    display::layer_state state_of(std::uintptr_t layer_id) override;
 
   private:
     handles::handle_slots<window> slots_{handles::when_exhausted::retire};

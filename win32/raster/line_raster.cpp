@@ -1,0 +1,91 @@
+#include "raster/line_raster.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace vuro::raster {
+
+namespace {
+
+__extension__ using wide = __int128;
+
+wide ceil_div(wide num, wide den) {
+    wide q = num / den;
+    if (num % den != 0 && (num > 0) == (den > 0)) ++q;
+    return q;
+}
+
+// Step i of a line with n steps whose minor axis moves by `minor_delta`: the minor offset from
+// the start, the exact value i * minor_delta / n rounded half down.
+std::int64_t minor_offset(std::int64_t i, std::int64_t n, std::int64_t minor_delta) {
+    return static_cast<std::int64_t>(ceil_div(2 * wide{i} * minor_delta - n, 2 * wide{n}));
+}
+
+// The first step in [lo, hi] at which holds(i) becomes true (hi + 1 if never); holds is false
+// and then true.
+template <class Pred> std::int64_t first_true(std::int64_t lo, std::int64_t hi, Pred holds) {
+    std::int64_t no = lo - 1;
+    std::int64_t yes = hi + 1;
+    while (yes - no > 1) {
+        const std::int64_t mid = no + (yes - no) / 2;
+        (holds(mid) ? yes : no) = mid;
+    }
+    return yes;
+}
+
+struct axis {
+    std::int64_t start, delta, clip_lo, clip_hi; // clip_hi exclusive
+};
+
+// The steps [lo, hi] of an axis that moves one unit per step and lands inside its clip range.
+bool major_range(const axis& a, std::int64_t n, std::int64_t& lo, std::int64_t& hi) {
+    const std::int64_t sign = a.delta > 0 ? 1 : -1;
+    // position(i) = start + sign * i
+    std::int64_t first = sign > 0 ? a.clip_lo - a.start : a.start - (a.clip_hi - 1);
+    std::int64_t last = sign > 0 ? a.clip_hi - 1 - a.start : a.start - a.clip_lo;
+    lo = std::max<std::int64_t>(first, 0);
+    hi = std::min<std::int64_t>(last, n - 1);
+    return lo <= hi;
+}
+
+} // namespace
+
+void draw_line(surface_view target, point from, point to, box clip, pixel colour) {
+    clip = intersect(clip, target.bounds());
+    const std::int64_t dx = std::int64_t{to.x} - from.x;
+    const std::int64_t dy = std::int64_t{to.y} - from.y;
+    const std::int64_t n = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+    if (clip.empty() || n == 0) return;
+    const bool x_major = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const axis major =
+        x_major ? axis{from.x, dx, clip.left, clip.right} : axis{from.y, dy, clip.top, clip.bottom};
+    const axis minor =
+        x_major ? axis{from.y, dy, clip.top, clip.bottom} : axis{from.x, dx, clip.left, clip.right};
+    std::int64_t lo = 0;
+    std::int64_t hi = 0;
+    if (!major_range(major, n, lo, hi)) return;
+    // The minor coordinate is monotonic in the step, so the steps inside its clip range are
+    // one interval, found by bisection.
+    const auto minor_at = [&](std::int64_t i) {
+        return minor.start + minor_offset(i, n, minor.delta);
+    };
+    const bool rising = minor.delta >= 0;
+    const auto before_range = [&](std::int64_t i) {
+        return rising ? minor_at(i) >= minor.clip_lo : minor_at(i) < minor.clip_hi;
+    };
+    const auto past_range = [&](std::int64_t i) {
+        return rising ? minor_at(i) >= minor.clip_hi : minor_at(i) < minor.clip_lo;
+    };
+    lo = first_true(lo, hi, before_range);
+    hi = first_true(lo, hi, past_range) - 1;
+    const std::int64_t step = major.delta > 0 ? 1 : -1;
+    for (std::int64_t i = lo; i <= hi; ++i) {
+        const auto m = static_cast<int>(major.start + step * i);
+        const auto k = static_cast<int>(minor_at(i));
+        const int x = x_major ? m : k;
+        const int y = x_major ? k : m;
+        target.row(y)[x] = colour;
+    }
+}
+
+} // namespace vuro::raster

@@ -1,0 +1,15 @@
+// Lines of a one-pixel cosmetic pen: every pixel from the start point up to, but not including,
+// the end point. Along the major axis each step lights one pixel; the minor coordinate is the
+// exact one rounded half down, so a line and its reverse light the same pixels (apart from the
+// end points).
+#pragma once
+
+#include "raster/surface.h"
+
+namespace vuro::raster {
+
+// Draws the line from `from` to `to` into the pixels of `target` inside `clip`; the work
+// follows the visible part of the line, however long the line is.
+void draw_line(surface_view target, point from, point to, box clip, pixel colour);
+
+} // namespace vuro::raster

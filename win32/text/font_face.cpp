@@ -1,0 +1,133 @@
+#include "text/font_face.h"
+
+#include <windows.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
+#include FT_ADVANCES_H
+
+#include <algorithm>
+#include <cstdio>
+
+namespace vuro::text {
+
+namespace {
+
+// FreeType for the whole process, never shut down: text may be drawn inside exit handlers.
+FT_Library library() {
+    static FT_Library& lib = *new FT_Library([] {
+        FT_Library opened = nullptr;
+        if (FT_Init_FreeType(&opened) != 0) {
+            std::fputs("vuro: FreeType failed to start; text will not be drawn\n", stderr);
+            return FT_Library(nullptr);
+        }
+        return opened;
+    }());
+    return lib;
+}
+
+std::uint32_t next_face_id() {
+    static std::uint32_t next = 0;
+    return ++next;
+}
+
+std::uint8_t as_byte(unsigned v) {
+    return static_cast<std::uint8_t>(std::min(v, 0xFFu));
+}
+
+// GDI's family from the face's PANOSE classification.
+std::uint8_t family_of(const TT_OS2& os2) {
+    const FT_Byte* panose = os2.panose;
+    switch (panose[0]) {
+    case 2:                                   // Latin text
+        if (panose[3] == 9) return FF_MODERN; // monospaced proportion
+        if (panose[1] >= 11 && panose[1] <= 13) return FF_SWISS;
+        return panose[1] >= 2 ? FF_ROMAN : FF_DONTCARE;
+    case 3:
+        return FF_SCRIPT;
+    case 4:
+    case 5:
+        return FF_DECORATIVE;
+    default:
+        return FF_DONTCARE;
+    }
+}
+
+bool has_table(FT_Face face, FT_ULong tag) {
+    FT_ULong length = 0;
+    return FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) == 0 && length > 0;
+}
+
+void read_os2(design_metrics& d, const TT_OS2& os2) {
+    d.win_ascent = os2.usWinAscent;
+    d.win_descent = os2.usWinDescent;
+    if (os2.xAvgCharWidth > 0) d.average_width = os2.xAvgCharWidth;
+    d.weight = os2.usWeightClass;
+    d.fixed_pitch = d.fixed_pitch || (os2.panose[0] == 2 && os2.panose[3] == 9);
+    d.family = family_of(os2);
+    d.first_char = as_byte(os2.usFirstCharIndex);
+    d.last_char = as_byte(os2.usLastCharIndex);
+    if (os2.version >= 2) {
+        d.default_char = as_byte(os2.usDefaultChar);
+        d.break_char = as_byte(os2.usBreakChar);
+    }
+}
+
+design_metrics read_design(FT_Face face) {
+    design_metrics d;
+    d.units_per_em = face->units_per_EM;
+    d.ascender = face->ascender;
+    d.descender = face->descender;
+    d.line_gap = std::max(0, face->height - (face->ascender - face->descender));
+    if (auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA))) {
+        d.ascender = hhea->Ascender;
+        d.descender = hhea->Descender;
+        d.line_gap = hhea->Line_Gap;
+    }
+    d.win_ascent = d.ascender;
+    d.win_descent = -d.descender;
+    d.max_advance = face->max_advance_width;
+    d.average_width = d.max_advance / 2;
+    d.weight = (face->style_flags & FT_STYLE_FLAG_BOLD) ? FW_BOLD : FW_NORMAL;
+    d.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    d.fixed_pitch = FT_IS_FIXED_WIDTH(face);
+    d.truetype = has_table(face, TTAG_glyf);
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF) read_os2(d, *os2);
+    return d;
+}
+
+} // namespace
+
+std::unique_ptr<font_face> font_face::open(const face_location& where) {
+    FT_Library lib = library();
+    FT_Face face = nullptr;
+    if (!lib || FT_New_Face(lib, where.file.c_str(), where.index, &face) != 0) return nullptr;
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+    return std::unique_ptr<font_face>(new font_face(face, where));
+}
+
+font_face::font_face(FT_Face face, const face_location& where)
+    : face_(face), id_(next_face_id()), location_(where), design_(read_design(face)) {}
+
+font_face::~font_face() {
+    FT_Done_Face(face_);
+}
+
+unsigned font_face::glyph_index(char32_t c) const {
+    return FT_Get_Char_Index(face_, c);
+}
+
+int font_face::design_advance(unsigned glyph) const {
+    FT_Fixed advance = 0;
+    FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &advance);
+    return static_cast<int>(advance);
+}
+
+} // namespace vuro::text

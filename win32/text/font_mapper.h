@@ -1,0 +1,55 @@
+// Font request to installed face, through fontconfig: the face name first, then the character
+// set, family and pitch.
+#pragma once
+
+#include "text/font_request.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace vuro::text {
+
+struct face_location {
+    std::string file;           // canonical path of the font file
+    int index = 0;              // face index within the file
+    std::string family;         // the face's (first) family name
+    bool covers_charset = true; // false: no installed face has the glyphs of the request's charset
+};
+
+class font_mapper {
+  public:
+    // Takes over one reference to `config`; null (fontconfig could not start) matches nothing.
+    explicit font_mapper(FcConfig* config) : config_(config) {}
+    ~font_mapper();
+    font_mapper(const font_mapper&) = delete;
+    font_mapper& operator=(const font_mapper&) = delete;
+
+    // The face for `request`, or null when no usable font is installed. Only the face name,
+    // weight, italic, charset, output precision and pitch and family choose the face; each
+    // distinct choice is matched once. When the choice fails, or falls back to a face without
+    // the charset's glyphs, one line on standard error says so, the first time only.
+    const face_location* resolve(const font_request& request);
+
+  private:
+    struct query {
+        std::string face; // lower case, at most 31 characters
+        int weight;
+        bool italic;
+        std::uint8_t charset;
+        std::uint8_t out_precision;
+        std::uint8_t pitch_and_family;
+        auto operator<=>(const query&) const = default;
+    };
+
+    std::optional<face_location> match(const query& q, const std::string& face_name) const;
+    std::optional<face_location> match_name(const query& q, const std::string& face_name) const;
+    std::optional<face_location> match_attributes(const query& q) const;
+
+    FcConfig* config_;
+    std::map<query, std::optional<face_location>> resolved_;
+};
+
+} // namespace vuro::text

@@ -1,0 +1,126 @@
+#include "text/font_set.h"
+
+#include "text/sjis_decode.h"
+#include "kernel/address_sanitizer.h"
+
+#include <windows.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+
+#if defined(VURO_ADDRESS_SANITIZER)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace vuro::text {
+
+namespace {
+
+int to_26_6(double pixels) {
+    return std::max(1, static_cast<int>(std::lround(pixels * 64)));
+}
+
+// The charset the realised font reports: the default charset is the system's (Shift-JIS), and
+// a face without the requested charset's glyphs reports ANSI.
+std::uint8_t realised_charset(const font_request& request, const face_location& where) {
+    if (!where.covers_charset) return ANSI_CHARSET;
+    return request.charset == DEFAULT_CHARSET ? SHIFTJIS_CHARSET : request.charset;
+}
+
+// The system's fontconfig setup, loaded once and kept until the process ends.
+FcConfig* system_config() {
+#if defined(VURO_ADDRESS_SANITIZER)
+    // fontconfig refers to parts of its setup by offsets, which the leak checker cannot follow.
+    __lsan::ScopedDisabler kept_on_purpose;
+#endif
+    return FcInitLoadConfigAndFonts();
+}
+
+} // namespace
+
+font::font(const font_request& request, const font_face& face, FT_Size size, std::uint8_t charset)
+    : requested_face_(request.face_name), face_(face), size_(size),
+      measured_(measure_font(face.design(), request, charset)),
+      x_size_(to_26_6(measured_.geometry.em_pixels * measured_.geometry.x_stretch)),
+      y_size_(to_26_6(measured_.geometry.em_pixels)), page_(code_page_of_charset(request.charset)),
+      monochrome_(request.quality == NONANTIALIASED_QUALITY),
+      default_glyph_(face.glyph_index(default_char_of(page_))) {
+    FT_Activate_Size(size_);
+    FT_Set_Char_Size(face.handle(), x_size_, y_size_, 72, 72);
+}
+
+font::~font() {
+    FT_Done_Size(size_);
+}
+
+font_trace font::trace() const {
+    return {requested_face_,        face_.location().family, face_.location().file,
+            face_.location().index, geometry().em_pixels,    geometry().x_stretch,
+            metrics().height};
+}
+
+unsigned font::glyph_for(char32_t c) const {
+    return c == undecodable ? default_glyph_ : face_.glyph_index(c);
+}
+
+int font::advance(unsigned glyph) const {
+    return geometry().advance(face_.design_advance(glyph), face_.design().units_per_em);
+}
+
+std::size_t font_set::request_hash::operator()(const font_request& r) const {
+    std::size_t h = std::hash<std::string>{}(r.face_name);
+    for (std::size_t part :
+         {std::size_t(unsigned(r.height)), std::size_t(unsigned(r.width)),
+          std::size_t(unsigned(r.weight)), std::size_t(r.italic), std::size_t(r.charset),
+          std::size_t(r.out_precision), std::size_t(r.quality), std::size_t(r.pitch_and_family)}) {
+        h = (h ^ part) * 0x100000001b3ull;
+    }
+    return h;
+}
+
+std::shared_ptr<const font> font_set::find(const font_request& request) {
+    if (auto found = index_.find(request); found != index_.end()) {
+        recent_.splice(recent_.begin(), recent_, found->second);
+        return found->second->second;
+    }
+    recent_.emplace_front(request, realise(request));
+    index_.emplace(request, recent_.begin());
+    if (recent_.size() > kept_fonts) {
+        index_.erase(recent_.back().first);
+        recent_.pop_back();
+    }
+    return recent_.front().second;
+}
+
+const font_face* font_set::face_at(const face_location& where) {
+    auto key = std::make_pair(where.file, where.index);
+    auto found = faces_.find(key);
+    if (found != faces_.end()) return found->second.get();
+    auto face = font_face::open(where);
+    if (!face) {
+        std::fprintf(stderr, "vuro: cannot open the font file \"%s\"; text will not be drawn\n",
+                     where.file.c_str());
+    }
+    return faces_.emplace(key, std::move(face)).first->second.get();
+}
+
+std::unique_ptr<font> font_set::realise(const font_request& request) {
+    const face_location* where = mapper_.resolve(request);
+    const font_face* face = where ? face_at(*where) : nullptr;
+    FT_Size size = nullptr;
+    if (!face || FT_New_Size(face->handle(), &size) != 0) return nullptr;
+    return std::make_unique<font>(request, *face, size, realised_charset(request, *where));
+}
+
+font_set& fonts() {
+    static font_set& set = *new font_set(system_config());
+    return set;
+}
+
+} // namespace vuro::text

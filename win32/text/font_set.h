@@ -1,0 +1,106 @@
+// Realised fonts: a request in device pixels bound to a face, a size and metrics. The most
+// recently used requests stay realised, so that creating and deleting the same font for every
+// call costs a lookup, while a program that asks for ever new sizes does not grow without end.
+#pragma once
+
+#include "text/font_face.h"
+#include "text/font_mapper.h"
+#include "text/font_metrics.h"
+#include "text/font_request.h"
+#include "text/text_decode.h"
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct FT_SizeRec_;
+
+namespace vuro::text {
+
+// What the GDI trace shows of a realised font.
+struct font_trace {
+    std::string requested_face;
+    std::string face_name; // the family of the face that serves it
+    std::string file;
+    int face_index = 0;
+    double em_pixels = 0; // vertical size in pixels per em
+    double x_stretch = 1; // horizontal factor on top of it
+    int cell_height = 0;
+};
+
+class font {
+  public:
+    // `charset` is the one the font reports; `size` is FreeType's, handed over.
+    font(const font_request& request, const font_face& face, FT_SizeRec_* size,
+         std::uint8_t charset);
+    ~font();
+    font(const font&) = delete;
+    font& operator=(const font&) = delete;
+
+    const text_metrics& metrics() const { return measured_.metrics; }
+    const font_geometry& geometry() const { return measured_.geometry; }
+    const font_face& face() const { return face_; }
+    // FreeType's size object for this font's scale, to activate before loading glyphs.
+    FT_SizeRec_* size() const { return size_; }
+    // The scale FreeType draws at, horizontally and vertically, in 1/64 pixel per em.
+    int x_size() const { return x_size_; }
+    int y_size() const { return y_size_; }
+    code_page page() const { return page_; }
+    // Glyphs drawn without smoothing (NONANTIALIASED_QUALITY).
+    bool monochrome() const { return monochrome_; }
+    font_trace trace() const;
+
+    // The glyph that draws `c`; an undecodable byte sequence gets the code page's default
+    // character, a character the face lacks the face's missing glyph.
+    unsigned glyph_for(char32_t c) const;
+    // The pen advance after `glyph`, in whole pixels.
+    int advance(unsigned glyph) const;
+
+  private:
+    std::string requested_face_;
+    const font_face& face_;
+    FT_SizeRec_* size_;
+    measured_font measured_;
+    int x_size_;
+    int y_size_;
+    code_page page_;
+    bool monochrome_;
+    unsigned default_glyph_;
+};
+
+class font_set {
+  public:
+    // Takes over one reference to `config`, as font_mapper does.
+    explicit font_set(FcConfig* config) : mapper_(config) {}
+    font_set(const font_set&) = delete;
+    font_set& operator=(const font_set&) = delete;
+
+    // The realised font for `request`; null when no font can serve it (said once on standard
+    // error). The font lives while the set keeps it among its recent ones or a caller holds it.
+    std::shared_ptr<const font> find(const font_request& request);
+
+    // How many realised fonts the set keeps at most.
+    static constexpr std::size_t kept_fonts = 64;
+
+  private:
+    struct request_hash {
+        std::size_t operator()(const font_request& r) const;
+    };
+
+    const font_face* face_at(const face_location& where);
+    std::unique_ptr<font> realise(const font_request& request);
+
+    font_mapper mapper_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<font_face>> faces_;
+    // Most recently used first.
+    using recent_list = std::list<std::pair<font_request, std::shared_ptr<const font>>>;
+    recent_list recent_;
+    std::unordered_map<font_request, recent_list::iterator, request_hash> index_;
+};
+
+// The layer's fonts, over the system's fontconfig setup. Never destroyed.
+font_set& fonts();
+
+} // namespace vuro::text
