@@ -47,30 +47,44 @@ void sdl_display_test::change_all() {
     screen_->changed({0, 0, x_server::width, x_server::height});
 }
 
+namespace {
+
+// The whole screen as it should be: the layers where they are, the X server's black root elsewhere.
+raster::surface expected_screen(fake_scene& scene) {
+    auto composed = display::compose_screen(scene, {x_server::width, x_server::height});
+    raster::surface screen(x_server::width, x_server::height, 0);
+    for (const auto& l : scene.windows) {
+        auto box = raster::intersect(l.screen_box(), screen.view().bounds());
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                screen.view().row(y)[x] = composed.view().row(y)[x];
+    }
+    return screen;
+}
+
+} // namespace
+
 std::string sdl_display_test::screen_mismatch(std::chrono::milliseconds limit) {
-    auto expected = display::compose_screen(scene_, {x_server::width, x_server::height});
+    auto expected = expected_screen(scene_);
     std::string found;
     eventually(
         [&] {
             let_display_run();
             auto shot = server_->screenshot();
-            if (shot.width() != x_server::width) {
+            if (shot.width() != x_server::width || shot.height() != x_server::height) {
                 found = "no screenshot";
                 return false;
             }
             found.clear();
-            for (const auto& l : scene_.windows) {
-                auto box = raster::intersect(l.screen_box(), shot.view().bounds());
-                for (int y = box.top; y < box.bottom && found.empty(); ++y)
-                    for (int x = box.left; x < box.right && found.empty(); ++x) {
-                        auto want = expected.view().row(y)[x], got = shot.view().row(y)[x];
-                        if (want == got) continue;
-                        std::ostringstream text;
-                        text << "at " << x << "," << y << ": " << std::hex << got << " instead of "
-                             << want;
-                        found = text.str();
-                    }
-            }
+            for (int y = 0; y < shot.height() && found.empty(); ++y)
+                for (int x = 0; x < shot.width() && found.empty(); ++x) {
+                    auto want = expected.view().row(y)[x], got = shot.view().row(y)[x];
+                    if (want == got) continue;
+                    std::ostringstream text;
+                    text << "at " << x << "," << y << ": " << std::hex << got << " instead of "
+                         << want;
+                    found = text.str();
+                }
             return found.empty();
         },
         limit);

@@ -29,7 +29,8 @@ class sdl_display_test : public ::testing::Test {
     // the screen shows the scene; input that came meanwhile is dropped.
     void present();
     void change_all();
-    // Waits until the screen shows the scene where its layers are; the first difference, if not.
+    // Waits until the screen shows the scene, the root window where no layer is; the first
+    // difference, if not.
     std::string screen_mismatch(std::chrono::milliseconds limit = std::chrono::seconds(3));
     // Moves the pointer into a window and waits until the display has taken the move: SDL answers
     // the pointer entering a window by ending any grab, which would end the X server's own grab

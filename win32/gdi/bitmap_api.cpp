@@ -4,6 +4,7 @@
 #include "gdi/handle_table.h"
 #include "gdi/stock_objects.h"
 #include "kernel/trace.h"
+#include "kernel/layer_lock.h"
 
 #include <cstring>
 #include <new>
@@ -112,6 +113,7 @@ using namespace vuro::gdi;
 namespace trace = vuro::trace;
 
 extern "C" HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
+    const vuro::layer_lock::guard in_call;
     const auto pixels = pixels_of(dc);
     if (!pixels) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -123,6 +125,7 @@ extern "C" HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) 
 
 extern "C" HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel,
                                        const void* bits) {
+    const vuro::layer_lock::guard in_call;
     if (planes != 1 || (bits_per_pixel != 1 && bits_per_pixel != 32)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -137,6 +140,7 @@ extern "C" HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT 
 
 extern "C" BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source,
                               int x_source, int y_source, DWORD rop) {
+    const vuro::layer_lock::guard in_call;
     trace::writef(trace::channel::gdi, "BitBlt(%p, %d, %d, %d, %d, %p, %d, %d, %06x)",
                   static_cast<void*>(destination), x, y, width, height, static_cast<void*>(source),
                   x_source, y_source, rop);
@@ -144,6 +148,7 @@ extern "C" BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int heig
 }
 
 extern "C" BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+    const vuro::layer_lock::guard in_call;
     if (rop_uses_source(static_cast<std::uint8_t>(rop >> 16))) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;

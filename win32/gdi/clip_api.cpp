@@ -2,6 +2,7 @@
 #include "gdi/dc.h"
 #include "gdi/handle_table.h"
 #include "kernel/trace.h"
+#include "kernel/layer_lock.h"
 
 namespace vuro::gdi {
 
@@ -35,6 +36,7 @@ namespace raster = vuro::raster;
 namespace trace = vuro::trace;
 
 extern "C" HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
+    const vuro::layer_lock::guard in_call;
     void* handle = add_object(region_object{region({left, top, right, bottom})});
     trace::writef(trace::channel::gdi, "CreateRectRgn(%d, %d, %d, %d) -> %p", left, top, right,
                   bottom, handle);
@@ -42,6 +44,7 @@ extern "C" HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
 }
 
 extern "C" int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
+    const vuro::layer_lock::guard in_call;
     auto* out = find<region_object>(destination);
     const auto* a = find<region_object>(source1);
     if (!out || !a) return ERROR;
@@ -57,6 +60,7 @@ extern "C" int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, i
 }
 
 extern "C" int WINAPI GetRgnBox(HRGN rgn, LPRECT box) {
+    const vuro::layer_lock::guard in_call;
     const auto* r = find<region_object>(rgn);
     if (!r || !box) return ERROR;
     *box = to_rect(r->shape.bounds());
@@ -64,6 +68,7 @@ extern "C" int WINAPI GetRgnBox(HRGN rgn, LPRECT box) {
 }
 
 extern "C" int WINAPI SelectClipRgn(HDC dc, HRGN rgn) {
+    const vuro::layer_lock::guard in_call;
     dc_object* d = find_dc(dc);
     const auto* r = find<region_object>(rgn);
     if (!d || (rgn && !r)) {
@@ -79,6 +84,7 @@ extern "C" int WINAPI SelectClipRgn(HDC dc, HRGN rgn) {
 }
 
 extern "C" int WINAPI GetClipBox(HDC dc, LPRECT box) {
+    const vuro::layer_lock::guard in_call;
     const auto clip = device_clip(dc);
     if (!clip || !box) return ERROR;
     // The corners go to logical units one by one and are not put back in order afterwards.

@@ -3,6 +3,7 @@
 #include "gdi/handle_table.h"
 #include "gdi/objects.h"
 #include "kernel/trace.h"
+#include "kernel/layer_lock.h"
 
 namespace vuro::gdi {
 
@@ -56,6 +57,7 @@ using namespace vuro::gdi;
 namespace trace = vuro::trace;
 
 extern "C" HDC WINAPI CreateCompatibleDC(HDC dc) {
+    const vuro::layer_lock::guard in_call;
     // Every DC here has the screen's format, so only the handle's validity matters.
     if (dc && !find_dc(dc)) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -68,6 +70,7 @@ extern "C" HDC WINAPI CreateCompatibleDC(HDC dc) {
 }
 
 extern "C" BOOL WINAPI DeleteDC(HDC dc) {
+    const vuro::layer_lock::guard in_call;
     dc_object* d = find_dc(dc);
     // A window's DC is given back by its owner (EndPaint, ReleaseDC), never deleted.
     if (!d || !d->memory()) {
@@ -80,6 +83,7 @@ extern "C" BOOL WINAPI DeleteDC(HDC dc) {
 }
 
 extern "C" int WINAPI SetGraphicsMode(HDC dc, int mode) {
+    const vuro::layer_lock::guard in_call;
     return with_dc(dc, 0, [mode](dc_attributes& a) {
         if (mode != GM_COMPATIBLE && mode != GM_ADVANCED) return 0;
         return exchange(a.graphics_mode, mode);
@@ -87,10 +91,12 @@ extern "C" int WINAPI SetGraphicsMode(HDC dc, int mode) {
 }
 
 extern "C" int WINAPI GetGraphicsMode(HDC dc) {
+    const vuro::layer_lock::guard in_call;
     return with_dc(dc, 0, [](dc_attributes& a) { return a.graphics_mode; });
 }
 
 extern "C" int WINAPI SetBkMode(HDC dc, int mode) {
+    const vuro::layer_lock::guard in_call;
     return with_dc(dc, 0, [mode](dc_attributes& a) {
         if (mode != TRANSPARENT && mode != OPAQUE) return 0;
         return exchange(a.bk_mode, mode);
@@ -98,32 +104,39 @@ extern "C" int WINAPI SetBkMode(HDC dc, int mode) {
 }
 
 extern "C" int WINAPI GetBkMode(HDC dc) {
+    const vuro::layer_lock::guard in_call;
     return with_dc(dc, 0, [](dc_attributes& a) { return a.bk_mode; });
 }
 
 extern "C" COLORREF WINAPI SetBkColor(HDC dc, COLORREF colour) {
+    const vuro::layer_lock::guard in_call;
     return with_dc(dc, COLORREF{CLR_INVALID},
                    [colour](dc_attributes& a) { return exchange(a.bk_colour, colour); });
 }
 
 extern "C" COLORREF WINAPI GetBkColor(HDC dc) {
+    const vuro::layer_lock::guard in_call;
     return with_dc(dc, COLORREF{CLR_INVALID}, [](dc_attributes& a) { return a.bk_colour; });
 }
 
 extern "C" COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour) {
+    const vuro::layer_lock::guard in_call;
     return with_dc(dc, COLORREF{CLR_INVALID},
                    [colour](dc_attributes& a) { return exchange(a.text_colour, colour); });
 }
 
 extern "C" COLORREF WINAPI GetTextColor(HDC dc) {
+    const vuro::layer_lock::guard in_call;
     return with_dc(dc, COLORREF{CLR_INVALID}, [](dc_attributes& a) { return a.text_colour; });
 }
 
 extern "C" UINT WINAPI SetTextAlign(HDC dc, UINT align) {
+    const vuro::layer_lock::guard in_call;
     return with_dc(dc, UINT{GDI_ERROR},
                    [align](dc_attributes& a) { return exchange(a.text_align, align); });
 }
 
 extern "C" UINT WINAPI GetTextAlign(HDC dc) {
+    const vuro::layer_lock::guard in_call;
     return with_dc(dc, UINT{GDI_ERROR}, [](dc_attributes& a) { return a.text_align; });
 }

@@ -1,5 +1,6 @@
 #include "gdi/device_caps.h"
 #include "gdi/handle_table.h"
+#include "kernel/layer_lock.h"
 
 #include <windows.h>
 
@@ -30,6 +31,7 @@ screen_metrics screen() {
 } // namespace vuro::gdi
 
 extern "C" int WINAPI GetDeviceCaps(HDC dc, int index) {
+    const vuro::layer_lock::guard in_call;
     using namespace vuro::gdi;
     if (!find<dc_object>(dc)) return 0;
     const screen_metrics s = screen();

@@ -5,6 +5,7 @@
 #include "raster/line_raster.h"
 #include "kernel/trace.h"
 #include "raster/ellipse.h"
+#include "kernel/layer_lock.h"
 
 #include <algorithm>
 #include <climits>
@@ -81,14 +82,17 @@ using namespace vuro::gdi;
 namespace raster = vuro::raster;
 
 extern "C" BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom) {
+    const vuro::layer_lock::guard in_call;
     return draw_figure("Ellipse", dc, left, top, right, bottom, draw_ellipse_figure);
 }
 
 extern "C" BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
+    const vuro::layer_lock::guard in_call;
     return draw_figure("Rectangle", dc, left, top, right, bottom, draw_box_figure);
 }
 
 extern "C" int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+    const vuro::layer_lock::guard in_call;
     const dc_object* d = find_dc(dc);
     if (!d || !rect || !find<brush_object>(brush)) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -111,6 +115,7 @@ extern "C" int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
 }
 
 extern "C" COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour) {
+    const vuro::layer_lock::guard in_call;
     const auto p = visible_point(dc, x, y);
     if (!p) return CLR_INVALID;
     const raster::pixel value = p->pixels.pixel_of(colour);
@@ -120,12 +125,14 @@ extern "C" COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour) {
 }
 
 extern "C" COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
+    const vuro::layer_lock::guard in_call;
     const auto p = visible_point(dc, x, y);
     if (!p) return CLR_INVALID;
     return pixel_to_colour(*raster::get_pixel(p->pixels.surface, p->at.x, p->at.y));
 }
 
 extern "C" BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
+    const vuro::layer_lock::guard in_call;
     const auto position = current_position(dc);
     if (!position) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -136,6 +143,7 @@ extern "C" BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
 }
 
 extern "C" BOOL WINAPI GetCurrentPositionEx(HDC dc, LPPOINT position) {
+    const vuro::layer_lock::guard in_call;
     const auto p = current_position(dc);
     if (!p || !position) return FALSE;
     *position = *p;
@@ -143,6 +151,7 @@ extern "C" BOOL WINAPI GetCurrentPositionEx(HDC dc, LPPOINT position) {
 }
 
 extern "C" BOOL WINAPI LineTo(HDC dc, int x, int y) {
+    const vuro::layer_lock::guard in_call;
     const dc_object* d = find_dc(dc);
     if (!d) {
         SetLastError(ERROR_INVALID_HANDLE);

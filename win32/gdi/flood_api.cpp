@@ -3,6 +3,7 @@
 #include "gdi/figures.h"
 #include "kernel/trace.h"
 #include "raster/flood_fill.h"
+#include "kernel/layer_lock.h"
 
 #include <algorithm>
 
@@ -57,6 +58,7 @@ namespace raster = vuro::raster;
 namespace trace = vuro::trace;
 
 extern "C" BOOL WINAPI ExtFloodFill(HDC dc, int x, int y, COLORREF colour, UINT type) {
+    const vuro::layer_lock::guard in_call;
     trace::writef(trace::channel::gdi, "ExtFloodFill(%p, %d, %d, %06x, %u)", static_cast<void*>(dc),
                   x, y, colour, type);
     const dc_object* d = find_dc(dc);

@@ -1,6 +1,7 @@
 // Logical fonts: what CreateFontA and CreateFontIndirectA keep, as they were given.
 #include "gdi/handle_table.h"
 #include "kernel/trace.h"
+#include "kernel/layer_lock.h"
 
 #include <cstring>
 
@@ -59,6 +60,7 @@ using namespace vuro::gdi;
 namespace trace = vuro::trace;
 
 extern "C" HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font) {
+    const vuro::layer_lock::guard in_call;
     if (!font) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -73,6 +75,7 @@ extern "C" HFONT WINAPI CreateFontA(int height, int width, int escapement, int o
                                     int weight, DWORD italic, DWORD underline, DWORD strike_out,
                                     DWORD charset, DWORD out_precision, DWORD clip_precision,
                                     DWORD quality, DWORD pitch_and_family, LPCSTR face_name) {
+    const vuro::layer_lock::guard in_call;
     LOGFONTA lf{};
     lf.lfHeight = height;
     lf.lfWidth = width;

@@ -1,5 +1,6 @@
 // Mapping modes, origins, extents and the conversions between logical and device points.
 #include "gdi/dc.h"
+#include "kernel/layer_lock.h"
 
 namespace vuro::gdi {
 
@@ -51,6 +52,7 @@ bool to_logical(const mapping& m, POINT& p, bool write) {
 using namespace vuro::gdi;
 
 extern "C" int WINAPI SetMapMode(HDC dc, int mode) {
+    const vuro::layer_lock::guard in_call;
     dc_object* d = find_dc(dc);
     if (!d) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -61,11 +63,13 @@ extern "C" int WINAPI SetMapMode(HDC dc, int mode) {
 }
 
 extern "C" int WINAPI GetMapMode(HDC dc) {
+    const vuro::layer_lock::guard in_call;
     const auto m = mapping_of(dc);
     return m ? m->mode : 0;
 }
 
 extern "C" BOOL WINAPI SetWindowOrgEx(HDC dc, int x, int y, LPPOINT previous) {
+    const vuro::layer_lock::guard in_call;
     return with_mapping(dc, [&](mapping& m) {
         give(previous, m.window_org);
         m.window_org = {x, y};
@@ -74,6 +78,7 @@ extern "C" BOOL WINAPI SetWindowOrgEx(HDC dc, int x, int y, LPPOINT previous) {
 }
 
 extern "C" BOOL WINAPI GetWindowOrgEx(HDC dc, LPPOINT origin) {
+    const vuro::layer_lock::guard in_call;
     return with_mapping(dc, [&](mapping& m) {
         give(origin, m.window_org);
         return origin != nullptr;
@@ -81,6 +86,7 @@ extern "C" BOOL WINAPI GetWindowOrgEx(HDC dc, LPPOINT origin) {
 }
 
 extern "C" BOOL WINAPI SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous) {
+    const vuro::layer_lock::guard in_call;
     return with_mapping(dc, [&](mapping& m) {
         give(previous, m.viewport_org);
         m.viewport_org = {x, y};
@@ -89,6 +95,7 @@ extern "C" BOOL WINAPI SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous) 
 }
 
 extern "C" BOOL WINAPI GetViewportOrgEx(HDC dc, LPPOINT origin) {
+    const vuro::layer_lock::guard in_call;
     return with_mapping(dc, [&](mapping& m) {
         give(origin, m.viewport_org);
         return origin != nullptr;
@@ -96,6 +103,7 @@ extern "C" BOOL WINAPI GetViewportOrgEx(HDC dc, LPPOINT origin) {
 }
 
 extern "C" BOOL WINAPI SetWindowExtEx(HDC dc, int cx, int cy, LPSIZE previous) {
+    const vuro::layer_lock::guard in_call;
     return with_mapping(dc, [&](mapping& m) {
         give(previous, m.window_ext);
         return set_window_ext(m, cx, cy);
@@ -103,6 +111,7 @@ extern "C" BOOL WINAPI SetWindowExtEx(HDC dc, int cx, int cy, LPSIZE previous) {
 }
 
 extern "C" BOOL WINAPI GetWindowExtEx(HDC dc, LPSIZE extent) {
+    const vuro::layer_lock::guard in_call;
     return with_mapping(dc, [&](mapping& m) {
         give(extent, m.window_ext);
         return extent != nullptr;
@@ -110,6 +119,7 @@ extern "C" BOOL WINAPI GetWindowExtEx(HDC dc, LPSIZE extent) {
 }
 
 extern "C" BOOL WINAPI SetViewportExtEx(HDC dc, int cx, int cy, LPSIZE previous) {
+    const vuro::layer_lock::guard in_call;
     return with_mapping(dc, [&](mapping& m) {
         give(previous, m.viewport_ext);
         return set_viewport_ext(m, cx, cy);
@@ -117,6 +127,7 @@ extern "C" BOOL WINAPI SetViewportExtEx(HDC dc, int cx, int cy, LPSIZE previous)
 }
 
 extern "C" BOOL WINAPI GetViewportExtEx(HDC dc, LPSIZE extent) {
+    const vuro::layer_lock::guard in_call;
     return with_mapping(dc, [&](mapping& m) {
         give(extent, m.viewport_ext);
         return extent != nullptr;
@@ -124,9 +135,11 @@ extern "C" BOOL WINAPI GetViewportExtEx(HDC dc, LPSIZE extent) {
 }
 
 extern "C" BOOL WINAPI DPtoLP(HDC dc, LPPOINT points, int count) {
+    const vuro::layer_lock::guard in_call;
     return convert_points(dc, points, count, to_logical);
 }
 
 extern "C" BOOL WINAPI LPtoDP(HDC dc, LPPOINT points, int count) {
+    const vuro::layer_lock::guard in_call;
     return convert_points(dc, points, count, to_device);
 }

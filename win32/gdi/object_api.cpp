@@ -3,6 +3,7 @@
 #include "gdi/handle_table.h"
 #include "gdi/stock_objects.h"
 #include "kernel/trace.h"
+#include "kernel/layer_lock.h"
 
 #include <algorithm>
 #include <climits>
@@ -79,6 +80,7 @@ using namespace vuro::gdi;
 namespace trace = vuro::trace;
 
 extern "C" HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
+    const vuro::layer_lock::guard in_call;
     if (style != PS_SOLID && style != PS_NULL && style != PS_INSIDEFRAME) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -95,12 +97,14 @@ extern "C" HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
 }
 
 extern "C" HBRUSH WINAPI CreateSolidBrush(COLORREF colour) {
+    const vuro::layer_lock::guard in_call;
     void* handle = add_object(brush_object{BS_SOLID, colour});
     trace::writef(trace::channel::gdi, "CreateSolidBrush(%06x) -> %p", colour, handle);
     return static_cast<HBRUSH>(handle);
 }
 
 extern "C" DWORD WINAPI GetObjectType(HGDIOBJ object) {
+    const vuro::layer_lock::guard in_call;
     const auto kind = kind_of(object);
     if (!kind) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -124,6 +128,7 @@ extern "C" DWORD WINAPI GetObjectType(HGDIOBJ object) {
 }
 
 extern "C" HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type) {
+    const vuro::layer_lock::guard in_call;
     const dc_object* d = find_dc(dc);
     if (!d) return nullptr;
     switch (type) {
@@ -174,6 +179,7 @@ HGDIOBJ select_object(HDC dc, HGDIOBJ object) {
 } // namespace
 
 extern "C" HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
+    const vuro::layer_lock::guard in_call;
     HGDIOBJ previous = select_object(dc, object);
     trace::writef(trace::channel::gdi, "SelectObject(%p, %p) -> %p", static_cast<void*>(dc), object,
                   previous);
@@ -181,6 +187,7 @@ extern "C" HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
 }
 
 extern "C" BOOL WINAPI DeleteObject(HGDIOBJ object) {
+    const vuro::layer_lock::guard in_call;
     const auto kind = kind_of(object);
     if (!kind || *kind == object_kind::dc) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -195,5 +202,6 @@ extern "C" BOOL WINAPI DeleteObject(HGDIOBJ object) {
 }
 
 extern "C" int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
+    const vuro::layer_lock::guard in_call;
     return object_info(object, size, buffer);
 }

@@ -1,5 +1,6 @@
 #include "gdi/stock_objects.h"
 #include "gdi/handle_table.h"
+#include "kernel/layer_lock.h"
 
 #include <array>
 #include <cstring>
@@ -79,5 +80,6 @@ HBITMAP default_bitmap() {
 } // namespace vuro::gdi
 
 extern "C" HGDIOBJ WINAPI GetStockObject(int index) {
+    const vuro::layer_lock::guard in_call;
     return vuro::gdi::stock_object(index);
 }

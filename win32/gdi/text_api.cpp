@@ -5,6 +5,7 @@
 #include "gdi/text_dc_font.h"
 #include "text/text_draw.h"
 #include "kernel/trace.h"
+#include "kernel/layer_lock.h"
 
 #include <cstdint>
 
@@ -117,10 +118,12 @@ TEXTMETRICA logical_metrics(const text::text_metrics& d, const logical_font& log
 using namespace vuro::gdi;
 
 extern "C" BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR string, int count) {
+    const vuro::layer_lock::guard in_call;
     return text_out(dc, x, y, string, count);
 }
 
 extern "C" BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
+    const vuro::layer_lock::guard in_call;
     const auto f = font_of_dc(dc);
     if (!f) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -132,6 +135,7 @@ extern "C" BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
 }
 
 extern "C" BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR string, int count, LPSIZE size) {
+    const vuro::layer_lock::guard in_call;
     const auto f = font_of_dc(dc);
     if (!f) {
         SetLastError(ERROR_INVALID_HANDLE);

@@ -1,6 +1,7 @@
 #include "user/activation.h"
 #include "user/send.h"
 #include "user/window_manager.h"
+#include "kernel/layer_lock.h"
 
 namespace vuro::user {
 
@@ -56,14 +57,17 @@ void release_capture() {
 using namespace vuro::user;
 
 extern "C" HWND WINAPI GetActiveWindow(void) {
+    const vuro::layer_lock::guard in_call;
     return manager().active;
 }
 
 extern "C" HWND WINAPI GetFocus(void) {
+    const vuro::layer_lock::guard in_call;
     return manager().focus;
 }
 
 extern "C" HWND WINAPI SetFocus(HWND window) {
+    const vuro::layer_lock::guard in_call;
     if (window && !window_of(window)) return nullptr;
     HWND previous = manager().focus;
     set_focus(window);
@@ -71,10 +75,12 @@ extern "C" HWND WINAPI SetFocus(HWND window) {
 }
 
 extern "C" HWND WINAPI GetCapture(void) {
+    const vuro::layer_lock::guard in_call;
     return manager().capture;
 }
 
 extern "C" HWND WINAPI SetCapture(HWND window) {
+    const vuro::layer_lock::guard in_call;
     auto& m = manager();
     HWND previous = m.capture;
     if (!window_of(window) || previous == window) return previous;
@@ -84,6 +90,7 @@ extern "C" HWND WINAPI SetCapture(HWND window) {
 }
 
 extern "C" BOOL WINAPI ReleaseCapture(void) {
+    const vuro::layer_lock::guard in_call;
     release_capture();
     return TRUE;
 }

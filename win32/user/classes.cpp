@@ -1,5 +1,6 @@
 #include "user/classes.h"
 #include "kernel/module.h"
+#include "kernel/layer_lock.h"
 
 #include <strings.h>
 
@@ -44,6 +45,7 @@ window_class* find_class(const char* name, HINSTANCE instance) {
 using namespace vuro::user;
 
 extern "C" ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
+    const vuro::layer_lock::guard in_call;
     if (!wc || !real_name(wc->lpszClassName) || !wc->lpfnWndProc) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -67,6 +69,7 @@ extern "C" ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
 }
 
 extern "C" BOOL WINAPI UnregisterClassA(LPCSTR name, HINSTANCE instance) {
+    const vuro::layer_lock::guard in_call;
     auto& classes = manager().classes;
     auto found = real_name(name) ? find_exact(name, module_or_program(instance)) : classes.end();
     if (found == classes.end()) {
@@ -82,6 +85,7 @@ extern "C" BOOL WINAPI UnregisterClassA(LPCSTR name, HINSTANCE instance) {
 }
 
 extern "C" HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
+    const vuro::layer_lock::guard in_call;
     auto id = reinterpret_cast<std::uintptr_t>(name);
     // Only the system's own cursors exist: programs carry no cursor resources here.
     if (instance || id < first_cursor || id > last_cursor) {

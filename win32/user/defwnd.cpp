@@ -5,6 +5,7 @@
 #include "user/send.h"
 #include "user/tracking.h"
 #include "user/window_pos.h"
+#include "kernel/layer_lock.h"
 
 #include <algorithm>
 #include <cstring>
@@ -203,6 +204,7 @@ LRESULT dispatch(HWND handle, window& w, UINT message, WPARAM wparam, LPARAM lpa
 } // namespace
 
 extern "C" LRESULT WINAPI DefWindowProcA(HWND handle, UINT message, WPARAM wparam, LPARAM lparam) {
+    const vuro::layer_lock::guard in_call;
     auto* w = manager().find(handle);
     if (!w) return 0;
     return dispatch(handle, *w, message, wparam, lparam);

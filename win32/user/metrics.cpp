@@ -1,4 +1,5 @@
 #include "display/display.h"
+#include "kernel/layer_lock.h"
 
 #include <windows.h>
 
@@ -59,6 +60,7 @@ int fixed_metric(int index) {
 } // namespace
 
 extern "C" int WINAPI GetSystemMetrics(int index) {
+    const vuro::layer_lock::guard in_call;
     auto screen = [] { return vuro::display::current().screen(); };
     switch (index) {
     case SM_CXSCREEN:

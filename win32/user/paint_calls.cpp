@@ -4,6 +4,7 @@
 #include "user/send.h"
 #include "user/window_dc.h"
 #include "user/window_pos.h"
+#include "kernel/layer_lock.h"
 
 #include <algorithm>
 
@@ -33,6 +34,7 @@ box shifted(const box& b, int dx, int dy) {
 } // namespace
 
 extern "C" HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
+    const vuro::layer_lock::guard in_call;
     auto* w = window_of(handle);
     if (!w || !paint) return nullptr;
     send_ncpaint(handle);
@@ -55,20 +57,24 @@ extern "C" HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
 }
 
 extern "C" BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* paint) {
+    const vuro::layer_lock::guard in_call;
     if (paint) close_window_dc(paint->hdc);
     return TRUE;
 }
 
 extern "C" HDC WINAPI GetDC(HWND handle) {
+    const vuro::layer_lock::guard in_call;
     auto* w = window_of(handle);
     return w ? open_window_dc(*w, std::nullopt) : nullptr;
 }
 
 extern "C" int WINAPI ReleaseDC(HWND, HDC dc) {
+    const vuro::layer_lock::guard in_call;
     return close_window_dc(dc) ? 1 : 0;
 }
 
 extern "C" BOOL WINAPI InvalidateRect(HWND handle, const RECT* area, BOOL erase) {
+    const vuro::layer_lock::guard in_call;
     if (!handle) {
         for (auto* w : manager().all_windows()) invalidate(*w, whole_client(*w), erase);
         return TRUE;
@@ -80,6 +86,7 @@ extern "C" BOOL WINAPI InvalidateRect(HWND handle, const RECT* area, BOOL erase)
 }
 
 extern "C" BOOL WINAPI ValidateRect(HWND handle, const RECT* area) {
+    const vuro::layer_lock::guard in_call;
     if (!handle) return TRUE;
     auto* w = window_of(handle);
     if (!w) return FALSE;
@@ -88,12 +95,14 @@ extern "C" BOOL WINAPI ValidateRect(HWND handle, const RECT* area) {
 }
 
 extern "C" BOOL WINAPI UpdateWindow(HWND handle) {
+    const vuro::layer_lock::guard in_call;
     if (!window_of(handle)) return FALSE;
     update_now(handle);
     return TRUE;
 }
 
 extern "C" BOOL WINAPI GetUpdateRect(HWND handle, LPRECT area, BOOL erase) {
+    const vuro::layer_lock::guard in_call;
     auto* w = window_of(handle);
     if (!w) return FALSE;
     if (erase) erase_now(handle);
@@ -105,6 +114,7 @@ extern "C" BOOL WINAPI GetUpdateRect(HWND handle, LPRECT area, BOOL erase) {
 
 extern "C" BOOL WINAPI ScrollWindow(HWND handle, int dx, int dy, const RECT* scroll_area,
                                     const RECT* clip_area) {
+    const vuro::layer_lock::guard in_call;
     auto* w = window_of(handle);
     if (!w || !w->visible() || w->minimized()) return FALSE;
     // A scroll farther than any client is wide moves everything out all the same.

@@ -5,6 +5,7 @@
 #include "user/painting.h"
 #include "user/send.h"
 #include "user/window_manager.h"
+#include "kernel/layer_lock.h"
 
 #include <algorithm>
 
@@ -145,18 +146,21 @@ bool quit_ends_loop(const MSG& message) {
 } // namespace vuro::user
 
 extern "C" BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    const vuro::layer_lock::guard in_call;
     if (window && !window_of(window)) return FALSE;
     manager().posted.push_back(message_now(window, message, wparam, lparam));
     return TRUE;
 }
 
 extern "C" void WINAPI PostQuitMessage(int exit_code) {
+    const vuro::layer_lock::guard in_call;
     auto& m = manager();
     m.quit_posted = true;
     m.quit_code = exit_code;
 }
 
 extern "C" BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT last) {
+    const vuro::layer_lock::guard in_call;
     if (!message) return -1;
     if (window && !window_of(window)) return -1;
     filter f{window, first, last};
@@ -166,11 +170,13 @@ extern "C" BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT 
 
 extern "C" BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT first, UINT last,
                                     UINT remove) {
+    const vuro::layer_lock::guard in_call;
     if (!message) return FALSE;
     return take_message({window, first, last}, remove & PM_REMOVE, *message);
 }
 
 extern "C" BOOL WINAPI TranslateMessage(const MSG* message) {
+    const vuro::layer_lock::guard in_call;
     if (!message || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN))
         return FALSE;
     WPARAM key = message->wParam;
@@ -187,6 +193,7 @@ extern "C" BOOL WINAPI TranslateMessage(const MSG* message) {
 }
 
 extern "C" LRESULT WINAPI DispatchMessageA(const MSG* message) {
+    const vuro::layer_lock::guard in_call;
     if (!message) return 0;
     if (message->message == WM_TIMER && message->lParam) {
         // Only the procedure that SetTimer registered for this window and id is called; any other
@@ -205,6 +212,7 @@ extern "C" LRESULT WINAPI DispatchMessageA(const MSG* message) {
 }
 
 extern "C" UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT interval, TIMERPROC procedure) {
+    const vuro::layer_lock::guard in_call;
     auto& m = manager();
     if (window && !window_of(window)) return 0;
     if (!window) id = m.next_timer_id++;
@@ -215,6 +223,7 @@ extern "C" UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT interval, TIM
 }
 
 extern "C" BOOL WINAPI KillTimer(HWND window, UINT_PTR id) {
+    const vuro::layer_lock::guard in_call;
     auto& timers = manager().timers;
     auto before = timers.size();
     std::erase_if(timers, [&](const timer& t) { return t.window == window && t.id == id; });

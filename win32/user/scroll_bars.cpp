@@ -2,6 +2,7 @@
 #include "user/nonclient_paint.h"
 #include "user/window_manager.h"
 #include "user/window_pos.h"
+#include "kernel/layer_lock.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -47,6 +48,7 @@ void redraw_bar(HWND handle, int bar) {
 } // namespace
 
 extern "C" BOOL WINAPI SetScrollRange(HWND handle, int bar, int min, int max, BOOL redraw) {
+    const vuro::layer_lock::guard in_call;
     auto* w = bar_window(handle, bar);
     if (!w) return FALSE;
     if (min > max || std::int64_t{max} - min > INT32_MAX) min = max = 0;
@@ -65,6 +67,7 @@ extern "C" BOOL WINAPI SetScrollRange(HWND handle, int bar, int min, int max, BO
 }
 
 extern "C" int WINAPI SetScrollPos(HWND handle, int bar, int pos, BOOL redraw) {
+    const vuro::layer_lock::guard in_call;
     auto* w = bar_window(handle, bar);
     if (!w) return 0;
     auto& state = w->bars[bar];
@@ -75,11 +78,13 @@ extern "C" int WINAPI SetScrollPos(HWND handle, int bar, int pos, BOOL redraw) {
 }
 
 extern "C" int WINAPI GetScrollPos(HWND handle, int bar) {
+    const vuro::layer_lock::guard in_call;
     auto* w = bar_window(handle, bar);
     return w ? w->bars[bar].pos : 0;
 }
 
 extern "C" BOOL WINAPI GetScrollRange(HWND handle, int bar, LPINT min, LPINT max) {
+    const vuro::layer_lock::guard in_call;
     auto* w = bar_window(handle, bar);
     if (!w || !min || !max) return FALSE;
     *min = w->bars[bar].min;
@@ -88,6 +93,7 @@ extern "C" BOOL WINAPI GetScrollRange(HWND handle, int bar, LPINT min, LPINT max
 }
 
 extern "C" BOOL WINAPI ShowScrollBar(HWND handle, int bar, BOOL show) {
+    const vuro::layer_lock::guard in_call;
     if (!window_of(handle)) return FALSE;
     if (bar != SB_BOTH && !standard_bar(bar)) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -1,5 +1,6 @@
 #include "user/send.h"
 #include "user/window_manager.h"
+#include "kernel/layer_lock.h"
 
 namespace vuro::user {
 
@@ -18,6 +19,7 @@ LRESULT deliver(HWND handle, UINT message, WPARAM wparam, LPARAM lparam, deliver
 } // namespace vuro::user
 
 extern "C" LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    const vuro::layer_lock::guard in_call;
     if (!vuro::user::window_of(window)) return 0;
     return vuro::user::send(window, message, wparam, lparam);
 }

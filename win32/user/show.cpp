@@ -3,6 +3,7 @@
 #include "user/send.h"
 #include "user/window_manager.h"
 #include "user/window_pos.h"
+#include "kernel/layer_lock.h"
 
 namespace {
 
@@ -143,6 +144,7 @@ void show(HWND handle, int command) {
 } // namespace
 
 extern "C" BOOL WINAPI ShowWindow(HWND handle, int command) {
+    const vuro::layer_lock::guard in_call;
     auto* w = window_of(handle);
     if (!w) return FALSE;
     if (command < SW_HIDE || command > SW_FORCEMINIMIZE) {

@@ -1,4 +1,5 @@
 #include "user/window_manager.h"
+#include "kernel/layer_lock.h"
 
 #include <windows.h>
 
@@ -6,6 +7,7 @@ using vuro::user::window_of;
 
 // The style words and the procedure of a window; other indexes fail as Win32's do.
 extern "C" LONG WINAPI GetWindowLongA(HWND hwnd, int index) {
+    const vuro::layer_lock::guard in_call;
     auto* w = window_of(hwnd);
     if (!w) return 0;
     switch (index) {

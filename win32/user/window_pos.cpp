@@ -3,6 +3,7 @@
 #include "user/painting.h"
 #include "user/send.h"
 #include "user/window_manager.h"
+#include "kernel/layer_lock.h"
 
 #include <algorithm>
 
@@ -233,6 +234,7 @@ void default_pos_changed(HWND handle, const WINDOWPOS& pos) {
 
 extern "C" BOOL WINAPI SetWindowPos(HWND window, HWND after, int x, int y, int cx, int cy,
                                     UINT flags) {
+    const vuro::layer_lock::guard in_call;
     if (!vuro::user::window_of(window)) return FALSE;
     return vuro::user::set_window_pos(window, after, x, y, cx, cy, flags);
 }

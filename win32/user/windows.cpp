@@ -5,6 +5,7 @@
 #include "user/send.h"
 #include "user/window_dc.h"
 #include "user/window_pos.h"
+#include "kernel/layer_lock.h"
 
 #include <algorithm>
 #include <cstring>
@@ -116,6 +117,7 @@ bool send_creation(HWND handle, CREATESTRUCTA& cs) {
 extern "C" HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style,
                                        int x, int y, int cx, int cy, HWND parent, HMENU menu,
                                        HINSTANCE instance, LPVOID parameter) {
+    const vuro::layer_lock::guard in_call;
     window_class* wc = find_class(class_name, instance);
     if (!wc) {
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -159,6 +161,7 @@ extern "C" HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR
 }
 
 extern "C" BOOL WINAPI DestroyWindow(HWND handle) {
+    const vuro::layer_lock::guard in_call;
     auto* w = window_of(handle);
     if (!w || w->destroying) return FALSE;
     w->destroying = true;
@@ -174,25 +177,30 @@ extern "C" BOOL WINAPI DestroyWindow(HWND handle) {
 }
 
 extern "C" BOOL WINAPI IsWindow(HWND handle) {
+    const vuro::layer_lock::guard in_call;
     return manager().find(handle) != nullptr;
 }
 
 extern "C" BOOL WINAPI IsWindowVisible(HWND handle) {
+    const vuro::layer_lock::guard in_call;
     auto* w = manager().find(handle);
     return w && w->visible();
 }
 
 extern "C" BOOL WINAPI IsIconic(HWND handle) {
+    const vuro::layer_lock::guard in_call;
     auto* w = manager().find(handle);
     return w && w->minimized();
 }
 
 extern "C" BOOL WINAPI IsZoomed(HWND handle) {
+    const vuro::layer_lock::guard in_call;
     auto* w = manager().find(handle);
     return w && w->maximized();
 }
 
 extern "C" BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) {
+    const vuro::layer_lock::guard in_call;
     auto* w = window_of(handle);
     if (!w || !rect) return FALSE;
     *rect = {0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
@@ -200,6 +208,7 @@ extern "C" BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) {
 }
 
 extern "C" BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect) {
+    const vuro::layer_lock::guard in_call;
     auto* w = window_of(handle);
     if (!w || !rect) return FALSE;
     *rect = w->rect;
@@ -207,6 +216,7 @@ extern "C" BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect) {
 }
 
 extern "C" BOOL WINAPI ClientToScreen(HWND handle, LPPOINT point) {
+    const vuro::layer_lock::guard in_call;
     auto* w = window_of(handle);
     if (!w || !point) return FALSE;
     point->x = wrapping_add(point->x, w->client.left);
@@ -215,6 +225,7 @@ extern "C" BOOL WINAPI ClientToScreen(HWND handle, LPPOINT point) {
 }
 
 extern "C" BOOL WINAPI ScreenToClient(HWND handle, LPPOINT point) {
+    const vuro::layer_lock::guard in_call;
     auto* w = window_of(handle);
     if (!w || !point) return FALSE;
     point->x = wrapping_add(point->x, -w->client.left);
@@ -223,6 +234,7 @@ extern "C" BOOL WINAPI ScreenToClient(HWND handle, LPPOINT point) {
 }
 
 extern "C" BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD) {
+    const vuro::layer_lock::guard in_call;
     if (!rect) return FALSE;
     *rect = outer_for_client(*rect, style);
     if (menu) rect->top = wrapping_add(rect->top, -GetSystemMetrics(SM_CYMENU));
@@ -230,27 +242,32 @@ extern "C" BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, D
 }
 
 extern "C" BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
+    const vuro::layer_lock::guard in_call;
     return AdjustWindowRectEx(rect, style, menu, 0);
 }
 
 extern "C" BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom) {
+    const vuro::layer_lock::guard in_call;
     if (!rect) return FALSE;
     *rect = {left, top, right, bottom};
     return TRUE;
 }
 
 extern "C" BOOL WINAPI SetWindowTextA(HWND handle, LPCSTR text) {
+    const vuro::layer_lock::guard in_call;
     if (!window_of(handle)) return FALSE;
     return static_cast<BOOL>(send(handle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
 }
 
 extern "C" int WINAPI GetWindowTextA(HWND handle, LPSTR text, int size) {
+    const vuro::layer_lock::guard in_call;
     if (!window_of(handle) || !text || size <= 0) return 0;
     return static_cast<int>(
         send(handle, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(text)));
 }
 
 extern "C" int WINAPI GetWindowTextLengthA(HWND handle) {
+    const vuro::layer_lock::guard in_call;
     if (!window_of(handle)) return 0;
     return static_cast<int>(send(handle, WM_GETTEXTLENGTH));
 }
