@@ -5,6 +5,7 @@
 // ellipse is the present cost per drawing call. Needs an X server: run it as
 // scripts/xvfb_run build/linux/bench/vuro_bench --benchmark_filter=display_.
 #include "display/sdl.h"
+#include "kernel/layer_lock.h"
 #include "raster/ellipse.h"
 
 #include <benchmark/benchmark.h>
@@ -36,6 +37,8 @@ void draw_fan(one_window& w, display* screen) {
     for (int i = 1; i < 255; ++i) {
         raster::box b{client.left + 320 - i, client.top + 200 - i, client.left + 321 + i,
                       client.top + 201 + i};
+        // As a drawing call of the layer does: the display's thread reads the pixels between calls.
+        const layer_lock::guard in_call;
         raster::draw_ellipse(w.pixels.view(), b, client, static_cast<raster::pixel>(i * 0x10203));
         if (screen) screen->changed(w.screen_box());
     }
@@ -75,7 +78,8 @@ void display_fan_presented_on_sdl(benchmark::State& state) {
 }
 BENCHMARK(display_fan_presented_on_sdl)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-// One present of the whole window: what a program that waited after every call would pay.
+// A change of the whole window and a wait for input: what a program that waited after every call
+// pays on its own thread (the present itself runs on the display's thread).
 void display_present_whole_window(benchmark::State& state) {
     static one_window w;
     display* screen = sdl_screen(w);
