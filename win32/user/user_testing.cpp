@@ -2,6 +2,7 @@
 #include "testing/user_testing.h"
 #include "display/headless.h"
 #include "testing/trace_testing.h"
+#include "user/input.h"
 #include "user/window_manager.h"
 
 #include <cinttypes>
@@ -41,11 +42,11 @@ std::vector<message_record> recorded_messages() {
 }
 
 void inject(const display::input_event& event) {
-    manager().raw_input.push_back(event);
+    queue_raw_input(event);
 }
 
 void on_input_wait(std::function<void()> check) {
-    manager().before_input_wait = std::move(check);
+    observe_input_waits(std::move(check));
 }
 
 void continue_script(std::function<std::string()> more) {
