@@ -20,11 +20,6 @@
 
 namespace vuro::user {
 
-// Flags that Win32 reports in WINDOWPOS but does not publish.
-constexpr UINT swp_noclientsize = 0x0800;
-constexpr UINT swp_noclientmove = 0x1000;
-constexpr UINT swp_statechanged = 0x8000;
-
 struct window_class {
     std::string name;
     HINSTANCE instance = nullptr;
