@@ -200,9 +200,11 @@ extern "C" BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT first, UINT
     return take_message({window, first, last}, remove & PM_REMOVE, *message);
 }
 
+// Nonzero for every key message, whether it gives a character or not.
 extern "C" BOOL WINAPI TranslateMessage(const MSG* message) {
-    if (!message || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN))
-        return FALSE;
+    if (!message) return FALSE;
+    if (message->message == WM_KEYUP || message->message == WM_SYSKEYUP) return TRUE;
+    if (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN) return FALSE;
     WPARAM key = message->wParam;
     WPARAM character = 0;
     if (key >= 'A' && key <= 'Z') character = key - 'A' + 'a';

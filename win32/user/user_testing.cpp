@@ -69,6 +69,12 @@ raster::surface screen_pixels() {
     return display::compose_screen(m, m.screen().screen());
 }
 
+std::vector<HWND> z_order() {
+    std::vector<HWND> order;
+    for (auto* w : manager().in_z_order()) order.push_back(w->handle);
+    return order;
+}
+
 frame_shape shape_of(HWND window) {
     auto* w = manager().find(window);
     return w ? w->shape() : frame_shape{};
