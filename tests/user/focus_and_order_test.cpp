@@ -98,7 +98,7 @@ TEST_F(focus_and_order, a_click_into_an_inactive_window_asks_it_with_wm_mouseact
         };
         inject({input_event::kind::button_down, {800, 600}, pointer_button::left, 0});
         MSG message{};
-        bool delivered = PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
+        bool delivered = PeekMessageA(&message, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE);
         ASSERT_EQ(asked.size(), 1u) << r.answer;
         EXPECT_EQ(asked[0].first, reinterpret_cast<WPARAM>(clicked)) << "the top-level window";
         EXPECT_EQ(asked[0].second, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
@@ -108,14 +108,22 @@ TEST_F(focus_and_order, a_click_into_an_inactive_window_asks_it_with_wm_mouseact
             EXPECT_EQ(message.hwnd, clicked);
             EXPECT_EQ(message.message, static_cast<UINT>(WM_LBUTTONDOWN));
         }
-        // A click into the active window asks nothing.
-        inject({input_event::kind::button_up, {800, 600}, pointer_button::left, 0});
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        }
         hook = nullptr;
         DestroyWindow(clicked);
         DestroyWindow(active);
     }
+    // A click into the active window asks nothing.
+    HWND active = create_shown_drawing_window();
+    bool asked = false;
+    hook = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        asked = asked || message == WM_MOUSEACTIVATE;
+        return std::nullopt;
+    };
+    inject({input_event::kind::button_down, {300, 200}, pointer_button::left, 0});
+    MSG message = next_message();
+    EXPECT_EQ(message.hwnd, active);
+    EXPECT_EQ(message.message, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_FALSE(asked);
 }
 
 TEST_F(focus_and_order, the_order_of_the_activation_messages_after_a_click) {
