@@ -63,6 +63,27 @@ TEST(geometry, each_bar_in_view_takes_17_pixels_from_the_client) {
     }
 }
 
+TEST(geometry, the_frame_has_the_sizes_that_get_system_metrics_reports) {
+    struct row {
+        DWORD style;
+        int thickness_metric;
+    } frames[] = {
+        {WS_OVERLAPPEDWINDOW, SM_CXFRAME},
+        {WS_POPUP | WS_DLGFRAME, SM_CXDLGFRAME},
+        {WS_POPUP | WS_BORDER, SM_CXBORDER},
+    };
+    for (const auto& f : frames)
+        EXPECT_EQ(vuro::user::frame_thickness(f.style), GetSystemMetrics(f.thickness_metric))
+            << std::hex << f.style;
+    EXPECT_EQ(vuro::user::caption_height(WS_OVERLAPPEDWINDOW), GetSystemMetrics(SM_CYCAPTION));
+    const frame_shape shape{648, 427, library_style, {0, 100, 0}, {0, 100, 0}};
+    EXPECT_EQ(vuro::user::horizontal_bar(shape).height(), GetSystemMetrics(SM_CYHSCROLL));
+    EXPECT_EQ(vuro::user::vertical_bar(shape).width(), GetSystemMetrics(SM_CXVSCROLL));
+    auto layout = vuro::user::layout_bar(200, {0, 100, 0});
+    EXPECT_EQ(layout.arrow, GetSystemMetrics(SM_CYVSCROLL));
+    EXPECT_EQ(layout.thumb_length, GetSystemMetrics(SM_CYVTHUMB));
+}
+
 // A 648 x 427 window of the library's style with both bars in view, range 0..100 at 0.
 frame_shape library_window() {
     return {648, 427, library_style, {0, 100, 0}, {0, 100, 0}};

@@ -85,6 +85,29 @@ TEST_F(hostile_calls, a_destroyed_window_handle_never_names_a_later_window) {
     DestroyWindow(window);
 }
 
+TEST_F(hostile_calls, when_no_window_handle_is_left_creation_fails_until_one_is_freed) {
+    auto popup = [] {
+        return CreateWindowExA(0, "test", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    };
+    std::vector<HWND> live;
+    SetLastError(0);
+    for (HWND w; (w = popup()) != nullptr;) live.push_back(w);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+    // Every slot of the handle's index field is taken, and every live handle still works.
+    EXPECT_GE(live.size(), 65535u);
+    EXPECT_TRUE(IsWindow(live.front()));
+    EXPECT_TRUE(IsWindow(live.back()));
+    HWND freed = live[live.size() / 2];
+    ASSERT_TRUE(DestroyWindow(freed));
+    HWND again = popup();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, freed) << "the freed slot comes back under a new generation";
+    EXPECT_FALSE(IsWindow(freed));
+    for (HWND w : live) DestroyWindow(w);
+    DestroyWindow(again);
+}
+
 struct placement_row {
     const char* what;
     int x, y, cx, cy;

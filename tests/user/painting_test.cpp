@@ -1,6 +1,9 @@
 // Pixels: the composed screen, the classic frame in active and inactive colours, the scroll bar
-// thumb, erasing of uncovered client parts, and DCs limited to the client and the paint area.
+// thumb, erasing of uncovered client parts, DCs limited to the client and the paint area, and a
+// whole window against its reviewed picture.
 #include "display/headless.h"
+#include "display/png_file.h"
+#include "rgb_image.h"
 #include "user/caption_title.h"
 #include "window_fixture.h"
 
@@ -119,6 +122,31 @@ TEST_F(painting, dcs_draw_only_inside_the_client_and_the_paint_area) {
     EXPECT_TRUE(EndPaint(window, &paint));
     DeleteObject(red);
     DeleteObject(blue);
+}
+
+// A whole window of the library's style, pixel for pixel: frame, caption (no title, whose glyphs
+// come from the fonts of the machine), the three buttons, both bars with their thumbs and the size
+// box. A differing picture is written to the build folder for review.
+TEST_F(painting, the_whole_window_matches_its_reviewed_picture) {
+    HWND window = create_shown_drawing_window();
+    SetWindowTextA(window, "");
+    SetWindowPos(window, nullptr, 0, 0, 240, 160, SWP_NOMOVE | SWP_NOZORDER);
+    SetScrollRange(window, SB_HORZ, 0, 200, TRUE);
+    SetScrollPos(window, SB_HORZ, 50, TRUE);
+    SetScrollRange(window, SB_VERT, 0, 300, TRUE);
+    SetScrollPos(window, SB_VERT, 200, TRUE);
+    UpdateWindow(window);
+    auto pixels = window_pixels(window);
+    auto golden = vuro::testing::read_png(std::string(VURO_SOURCE_DIR) +
+                                          "/tests/user/golden/whole_window.png");
+    const std::string written = std::string(VURO_BINARY_DIR) + "/whole_window.png";
+    bool same_size = golden && golden->width == pixels.width && golden->height == pixels.height;
+    int differing = same_size ? 0 : 1;
+    for (int y = 0; same_size && y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.row(y)[x] != golden->at(x, y)) ++differing;
+    if (differing) vuro::display::write_png(written, pixels);
+    EXPECT_EQ(differing, 0) << "the window as drawn: " << written;
 }
 
 } // namespace

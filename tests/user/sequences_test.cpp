@@ -2,12 +2,16 @@
 // parameters and flags it relies on.
 #include "window_fixture.h"
 
+#include "user/window_pos.h"
+
 #include <algorithm>
 #include <climits>
 
 namespace {
 
 using namespace vuro::user::testing;
+using vuro::user::swp_noclientmove;
+using vuro::user::swp_noclientsize;
 
 LPARAM size_param(int width, int height) {
     return MAKELPARAM(width, height);
@@ -56,7 +60,8 @@ TEST_F(sequences, topmost_activates_the_hidden_window_inside_set_window_pos) {
                      {1, "WM_SETFOCUS", 0, 0},
                      {0, "WM_WINDOWPOSCHANGED", 0}});
     EXPECT_EQ(flags.changing, std::vector<UINT>{SWP_NOMOVE | SWP_NOSIZE});
-    EXPECT_EQ(flags.changed, std::vector<UINT>{0x180b});
+    EXPECT_EQ(flags.changed, std::vector<UINT>{SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW |
+                                               swp_noclientsize | swp_noclientmove});
     EXPECT_EQ(GetActiveWindow(), window);
     EXPECT_EQ(GetFocus(), window);
 
@@ -78,7 +83,7 @@ TEST_F(sequences, moves_resizes_and_hiding_report_what_changed) {
     expect_messages({{0, "WM_WINDOWPOSCHANGING"},
                      {0, "WM_WINDOWPOSCHANGED"},
                      {1, "WM_MOVE", 0, MAKELPARAM(14, 33)}});
-    EXPECT_EQ(flags.changed, std::vector<UINT>{0x805});
+    EXPECT_EQ(flags.changed, std::vector<UINT>{SWP_NOSIZE | SWP_NOZORDER | swp_noclientsize});
 
     record_messages();
     flags = {};
@@ -90,8 +95,10 @@ TEST_F(sequences, moves_resizes_and_hiding_report_what_changed) {
                      {0, "WM_ACTIVATE", WA_INACTIVE, 0},
                      {0, "WM_ACTIVATEAPP", FALSE, 0},
                      {0, "WM_KILLFOCUS", 0, 0}});
-    EXPECT_EQ(flags.changing, std::vector<UINT>{0x83});
-    EXPECT_EQ(flags.changed, std::vector<UINT>{0x1887});
+    EXPECT_EQ(flags.changing, std::vector<UINT>{SWP_NOSIZE | SWP_NOMOVE | SWP_HIDEWINDOW});
+    EXPECT_EQ(flags.changed,
+              std::vector<UINT>{SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_HIDEWINDOW |
+                                swp_noclientsize | swp_noclientmove});
     EXPECT_FALSE(IsWindowVisible(window));
 }
 
@@ -108,8 +115,10 @@ TEST_F(sequences, first_show_paints_then_sends_the_deferred_size_and_move) {
                      {0, "WM_WINDOWPOSCHANGED", 0},
                      {0, "WM_SIZE", SIZE_RESTORED, size_param(623, 383)},
                      {0, "WM_MOVE", 0, MAKELPARAM(4, 23)}});
-    EXPECT_EQ(flags.changing, std::vector<UINT>{0x43});
-    EXPECT_EQ(flags.changed, std::vector<UINT>{0x1847});
+    EXPECT_EQ(flags.changing, std::vector<UINT>{SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW});
+    EXPECT_EQ(flags.changed,
+              std::vector<UINT>{SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_SHOWWINDOW |
+                                swp_noclientsize | swp_noclientmove});
 
     record_messages();
     EXPECT_TRUE(ShowWindow(window, SW_SHOWDEFAULT));
@@ -154,8 +163,11 @@ TEST_F(sequences, set_scroll_range_shows_and_hides_a_bar_only_when_the_range_cha
                      {0, "WM_NCPAINT", 1, 0},
                      {0, "WM_WINDOWPOSCHANGED", 0},
                      {1, "WM_SIZE", SIZE_RESTORED, size_param(623, 400)}});
-    EXPECT_EQ(flags.changing, std::vector<UINT>{0x37});
-    EXPECT_EQ(flags.changed, std::vector<UINT>{0x1037});
+    EXPECT_EQ(flags.changing, std::vector<UINT>{SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER |
+                                                SWP_NOACTIVATE | SWP_FRAMECHANGED});
+    EXPECT_EQ(flags.changed,
+              std::vector<UINT>{SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
+                                SWP_FRAMECHANGED | swp_noclientmove});
 
     record_messages();
     SetScrollRange(window, SB_VERT, 0, 50, TRUE);
@@ -265,8 +277,11 @@ TEST_F(sequences, destroy_hides_deactivates_and_frees_the_handle) {
                      {0, "WM_KILLFOCUS", 0, 0},
                      {0, "WM_DESTROY", 0, 0},
                      {0, "WM_NCDESTROY", 0, 0}});
-    EXPECT_EQ(flags.changing, std::vector<UINT>{0x97});
-    EXPECT_EQ(flags.changed, std::vector<UINT>{0x1897});
+    EXPECT_EQ(flags.changing, std::vector<UINT>{SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER |
+                                                SWP_NOACTIVATE | SWP_HIDEWINDOW});
+    EXPECT_EQ(flags.changed,
+              std::vector<UINT>{SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
+                                SWP_HIDEWINDOW | swp_noclientsize | swp_noclientmove});
     EXPECT_EQ(unregister_error, static_cast<DWORD>(ERROR_CLASS_HAS_WINDOWS));
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(GetActiveWindow(), nullptr);

@@ -104,7 +104,13 @@ std::vector<message_record> without_pointer_noise(const std::vector<message_reco
 }
 
 void expect_messages(const std::vector<message_record>& got,
-                     const std::vector<expected_message>& expected) {
+                     const std::vector<expected_message>& table) {
+    std::vector<expected_message> expected;
+    for (const auto& e : table) {
+        size_t next = expected.size();
+        if (e.optional && (next >= got.size() || got[next].name != e.name)) continue;
+        expected.push_back(e);
+    }
     int base = got.empty() ? 0 : std::min_element(got.begin(), got.end(), [](auto& a, auto& b) {
                                      return a.depth < b.depth;
                                  })->depth;

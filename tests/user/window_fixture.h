@@ -46,10 +46,13 @@ struct expected_message {
     const char* name;
     std::optional<WPARAM> wparam = std::nullopt;
     std::optional<LPARAM> lparam = std::nullopt;
+    // A message Win32 sends in some versions only: the table matches with or without it.
+    bool optional = false;
 };
 
 // Compares the recorded messages since the last record_messages() with a table; depths are
-// counted from the shallowest message.
+// counted from the shallowest message. An optional entry that the next recorded message does
+// not match by name is passed over.
 void expect_messages(const std::vector<expected_message>& expected);
 // The same for messages recorded earlier.
 void expect_messages(const std::vector<message_record>& got,

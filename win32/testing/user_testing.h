@@ -52,6 +52,9 @@ std::optional<raster::point> part_point(std::string_view name);
 raster::surface_view window_pixels(HWND window);
 raster::surface screen_pixels();
 
+// The top-level windows, topmost first.
+std::vector<HWND> z_order();
+
 // The frame geometry the window has now.
 frame_shape shape_of(HWND window);
 

@@ -5,51 +5,90 @@
 
 namespace vuro::user {
 
+namespace {
+
+struct activation_state {
+    HWND active = nullptr;
+    HWND focus = nullptr;
+    HWND capture = nullptr;
+};
+
+activation_state& state() {
+    // Never destroyed: exit handlers still run message loops.
+    static activation_state& s = *new activation_state;
+    return s;
+}
+
+} // namespace
+
+HWND active_window() {
+    return state().active;
+}
+
+HWND focus_window() {
+    return state().focus;
+}
+
+HWND capture_window() {
+    return state().capture;
+}
+
 void activate(HWND handle, WORD how) {
-    auto& m = manager();
-    auto* w = m.find(handle);
-    if (!w || m.active == handle) return;
-    HWND previous = m.active;
+    auto& s = state();
+    auto* w = manager().find(handle);
+    if (!w || s.active == handle) return;
+    HWND previous = s.active;
     if (previous) {
         send(previous, WM_NCACTIVATE, FALSE, 0);
         send(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(handle));
     }
-    m.active = handle;
+    s.active = handle;
     send(handle, WM_QUERYNEWPALETTE);
     // The program's first active window: the application itself becomes active.
     if (!previous) send(handle, WM_ACTIVATEAPP, TRUE, 0);
     send(handle, WM_NCACTIVATE, TRUE, 0);
-    w = m.find(handle);
+    w = manager().find(handle);
     if (!w) return;
     send(handle, WM_ACTIVATE, MAKEWPARAM(how, w->minimized() ? 1 : 0),
          reinterpret_cast<LPARAM>(previous));
 }
 
 void deactivate(HWND handle) {
-    auto& m = manager();
-    if (m.active != handle) return;
+    auto& s = state();
+    if (s.active != handle) return;
     send(handle, WM_NCACTIVATE, FALSE, 0);
     send(handle, WM_ACTIVATE, WA_INACTIVE, 0);
-    m.active = nullptr;
+    s.active = nullptr;
     send(handle, WM_ACTIVATEAPP, FALSE, 0);
-    if (m.focus == handle) set_focus(nullptr);
+    if (s.focus == handle) set_focus(nullptr);
 }
 
 void set_focus(HWND handle) {
-    auto& m = manager();
-    if (m.focus == handle) return;
-    HWND previous = m.focus;
-    m.focus = handle;
+    auto& s = state();
+    if (s.focus == handle) return;
+    HWND previous = s.focus;
+    s.focus = handle;
     if (previous) send(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(handle), 0);
     if (handle) send(handle, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
 }
 
+HWND set_capture(HWND handle) {
+    auto& s = state();
+    HWND previous = s.capture;
+    if (previous == handle || (handle && !manager().find(handle))) return previous;
+    s.capture = handle;
+    if (previous) send(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(handle));
+    return previous;
+}
+
 void release_capture() {
-    auto& m = manager();
-    HWND previous = m.capture;
-    if (!previous) return;
-    m.capture = nullptr;
-    send(previous, WM_CAPTURECHANGED, 0, 0);
+    set_capture(nullptr);
+}
+
+void forget_activation(HWND handle) {
+    auto& s = state();
+    for (HWND* kept : {&s.active, &s.focus, &s.capture})
+        if (*kept == handle) *kept = nullptr;
 }
 
 } // namespace vuro::user
@@ -58,35 +97,31 @@ using namespace vuro::user;
 
 extern "C" HWND WINAPI GetActiveWindow(void) {
     const vuro::layer_lock::guard in_call;
-    return manager().active;
+    return active_window();
 }
 
 extern "C" HWND WINAPI GetFocus(void) {
     const vuro::layer_lock::guard in_call;
-    return manager().focus;
+    return focus_window();
 }
 
 extern "C" HWND WINAPI SetFocus(HWND window) {
     const vuro::layer_lock::guard in_call;
     if (window && !window_of(window)) return nullptr;
-    HWND previous = manager().focus;
+    HWND previous = focus_window();
     set_focus(window);
     return previous;
 }
 
 extern "C" HWND WINAPI GetCapture(void) {
     const vuro::layer_lock::guard in_call;
-    return manager().capture;
+    return capture_window();
 }
 
 extern "C" HWND WINAPI SetCapture(HWND window) {
     const vuro::layer_lock::guard in_call;
-    auto& m = manager();
-    HWND previous = m.capture;
-    if (!window_of(window) || previous == window) return previous;
-    m.capture = window;
-    if (previous) send(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
-    return previous;
+    if (!window_of(window)) return capture_window();
+    return set_capture(window);
 }
 
 extern "C" BOOL WINAPI ReleaseCapture(void) {

@@ -39,7 +39,7 @@ void show_pressed(HWND handle, frame_part part) {
 void track_caption_button(HWND handle, int hit, POINT at) {
     auto& m = manager();
     frame_part part = caption_button_part(hit);
-    m.capture = handle;
+    set_capture(handle);
     show_pressed(handle, part);
     MSG message;
     while (wait_mouse_message(message)) {

@@ -2,18 +2,30 @@
 #include "kernel/module.h"
 #include "kernel/layer_lock.h"
 
+#include <list>
 #include <strings.h>
 
 namespace vuro::user {
 
 namespace {
 
+struct class_table {
+    std::list<window_class> classes;
+    int next_atom = 0;
+};
+
+class_table& table() {
+    // Never destroyed: exit handlers still create and destroy windows.
+    static class_table& t = *new class_table;
+    return t;
+}
+
 HINSTANCE module_or_program(HINSTANCE instance) {
     return instance ? instance : kernel::program_module();
 }
 
 std::list<window_class>::iterator find_exact(const char* name, HINSTANCE instance) {
-    auto& classes = manager().classes;
+    auto& classes = table().classes;
     for (auto it = classes.begin(); it != classes.end(); ++it)
         if (it->instance == instance && strcasecmp(it->name.c_str(), name) == 0) return it;
     return classes.end();
@@ -32,7 +44,7 @@ constexpr WORD last_cursor = 32651;  // IDC_HELP
 
 window_class* find_class(const char* name, HINSTANCE instance) {
     if (!real_name(name)) return nullptr;
-    auto& classes = manager().classes;
+    auto& classes = table().classes;
     auto exact = find_exact(name, module_or_program(instance));
     if (exact != classes.end()) return &*exact;
     for (auto& c : classes)
@@ -51,7 +63,7 @@ extern "C" ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
         return 0;
     }
     HINSTANCE instance = module_or_program(wc->hInstance);
-    auto& classes = manager().classes;
+    auto& classes = table().classes;
     if (find_exact(wc->lpszClassName, instance) != classes.end()) {
         SetLastError(ERROR_CLASS_ALREADY_EXISTS);
         return 0;
@@ -63,14 +75,14 @@ extern "C" ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
     c.procedure = wc->lpfnWndProc;
     c.background = wc->hbrBackground;
     c.cursor = wc->hCursor;
-    c.atom = static_cast<ATOM>(first_atom + manager().next_class_atom++);
+    c.atom = static_cast<ATOM>(first_atom + table().next_atom++);
     classes.push_back(c);
     return c.atom;
 }
 
 extern "C" BOOL WINAPI UnregisterClassA(LPCSTR name, HINSTANCE instance) {
     const vuro::layer_lock::guard in_call;
-    auto& classes = manager().classes;
+    auto& classes = table().classes;
     auto found = real_name(name) ? find_exact(name, module_or_program(instance)) : classes.end();
     if (found == classes.end()) {
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);

@@ -61,7 +61,7 @@ LRESULT nc_button_down(HWND handle, WPARAM hit, LPARAM lparam) {
     case HTCAPTION:
         // WM_MOUSEACTIVATE left a caption click to this handler.
         activate(handle, WA_ACTIVE);
-        if (manager().active == handle) send(handle, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lparam);
+        if (active_window() == handle) send(handle, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lparam);
         break;
     case HTLEFT:
     case HTRIGHT:

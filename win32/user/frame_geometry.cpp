@@ -12,8 +12,8 @@ namespace {
 
 using raster::box;
 
-constexpr int caption_button_hit = 18;
-constexpr int close_button_hit = 19;
+constexpr int caption_button_hit = fixed_metric(SM_CXSIZE);
+constexpr int close_button_hit = caption_button_hit + 1; // takes in the gap to its neighbour
 constexpr int button_margin = 2;
 
 bool has(DWORD style, DWORD bits) {
@@ -191,9 +191,9 @@ frame_part bar_part_at(const frame_shape& shape, raster::point p) {
 } // namespace
 
 int frame_thickness(DWORD style) {
-    if (style & WS_THICKFRAME) return 4;
-    if (style & WS_DLGFRAME) return 3;
-    if (style & WS_BORDER) return 1;
+    if (style & WS_THICKFRAME) return fixed_metric(SM_CXFRAME);
+    if (style & WS_DLGFRAME) return fixed_metric(SM_CXDLGFRAME);
+    if (style & WS_BORDER) return fixed_metric(SM_CXBORDER);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "raster/surface.h"
+#include "user/system_metrics.h"
 
 #include <windows.h>
 
@@ -13,11 +14,11 @@
 
 namespace vuro::user {
 
-constexpr int scroll_bar_size = 17; // SM_CXVSCROLL, SM_CYHSCROLL, arrows and thumb
-constexpr int caption_band = 18;    // the caption without its bottom line (SM_CYCAPTION - 1)
-constexpr int caption_button_width = 16;
+constexpr int scroll_bar_size = fixed_metric(SM_CXVSCROLL);  // both bars, arrows and thumb
+constexpr int caption_band = fixed_metric(SM_CYCAPTION) - 1; // the caption without its bottom line
+constexpr int caption_button_width = 16;                     // the drawn face of a caption button
 constexpr int caption_button_height = 14;
-constexpr int corner_reach = 18; // how far along an edge a corner code reaches (SM_CXSIZE)
+constexpr int corner_reach = fixed_metric(SM_CXSIZE); // how far along an edge a corner code reaches
 
 struct scroll_state {
     int min = 0;

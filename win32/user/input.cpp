@@ -9,12 +9,38 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 
 namespace vuro::user {
 
 namespace {
 
 using display::input_event;
+
+// The last button press, to tell a double click; none right after a double click.
+struct press {
+    HWND window;
+    UINT message; // the single-click form: WM_LBUTTONDOWN, WM_NCRBUTTONDOWN, ...
+    WPARAM hit;
+    raster::point at;
+    display::milliseconds time;
+};
+
+struct input_state {
+    std::deque<input_event> raw; // from the display, not yet turned into messages
+    raster::point pointer{};
+    bool left_down = false;
+    bool right_down = false;
+    std::optional<press> last_press;
+    std::function<void()> before_wait;
+};
+
+input_state& input() {
+    // Never destroyed: exit handlers still run message loops.
+    static input_state& s = *new input_state;
+    return s;
+}
 
 struct mouse_codes {
     UINT client;
@@ -45,8 +71,8 @@ MSG make_message(HWND window, UINT code, WPARAM wparam, LPARAM lparam, const inp
 }
 
 WPARAM key_state() {
-    auto& m = manager();
-    return (m.left_down ? MK_LBUTTON : 0) | (m.right_down ? MK_RBUTTON : 0);
+    auto& s = input();
+    return (s.left_down ? MK_LBUTTON : 0) | (s.right_down ? MK_RBUTTON : 0);
 }
 
 // The pointer relative to a client edge, which may lie far off the screen; a message carries no
@@ -68,8 +94,7 @@ bool client_message(HWND handle, UINT code, const input_event& event, MSG& messa
 
 // A click into an inactive window activates it unless the window says otherwise.
 bool click_activates(HWND handle, int hit, UINT button_message) {
-    auto& m = manager();
-    if (m.active == handle) return true;
+    if (active_window() == handle) return true;
     LRESULT answer = send(handle, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(handle),
                           MAKELPARAM(hit, button_message));
     if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) activate(handle, WA_CLICKACTIVE);
@@ -79,8 +104,9 @@ bool click_activates(HWND handle, int hit, UINT button_message) {
 bool pointer_message(const input_event& event, MSG& message) {
     auto& m = manager();
     auto codes = codes_for(event);
-    if (m.capture) return client_message(m.capture, codes.client, event, message);
-    auto* w = window_at(event.at);
+    if (HWND capture = capture_window())
+        return client_message(capture, codes.client, event, message);
+    auto* w = m.window_at(event.at);
     if (!w) return false;
     HWND handle = w->handle;
     LPARAM screen_point = pack(event.at.x, event.at.y);
@@ -116,21 +142,21 @@ bool near(raster::point a, raster::point b) {
 // click: always in the frame, in the client area only for a class with CS_DBLCLKS. The press
 // after a double click starts again.
 void mark_double_click(MSG& message, const input_event& event) {
-    auto& m = manager();
+    auto& s = input();
     if (!button_down(message.message)) return;
     WPARAM hit = nonclient(message.message) ? message.wParam : HTCLIENT;
-    auto* w = m.find(message.hwnd);
+    auto* w = manager().find(message.hwnd);
     bool allowed = hit != HTCLIENT || (w && w->wclass && (w->wclass->style & CS_DBLCLKS));
-    const auto& last = m.last_press;
+    const auto& last = s.last_press;
     if (allowed && last && last->window == message.hwnd && last->message == message.message &&
         last->hit == hit && event.time - last->time < double_click_time &&
         near(last->at, event.at)) {
         // WM_LBUTTONDBLCLK is WM_LBUTTONDOWN + 2, and likewise for the other three.
         message.message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
-        m.last_press.reset();
+        s.last_press.reset();
         return;
     }
-    m.last_press = window_manager::press{message.hwnd, message.message, hit, event.at, event.time};
+    s.last_press = press{message.hwnd, message.message, hit, event.at, event.time};
 }
 
 // What the taskbar or the window manager does to the first window, where the display has no
@@ -146,13 +172,13 @@ void command_first_window(WPARAM command) {
 // A pointer event: the hit test, then the mouse message of the window under the pointer, or of
 // the window that holds the capture.
 bool pointer_event_message(const input_event& event, MSG& message) {
-    auto& m = manager();
-    m.pointer = event.at;
+    auto& s = input();
+    s.pointer = event.at;
     // The middle button has no use here.
     if (event.what != input_event::kind::pointer_move &&
         event.button == display::pointer_button::middle)
         return false;
-    bool& held = event.button == display::pointer_button::right ? m.right_down : m.left_down;
+    bool& held = event.button == display::pointer_button::right ? s.right_down : s.left_down;
     if (event.what == input_event::kind::button_down) held = true;
     if (event.what == input_event::kind::button_up) held = false;
     if (!pointer_message(event, message)) return false;
@@ -162,18 +188,30 @@ bool pointer_event_message(const input_event& event, MSG& message) {
 
 } // namespace
 
+raster::point pointer_position() {
+    return input().pointer;
+}
+
+void queue_raw_input(const display::input_event& event) {
+    input().raw.push_back(event);
+}
+
+void observe_input_waits(std::function<void()> check) {
+    input().before_wait = std::move(check);
+}
+
 void collect_input() {
-    auto& m = manager();
+    auto& display = manager().screen();
     input_event event;
-    while (m.screen().poll(event)) m.raw_input.push_back(event);
+    while (display.poll(event)) queue_raw_input(event);
 }
 
 bool next_input_message(MSG& message) {
-    auto& m = manager();
+    auto& raw = input().raw;
     collect_input();
-    while (!m.raw_input.empty()) {
-        input_event event = m.raw_input.front();
-        m.raw_input.pop_front();
+    while (!raw.empty()) {
+        input_event event = raw.front();
+        raw.pop_front();
         event.at = display::clamp_pointer(event.at);
         switch (event.what) {
         case input_event::kind::close_request:
@@ -195,18 +233,17 @@ bool next_input_message(MSG& message) {
 }
 
 void wait_for_input(std::optional<display::milliseconds> deadline) {
-    auto& m = manager();
-    if (m.before_input_wait) m.before_input_wait();
+    if (auto& check = input().before_wait) check();
     input_event event;
-    auto result = m.screen().wait(deadline, event);
-    if (result == display::wait_result::input) m.raw_input.push_back(event);
+    auto result = manager().screen().wait(deadline, event);
+    if (result == display::wait_result::input) queue_raw_input(event);
     if (result == display::wait_result::input_ended)
         diagnostics::stop("the input has ended while the program waits for more", 2);
 }
 
 bool wait_mouse_message(MSG& message) {
     for (;;) {
-        if (!manager().capture) return false;
+        if (!capture_window()) return false;
         if (next_input_message(message)) return true;
         wait_for_input(std::nullopt);
     }

@@ -1,15 +1,26 @@
 // The input path: raw pointer events from the display become mouse messages. Hit testing
 // (WM_NCHITTEST), activation by a click (WM_MOUSEACTIVATE) and WM_SETCURSOR are sent when a
-// message is taken from the queue, as Win32 does; a captured pointer skips them.
+// message is taken from the queue, as Win32 does; a captured pointer skips them. The input state
+// (raw events, pointer, buttons, the last press) is this part's own (input.cpp).
 #pragma once
 
 #include "display/display.h"
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 
 namespace vuro::user {
+
+// Where the pointer was at the last pointer event, in screen coordinates.
+raster::point pointer_position();
+
+// Queues a raw input event as if the display had delivered it.
+void queue_raw_input(const display::input_event& event);
+
+// Calls `check` each time the thread is about to wait for input (null: nothing is called).
+void observe_input_waits(std::function<void()> check);
 
 // Moves what the display already has into the raw input queue, without waiting.
 void collect_input();

@@ -1,4 +1,6 @@
 #include "user/keyboard.h"
+#include "user/activation.h"
+#include "user/input.h"
 #include "user/window_manager.h"
 
 namespace vuro::user {
@@ -49,10 +51,23 @@ LPARAM key_data(int key, bool release, bool alt) {
     return static_cast<LPARAM>(data);
 }
 
+// The modifier keys as the key events left them.
+struct modifiers {
+    bool alt_down = false;
+    bool alt_alone = false; // no other key went down since Alt did
+    bool ctrl_down = false;
+};
+
+modifiers& held() {
+    // Never destroyed: exit handlers still run message loops.
+    static modifiers& m = *new modifiers;
+    return m;
+}
+
 } // namespace
 
 bool key_message(const display::input_event& event, MSG& message) {
-    auto& m = manager();
+    auto& m = held();
     bool release = event.what == display::input_event::kind::key_up;
     int key = event.key;
     // Alt's own release is a system key only when no other key went down while it was held.
@@ -65,9 +80,10 @@ bool key_message(const display::input_event& event, MSG& message) {
     }
     if (key == VK_CONTROL) m.ctrl_down = !release;
     bool alt = m.alt_down && !m.ctrl_down;
-    HWND target = m.focus ? m.focus : m.active;
-    if (!target || !m.find(target)) return false;
-    bool system = key == VK_MENU ? (!release || alt_release_alone) : alt || !m.focus;
+    HWND focus = focus_window();
+    HWND target = focus ? focus : active_window();
+    if (!target || !manager().find(target)) return false;
+    bool system = key == VK_MENU ? (!release || alt_release_alone) : alt || !focus;
     UINT code =
         system ? (release ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (release ? WM_KEYUP : WM_KEYDOWN);
     message = MSG{};
@@ -76,7 +92,8 @@ bool key_message(const display::input_event& event, MSG& message) {
     message.wParam = static_cast<WPARAM>(key);
     message.lParam = key_data(key, release, alt);
     message.time = static_cast<DWORD>(event.time);
-    message.pt = {m.pointer.x, m.pointer.y};
+    auto pointer = pointer_position();
+    message.pt = {pointer.x, pointer.y};
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "user/nonclient_paint.h"
 #include "user/caption_title.h"
+#include "user/system_metrics.h"
 
 namespace vuro::user {
 
@@ -8,17 +9,19 @@ namespace {
 using raster::box;
 using raster::pixel;
 
-constexpr pixel face = 0xC0C0C0;
-constexpr pixel light = 0xC0C0C0;
-constexpr pixel highlight = 0xFFFFFF;
-constexpr pixel shadow = 0x808080;
-constexpr pixel dark_shadow = 0x000000;
-constexpr pixel glyph = 0x000000;
-constexpr pixel disabled_glyph = 0x808080;
-constexpr pixel active_caption[2] = {0x000080, 0x1084D0};
-constexpr pixel inactive_caption[2] = {0x808080, 0xC0C0C0};
-constexpr pixel active_title = 0xFFFFFF;
-constexpr pixel inactive_title = 0xD4D0C8;
+constexpr pixel face = colour_of(system_colour::button_face);
+constexpr pixel light = colour_of(system_colour::button_light);
+constexpr pixel highlight = colour_of(system_colour::button_highlight);
+constexpr pixel shadow = colour_of(system_colour::button_shadow);
+constexpr pixel dark = colour_of(system_colour::dark_shadow);
+constexpr pixel glyph = colour_of(system_colour::button_text);
+constexpr pixel disabled_glyph = colour_of(system_colour::grey_text);
+constexpr pixel active_gradient[2] = {colour_of(system_colour::active_caption),
+                                      colour_of(system_colour::active_caption_gradient)};
+constexpr pixel inactive_gradient[2] = {colour_of(system_colour::inactive_caption),
+                                        colour_of(system_colour::inactive_caption_gradient)};
+constexpr pixel active_title = colour_of(system_colour::caption_text);
+constexpr pixel inactive_title = colour_of(system_colour::inactive_caption_text);
 
 void fill(raster::surface_view s, box b, pixel colour) {
     raster::fill_rect(s, b, s.bounds(), colour);
@@ -41,9 +44,9 @@ void bevel(raster::surface_view s, box b, pixel outer_light, pixel outer_dark, p
 void raised_button(raster::surface_view s, box b, bool pressed) {
     fill(s, b, face);
     if (pressed)
-        bevel(s, b, dark_shadow, highlight, shadow, face);
+        bevel(s, b, dark, highlight, shadow, face);
     else
-        bevel(s, b, highlight, dark_shadow, face, shadow);
+        bevel(s, b, highlight, dark, face, shadow);
 }
 
 enum class direction { up, down, left, right };
@@ -94,8 +97,8 @@ void button_glyph(raster::surface_view s, box b, frame_part part, bool maximized
 // The default icon: a small window with a title bar.
 void system_icon(raster::surface_view s, box b) {
     int x = b.left + 2, y = b.top + 3;
-    fill(s, {x, y, x + 14, y + 12}, dark_shadow);
-    fill(s, {x + 1, y + 1, x + 13, y + 4}, active_caption[0]);
+    fill(s, {x, y, x + 14, y + 12}, dark);
+    fill(s, {x + 1, y + 1, x + 13, y + 4}, active_gradient[0]);
     fill(s, {x + 1, y + 4, x + 13, y + 11}, highlight);
 }
 
@@ -106,7 +109,7 @@ void draw_border(raster::surface_view s, const window& w) {
     fill(s, {0, client.bottom, width, height}, face);
     fill(s, {0, client.top, client.left, client.bottom}, face);
     fill(s, {client.right, client.top, width, client.bottom}, face);
-    if (frame_thickness(w.style) >= 2) bevel(s, s.bounds(), light, dark_shadow, highlight, shadow);
+    if (frame_thickness(w.style) >= 2) bevel(s, s.bounds(), light, dark, highlight, shadow);
 }
 
 // What the user holds down on a bar: an arrow or a shaft part (drawn pressed), or the thumb
@@ -137,8 +140,8 @@ void draw_bar_parts(raster::surface_view s, box bar, bool vertical, const scroll
     dither(s, bar, highlight, face);
     int thumb_start = layout.thumb_length ? layout.thumb_offset : length - layout.arrow;
     int thumb_end = layout.thumb_length ? thumb_start + layout.thumb_length : thumb_start;
-    if (press.part == 1) dither(s, along(layout.arrow, thumb_start), dark_shadow, shadow);
-    if (press.part == 3) dither(s, along(thumb_end, length - layout.arrow), dark_shadow, shadow);
+    if (press.part == 1) dither(s, along(layout.arrow, thumb_start), dark, shadow);
+    if (press.part == 3) dither(s, along(thumb_end, length - layout.arrow), dark, shadow);
     pixel arrow_colour = state.max > state.min ? glyph : disabled_glyph;
     box first = along(0, layout.arrow), last = along(length - layout.arrow, length);
     raised_button(s, first, press.part == 0);
@@ -171,7 +174,7 @@ void draw_caption(window& w) {
     if (!caption_height(w.style) || s.width == 0 || w.minimized()) return;
     int f = frame_thickness(w.style);
     box band{f, f, s.width - f, f + caption_band};
-    const pixel* colours = w.frame_active ? active_caption : inactive_caption;
+    const pixel* colours = w.frame_active ? active_gradient : inactive_gradient;
     for (int x = band.left; x < band.right; ++x) {
         auto span = std::max<std::int64_t>(band.width() - 1, 1);
         auto t = x - band.left;

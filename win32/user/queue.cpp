@@ -8,10 +8,36 @@
 #include "kernel/layer_lock.h"
 
 #include <algorithm>
+#include <deque>
+#include <vector>
 
 namespace {
 
 using namespace vuro::user;
+
+struct timer {
+    HWND window = nullptr;
+    UINT_PTR id = 0;
+    UINT interval = 0;
+    TIMERPROC procedure = nullptr;
+    vuro::display::milliseconds due = 0;
+};
+
+// What the queue holds besides input that is still raw (input.h) and the paint owed by the windows.
+struct queue_state {
+    std::deque<MSG> posted;
+    bool quit_posted = false;
+    int quit_code = 0;
+    std::deque<MSG> input_messages; // raw input already turned into messages
+    std::vector<timer> timers;
+    UINT_PTR next_timer_id = 1;
+};
+
+queue_state& queue() {
+    // Never destroyed: exit handlers still run message loops.
+    static queue_state& q = *new queue_state;
+    return q;
+}
 
 struct filter {
     HWND window;
@@ -27,14 +53,14 @@ struct filter {
 };
 
 MSG message_now(HWND window, UINT code, WPARAM wparam, LPARAM lparam) {
-    auto& m = manager();
     MSG message{};
     message.hwnd = window;
     message.message = code;
     message.wParam = wparam;
     message.lParam = lparam;
-    message.time = static_cast<DWORD>(m.screen().now());
-    message.pt = {m.pointer.x, m.pointer.y};
+    message.time = static_cast<DWORD>(manager().screen().now());
+    auto pointer = pointer_position();
+    message.pt = {pointer.x, pointer.y};
     return message;
 }
 
@@ -47,12 +73,12 @@ bool take_from(std::deque<MSG>& queue, const filter& f, bool remove, MSG& out) {
 }
 
 bool take_input(const filter& f, bool remove, MSG& out) {
-    auto& m = manager();
-    if (take_from(m.input_messages, f, remove, out)) return true;
+    auto& q = queue();
+    if (take_from(q.input_messages, f, remove, out)) return true;
     MSG message;
     while (next_input_message(message)) {
         bool wanted = f.takes(message);
-        if (!wanted || !remove) m.input_messages.push_back(message);
+        if (!wanted || !remove) q.input_messages.push_back(message);
         if (wanted) {
             out = message;
             return true;
@@ -63,11 +89,9 @@ bool take_input(const filter& f, bool remove, MSG& out) {
 
 bool take_paint(const filter& f, MSG& out) {
     if (!f.takes(WM_PAINT)) return false;
-    auto& m = manager();
-    for (HWND h : m.z_order) {
-        auto* w = m.find(h);
-        if (w && paint_pending(*w) && (!f.window || f.window == h)) {
-            out = message_now(h, WM_PAINT, 0, 0);
+    for (auto* w : manager().in_z_order()) {
+        if (paint_pending(*w) && (!f.window || f.window == w->handle)) {
+            out = message_now(w->handle, WM_PAINT, 0, 0);
             return true;
         }
     }
@@ -75,9 +99,8 @@ bool take_paint(const filter& f, MSG& out) {
 }
 
 bool take_timer(const filter& f, bool remove, MSG& out) {
-    auto& m = manager();
-    auto now = m.screen().now();
-    for (auto& t : m.timers) {
+    auto now = manager().screen().now();
+    for (auto& t : queue().timers) {
         if (t.due > now || !f.takes(message_now(t.window, WM_TIMER, 0, 0))) continue;
         out = message_now(t.window, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.procedure));
         if (remove) t.due = now + t.interval;
@@ -87,28 +110,28 @@ bool take_timer(const filter& f, bool remove, MSG& out) {
 }
 
 TIMERPROC registered_timer_procedure(HWND window, UINT_PTR id) {
-    for (const auto& t : manager().timers)
+    for (const auto& t : queue().timers)
         if (t.window == window && t.id == id) return t.procedure;
     return nullptr;
 }
 
 bool take_message(const filter& f, bool remove, MSG& out) {
-    auto& m = manager();
-    if (take_from(m.posted, f, remove, out)) return true;
-    if (m.quit_posted && f.takes(WM_QUIT)) {
-        out = message_now(nullptr, WM_QUIT, static_cast<WPARAM>(m.quit_code), 0);
-        if (remove) m.quit_posted = false;
+    auto& q = queue();
+    if (take_from(q.posted, f, remove, out)) return true;
+    if (q.quit_posted && f.takes(WM_QUIT)) {
+        out = message_now(nullptr, WM_QUIT, static_cast<WPARAM>(q.quit_code), 0);
+        if (remove) q.quit_posted = false;
         return true;
     }
     if (take_input(f, remove, out)) return true;
     // Input may have posted a message (a close request).
-    if (take_from(m.posted, f, remove, out)) return true;
+    if (take_from(q.posted, f, remove, out)) return true;
     return take_paint(f, out) || take_timer(f, remove, out);
 }
 
 std::optional<vuro::display::milliseconds> next_timer_due() {
     std::optional<vuro::display::milliseconds> due;
-    for (const auto& t : manager().timers)
+    for (const auto& t : queue().timers)
         if (!due || t.due < *due) due = t.due;
     return due;
 }
@@ -143,20 +166,27 @@ bool quit_ends_loop(const MSG& message) {
     return true;
 }
 
+void forget_queued(HWND window) {
+    auto& q = queue();
+    std::erase_if(q.timers, [&](const timer& t) { return t.window == window; });
+    std::erase_if(q.posted, [&](const MSG& m) { return m.hwnd == window; });
+    std::erase_if(q.input_messages, [&](const MSG& m) { return m.hwnd == window; });
+}
+
 } // namespace vuro::user
 
 extern "C" BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     const vuro::layer_lock::guard in_call;
     if (window && !window_of(window)) return FALSE;
-    manager().posted.push_back(message_now(window, message, wparam, lparam));
+    queue().posted.push_back(message_now(window, message, wparam, lparam));
     return TRUE;
 }
 
 extern "C" void WINAPI PostQuitMessage(int exit_code) {
     const vuro::layer_lock::guard in_call;
-    auto& m = manager();
-    m.quit_posted = true;
-    m.quit_code = exit_code;
+    auto& q = queue();
+    q.quit_posted = true;
+    q.quit_code = exit_code;
 }
 
 extern "C" BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT first, UINT last) {
@@ -175,10 +205,12 @@ extern "C" BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT first, UINT
     return take_message({window, first, last}, remove & PM_REMOVE, *message);
 }
 
+// Nonzero for every key message, whether it gives a character or not.
 extern "C" BOOL WINAPI TranslateMessage(const MSG* message) {
     const vuro::layer_lock::guard in_call;
-    if (!message || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN))
-        return FALSE;
+    if (!message) return FALSE;
+    if (message->message == WM_KEYUP || message->message == WM_SYSKEYUP) return TRUE;
+    if (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN) return FALSE;
     WPARAM key = message->wParam;
     WPARAM character = 0;
     if (key >= 'A' && key <= 'Z') character = key - 'A' + 'a';
@@ -187,7 +219,7 @@ extern "C" BOOL WINAPI TranslateMessage(const MSG* message) {
         character = key;
     if (character) {
         UINT code = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-        manager().posted.push_back(message_now(message->hwnd, code, character, message->lParam));
+        queue().posted.push_back(message_now(message->hwnd, code, character, message->lParam));
     }
     return TRUE;
 }
@@ -213,18 +245,18 @@ extern "C" LRESULT WINAPI DispatchMessageA(const MSG* message) {
 
 extern "C" UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT interval, TIMERPROC procedure) {
     const vuro::layer_lock::guard in_call;
-    auto& m = manager();
+    auto& q = queue();
     if (window && !window_of(window)) return 0;
-    if (!window) id = m.next_timer_id++;
+    if (!window) id = q.next_timer_id++;
     interval = std::max(interval, shortest_interval);
-    std::erase_if(m.timers, [&](const timer& t) { return t.window == window && t.id == id; });
-    m.timers.push_back({window, id, interval, procedure, m.screen().now() + interval});
+    std::erase_if(q.timers, [&](const timer& t) { return t.window == window && t.id == id; });
+    q.timers.push_back({window, id, interval, procedure, manager().screen().now() + interval});
     return window ? (id ? id : 1) : id;
 }
 
 extern "C" BOOL WINAPI KillTimer(HWND window, UINT_PTR id) {
     const vuro::layer_lock::guard in_call;
-    auto& timers = manager().timers;
+    auto& timers = queue().timers;
     auto before = timers.size();
     std::erase_if(timers, [&](const timer& t) { return t.window == window && t.id == id; });
     return timers.size() != before;

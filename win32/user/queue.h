@@ -1,4 +1,5 @@
-// The thread's message queue as the default window procedure's modal loops read it.
+// The thread's message queue as the default window procedure's modal loops read it; the
+// queue's state is its own (queue.cpp).
 #pragma once
 
 #include "display/display.h"
@@ -19,5 +20,8 @@ void dispatch_elsewhere(const MSG& message);
 // WM_QUIT ends a modal loop; it is posted again for the program's own loop. False for any other
 // message.
 bool quit_ends_loop(const MSG& message);
+
+// A window dies: its timers, posted messages and input messages go with it.
+void forget_queued(HWND window);
 
 } // namespace vuro::user

@@ -179,7 +179,7 @@ void pointer_moved(tracking& t, POINT at) {
 
 void finish(const tracking& t) {
     auto& m = manager();
-    if (m.capture == t.handle) release_capture();
+    if (capture_window() == t.handle) release_capture();
     if (!m.find(t.handle)) return;
     show_tracking(t.handle, t.bar, frame_part::nowhere, std::nullopt);
     if (is_thumb(t)) send_scroll(t, SB_THUMBPOSITION, t.value);
@@ -198,7 +198,7 @@ void track_scroll_bar(HWND handle, int bar, POINT at) {
     t.part = part_under(*w, at);
     t.pointer = at;
     if (!part_of_bar(t.part, bar)) return;
-    m.capture = handle;
+    set_capture(handle);
     if (is_thumb(t)) {
         press_thumb(t, *w);
     } else {
@@ -208,7 +208,7 @@ void track_scroll_bar(HWND handle, int bar, POINT at) {
     }
     // Mouse input comes to the loop; everything else (the repaint after a scroll, timers, posted
     // messages) goes to the window procedure meanwhile.
-    while (m.find(handle) && m.capture == handle) {
+    while (m.find(handle) && capture_window() == handle) {
         auto message = next_message(t.repeat_paused ? std::nullopt : t.repeat_due);
         if (!message) {
             repeat(t);

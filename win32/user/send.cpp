@@ -4,15 +4,20 @@
 
 namespace vuro::user {
 
+namespace {
+
+int depth = 0; // window procedures currently running
+
+} // namespace
+
 LRESULT deliver(HWND handle, UINT message, WPARAM wparam, LPARAM lparam, delivery how) {
-    auto& m = manager();
-    auto* w = m.find(handle);
+    auto* w = manager().find(handle);
     if (!w || !w->procedure) return 0;
     WNDPROC procedure = w->procedure;
-    trace_message(handle, message, wparam, lparam, how, m.depth);
-    ++m.depth;
+    trace_message(handle, message, wparam, lparam, how, depth);
+    ++depth;
     LRESULT result = procedure(handle, message, wparam, lparam);
-    --m.depth;
+    --depth;
     return result;
 }
 

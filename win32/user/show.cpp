@@ -48,7 +48,7 @@ void show_as_is(HWND handle, bool activate) {
 void minimize(HWND handle, bool activate) {
     auto* w = manager().find(handle);
     if (w->minimized()) return show_as_is(handle, activate);
-    if (manager().focus == handle) set_focus(nullptr);
+    if (focus_window() == handle) set_focus(nullptr);
     w = manager().find(handle);
     if (!w) return;
     w->restore_to_maximized = w->maximized();
@@ -100,7 +100,7 @@ void restore(HWND handle) {
                            flags);
         }
         // Coming back from an icon: focus and activation are given again.
-        if (manager().active == handle) {
+        if (active_window() == handle) {
             set_focus(handle);
             send(handle, WM_ACTIVATE, WA_ACTIVE, 0);
         }

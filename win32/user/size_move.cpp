@@ -101,7 +101,7 @@ void step(drag& d, POINT at) {
 // Runs until the button is released or Enter or Esc is pressed; true for Esc.
 bool run_loop(drag& d) {
     auto& m = manager();
-    while (m.find(d.handle) && m.capture == d.handle) {
+    while (m.find(d.handle) && capture_window() == d.handle) {
         auto message = next_message(std::nullopt);
         if (!message || quit_ends_loop(*message) || message->message == WM_LBUTTONUP) break;
         if (message->message == WM_KEYDOWN) {
@@ -131,9 +131,9 @@ void size_move(HWND handle, WPARAM command, POINT at) {
     update_now(handle);
     send(handle, WM_ENTERSIZEMOVE);
     if (!m.find(handle)) return;
-    m.capture = handle;
+    set_capture(handle);
     bool cancelled = run_loop(d);
-    if (m.capture == handle) release_capture();
+    if (capture_window() == handle) release_capture();
     send(handle, WM_EXITSIZEMOVE);
     if (cancelled && d.moved)
         set_window_pos(handle, nullptr, original.left, original.top, original.right - original.left,

@@ -3,6 +3,7 @@
 #include "display/compose.h"
 #include "testing/display_testing.h"
 #include "testing/trace_testing.h"
+#include "user/input.h"
 #include "user/window_manager.h"
 
 #include <cinttypes>
@@ -42,11 +43,11 @@ std::vector<message_record> recorded_messages() {
 }
 
 void inject(const display::input_event& event) {
-    manager().raw_input.push_back(event);
+    queue_raw_input(event);
 }
 
 void on_input_wait(std::function<void()> check) {
-    manager().before_input_wait = std::move(check);
+    observe_input_waits(std::move(check));
 }
 
 void continue_script(std::function<std::string()> more) {
@@ -67,6 +68,12 @@ raster::surface_view window_pixels(HWND window) {
 raster::surface screen_pixels() {
     auto& m = manager();
     return display::compose_screen(m, m.screen().screen());
+}
+
+std::vector<HWND> z_order() {
+    std::vector<HWND> order;
+    for (auto* w : manager().in_z_order()) order.push_back(w->handle);
+    return order;
 }
 
 frame_shape shape_of(HWND window) {

@@ -14,29 +14,6 @@ bool topmost(const window& w) {
     return w.ex_style & WS_EX_TOPMOST;
 }
 
-// The z-order and topmost flag that placing `w` after `after` gives.
-std::vector<HWND> placed(const window& w, HWND after, bool& now_topmost) {
-    auto& m = manager();
-    std::vector<HWND> order;
-    for (HWND h : m.z_order)
-        if (h != w.handle) order.push_back(h);
-    now_topmost = topmost(w);
-    if (after == HWND_TOPMOST) now_topmost = true;
-    if (after == HWND_NOTOPMOST || after == HWND_BOTTOM) now_topmost = false;
-    auto band_start = std::find_if(order.begin(), order.end(), [&](HWND h) {
-        auto* other = m.find(h);
-        return !other || !topmost(*other);
-    });
-    auto at = now_topmost ? order.begin() : band_start;
-    if (after == HWND_BOTTOM) at = order.end();
-    if (auto* target = m.find(after)) {
-        auto found = std::find(order.begin(), order.end(), target->handle);
-        if (found != order.end()) at = found + 1;
-    }
-    order.insert(at, w.handle);
-    return order;
-}
-
 } // namespace
 
 frame_shape window::shape() const {
@@ -66,7 +43,7 @@ window* window_manager::add_window() {
 }
 
 void window_manager::remove_window(window& w) {
-    std::erase(z_order, w.handle);
+    std::erase(z_order_, w.handle);
     slots_.remove(reinterpret_cast<std::uintptr_t>(w.handle));
 }
 
@@ -74,6 +51,60 @@ std::vector<window*> window_manager::all_windows() {
     std::vector<window*> result;
     slots_.for_each([&](window& w) { result.push_back(&w); });
     return result;
+}
+
+std::vector<window*> window_manager::in_z_order() {
+    std::vector<window*> result;
+    for (HWND h : z_order_)
+        if (auto* w = find(h)) result.push_back(w);
+    return result;
+}
+
+// The z-order and topmost flag that placing `w` after `after` gives.
+std::vector<HWND> window_manager::placed(const window& w, HWND after, bool& now_topmost) {
+    std::vector<HWND> order;
+    for (HWND h : z_order_)
+        if (h != w.handle) order.push_back(h);
+    now_topmost = topmost(w);
+    if (after == HWND_TOPMOST) now_topmost = true;
+    if (after == HWND_NOTOPMOST || after == HWND_BOTTOM) now_topmost = false;
+    auto band_start = std::find_if(order.begin(), order.end(), [&](HWND h) {
+        auto* other = find(h);
+        return !other || !topmost(*other);
+    });
+    auto at = now_topmost ? order.begin() : band_start;
+    if (after == HWND_BOTTOM) at = order.end();
+    if (auto* target = find(after)) {
+        auto found = std::find(order.begin(), order.end(), target->handle);
+        if (found != order.end()) at = found + 1;
+    }
+    order.insert(at, w.handle);
+    return order;
+}
+
+bool window_manager::z_order_changes(const window& w, HWND after) {
+    bool now_topmost = false;
+    return placed(w, after, now_topmost) != z_order_ || now_topmost != topmost(w);
+}
+
+void window_manager::place(window& w, HWND after) {
+    bool now_topmost = false;
+    z_order_ = placed(w, after, now_topmost);
+    w.ex_style = now_topmost ? w.ex_style | WS_EX_TOPMOST : w.ex_style & ~WS_EX_TOPMOST;
+}
+
+window* window_manager::window_at(raster::point at) {
+    for (auto* w : in_z_order())
+        if (w->visible() && at.x >= w->rect.left && at.x < w->rect.right && at.y >= w->rect.top &&
+            at.y < w->rect.bottom)
+            return w;
+    return nullptr;
+}
+
+window* window_manager::first_visible() {
+    for (auto* w : in_z_order())
+        if (w->visible()) return w;
+    return nullptr;
 }
 
 display::display& window_manager::screen() {
@@ -87,10 +118,9 @@ display::display& window_manager::screen() {
 
 std::vector<display::layer> window_manager::layers() {
     std::vector<display::layer> result;
-    for (HWND h : z_order) {
-        auto* w = find(h);
-        if (!w || !w->visible() || w->pixels.width() == 0) continue;
-        result.push_back({reinterpret_cast<std::uintptr_t>(h),
+    for (auto* w : in_z_order()) {
+        if (!w->visible() || w->pixels.width() == 0) continue;
+        result.push_back({reinterpret_cast<std::uintptr_t>(w->handle),
                           w->pixels.view(),
                           {w->rect.left, w->rect.top},
                           topmost(*w),
@@ -98,17 +128,6 @@ std::vector<display::layer> window_manager::layers() {
     }
     return result;
 }
-
-namespace {
-
-window* first_visible() {
-    auto& m = manager();
-    for (HWND h : m.z_order)
-        if (auto* w = m.find(h); w && w->visible()) return w;
-    return nullptr;
-}
-
-} // namespace
 
 std::optional<display::window_view> window_manager::first_window() {
     auto* w = first_visible();
@@ -141,28 +160,6 @@ window* window_of(HWND handle) {
     auto* w = manager().find(handle);
     if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return w;
-}
-
-bool z_order_changes(const window& w, HWND after) {
-    bool now_topmost = false;
-    return placed(w, after, now_topmost) != manager().z_order || now_topmost != topmost(w);
-}
-
-void place_in_z_order(window& w, HWND after) {
-    bool now_topmost = false;
-    manager().z_order = placed(w, after, now_topmost);
-    w.ex_style = now_topmost ? w.ex_style | WS_EX_TOPMOST : w.ex_style & ~WS_EX_TOPMOST;
-}
-
-window* window_at(raster::point at) {
-    auto& m = manager();
-    for (HWND h : m.z_order) {
-        auto* w = m.find(h);
-        if (w && w->visible() && at.x >= w->rect.left && at.x < w->rect.right &&
-            at.y >= w->rect.top && at.y < w->rect.bottom)
-            return w;
-    }
-    return nullptr;
 }
 
 void show_changed(const window& w) {

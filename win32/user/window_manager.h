@@ -1,5 +1,7 @@
-// The window manager's state: classes, the window table, z-order, activation, focus, capture,
-// the message queue and timers. One thread, so one instance, never destroyed.
+// The window table and the z-order of the top-level windows, shown to the display as its scene.
+// One thread, so one instance, never destroyed. The other parts of the window manager keep their
+// own state behind their own headers: classes (classes.h), activation, focus and capture
+// (activation.h), the message queue and timers (queue.h), the input state (input.h).
 #pragma once
 
 #include "display/display.h"
@@ -10,20 +12,12 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <deque>
-#include <functional>
-#include <list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace vuro::user {
-
-// Flags that Win32 reports in WINDOWPOS but does not publish.
-constexpr UINT swp_noclientsize = 0x0800;
-constexpr UINT swp_noclientmove = 0x1000;
-constexpr UINT swp_statechanged = 0x8000;
 
 struct window_class {
     std::string name;
@@ -71,61 +65,28 @@ struct window {
     raster::box client_box() const;
 };
 
-struct timer {
-    HWND window = nullptr;
-    UINT_PTR id = 0;
-    UINT interval = 0;
-    TIMERPROC procedure = nullptr;
-    display::milliseconds due = 0;
-};
-
 class window_manager final : public display::scene {
   public:
     // Windows, under the layer's handle scheme: a stale handle fails, and never names a window
     // again, since a slot whose generations are used up is retired.
     window* find(HWND handle);
-    // Null (with the last error set) when no handle is left.
+    // Null (with the last error set) when no handle is left. The new window is not yet in the
+    // z-order: place() puts it there.
     window* add_window();
+    // Takes the window out of the table and the z-order; its handle is dead from now on.
     void remove_window(window& w);
     // Every live window, in the order of their slots.
     std::vector<window*> all_windows();
 
-    // Z-order of the top-level windows, topmost first.
-    std::vector<HWND> z_order;
-    std::list<window_class> classes;
-    int next_class_atom = 0;
-
-    HWND active = nullptr;
-    HWND focus = nullptr;
-    HWND capture = nullptr;
-
-    std::deque<MSG> posted;
-    bool quit_posted = false;
-    int quit_code = 0;
-    std::vector<timer> timers;
-    UINT_PTR next_timer_id = 1;
-
-    std::deque<display::input_event> raw_input;
-    std::deque<MSG> input_messages; // raw input already turned into messages
-    raster::point pointer{};
-    bool left_down = false;
-    bool right_down = false;
-    // The last button press, to tell a double click; none right after a double click.
-    struct press {
-        HWND window;
-        UINT message; // the single-click form: WM_LBUTTONDOWN, WM_NCRBUTTONDOWN, ...
-        WPARAM hit;
-        raster::point at;
-        display::milliseconds time;
-    };
-    std::optional<press> last_press;
-    bool alt_down = false;
-    bool alt_alone = false; // no other key went down since Alt did
-    bool ctrl_down = false;
-    // For tests: called each time the thread is about to wait for input.
-    std::function<void()> before_input_wait;
-
-    int depth = 0; // window procedures currently running
+    // The live top-level windows, topmost first.
+    std::vector<window*> in_z_order();
+    // Moves the top-level window into its place of the z-order band, per `after` (HWND_TOP,
+    // HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST or a window), and sets or clears its
+    // WS_EX_TOPMOST to match; z_order_changes() is false when nothing would change.
+    bool z_order_changes(const window& w, HWND after);
+    void place(window& w, HWND after);
+    // The visible top-level window under a screen point, topmost first.
+    window* window_at(raster::point at);
 
     display::display& screen();
 
@@ -135,7 +96,11 @@ class window_manager final : public display::scene {
     display::part_lookup locate(std::string_view name, raster::point& at) override;
 
   private:
+    std::vector<HWND> placed(const window& w, HWND after, bool& now_topmost);
+    window* first_visible();
+
     handles::handle_slots<window> slots_{handles::when_exhausted::retire};
+    std::vector<HWND> z_order_; // topmost first; every handle in it is live
     bool attached_ = false;
 };
 
@@ -143,14 +108,6 @@ window_manager& manager();
 
 // The window of a handle, or null with ERROR_INVALID_WINDOW_HANDLE set.
 window* window_of(HWND handle);
-
-// Moves the top-level window into its place of the z-order band, per `after` (HWND_TOP,
-// HWND_BOTTOM, HWND_TOPMOST, HWND_NOTOPMOST or a window); false when nothing would change.
-bool z_order_changes(const window& w, HWND after);
-void place_in_z_order(window& w, HWND after);
-
-// The visible top-level window under a screen point, topmost first.
-window* window_at(raster::point at);
 
 // Tells the display that the window's screen area changed.
 void show_changed(const window& w);

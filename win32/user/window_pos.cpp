@@ -42,7 +42,8 @@ UINT settled_flags(const window& w, const WINDOWPOS& pos, const RECT& target) {
     if (same_origin(target, w.rect)) flags |= SWP_NOMOVE;
     if ((flags & SWP_SHOWWINDOW) && w.visible()) flags &= ~SWP_SHOWWINDOW;
     if ((flags & SWP_HIDEWINDOW) && !w.visible()) flags &= ~SWP_HIDEWINDOW;
-    if (!(flags & SWP_NOZORDER) && !z_order_changes(w, pos.hwndInsertAfter)) flags |= SWP_NOZORDER;
+    if (!(flags & SWP_NOZORDER) && !manager().z_order_changes(w, pos.hwndInsertAfter))
+        flags |= SWP_NOZORDER;
     if (!w.visible() && !(flags & SWP_SHOWWINDOW)) flags |= SWP_NOREDRAW;
     return flags;
 }
@@ -97,7 +98,7 @@ void apply(window& w, const WINDOWPOS& pos, const RECT& target, const RECT& clie
         manager().screen().changed({old_rect.left, old_rect.top, old_rect.right, old_rect.bottom});
     w.rect = target;
     w.client = client;
-    if (!(pos.flags & SWP_NOZORDER)) place_in_z_order(w, pos.hwndInsertAfter);
+    if (!(pos.flags & SWP_NOZORDER)) manager().place(w, pos.hwndInsertAfter);
     if (shown) w.style |= WS_VISIBLE;
     if (pos.flags & SWP_HIDEWINDOW) w.style &= ~WS_VISIBLE;
     fit_surface(w, old_client_box);

@@ -9,6 +9,11 @@ namespace vuro::user {
 
 struct window;
 
+// Flags that Win32 reports in WINDOWPOS but does not publish.
+constexpr UINT swp_noclientsize = 0x0800;
+constexpr UINT swp_noclientmove = 0x1000;
+constexpr UINT swp_statechanged = 0x8000;
+
 // Win32 keeps a window's position within -32768..32767 and its size within 0..32767, whatever
 // a program or a window procedure asks; every rectangle the layer takes from either is held
 // to these first, so that arithmetic on window rectangles stays well inside int.

@@ -2,6 +2,7 @@
 #include "user/activation.h"
 #include "user/classes.h"
 #include "user/painting.h"
+#include "user/queue.h"
 #include "user/send.h"
 #include "user/window_dc.h"
 #include "user/window_pos.h"
@@ -46,7 +47,7 @@ HWND new_window(window_class& wc, DWORD ex_style, DWORD style, HINSTANCE instanc
     w.rect = w.client = w.normal_rect = rect;
     w.size_pending = overlapped(style);
     ++wc.windows;
-    place_in_z_order(w, (ex_style & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
+    manager().place(w, (ex_style & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
     return w.handle;
 }
 
@@ -68,13 +69,9 @@ void limit_first_size(HWND handle, DWORD style) {
 void forget(window& w) {
     auto& m = manager();
     HWND handle = w.handle;
-    std::erase_if(m.timers, [&](const timer& t) { return t.window == handle; });
-    std::erase_if(m.posted, [&](const MSG& msg) { return msg.hwnd == handle; });
-    std::erase_if(m.input_messages, [&](const MSG& msg) { return msg.hwnd == handle; });
+    forget_queued(handle);
     for (HDC dc : std::vector<HDC>(w.dcs)) close_window_dc(dc);
-    if (m.active == handle) m.active = nullptr;
-    if (m.focus == handle) m.focus = nullptr;
-    if (m.capture == handle) m.capture = nullptr;
+    forget_activation(handle);
     if (w.wclass) --w.wclass->windows;
     m.screen().changed({w.rect.left, w.rect.top, w.rect.right, w.rect.bottom});
     m.remove_window(w);
@@ -169,7 +166,7 @@ extern "C" BOOL WINAPI DestroyWindow(HWND handle) {
         set_window_pos(handle, nullptr, 0, 0, 0, 0,
                        SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOSIZE | SWP_NOMOVE);
     deactivate(handle);
-    if (manager().capture == handle) release_capture();
+    if (capture_window() == handle) release_capture();
     send(handle, WM_DESTROY);
     send(handle, WM_NCDESTROY);
     if ((w = manager().find(handle))) forget(*w);
