@@ -14,13 +14,6 @@ namespace vuro::display {
 
 namespace {
 
-raster::box unite(const raster::box& a, const raster::box& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 // SDL's video, opened before the display is made, closes after its windows are gone.
 struct video_subsystem {
     video_subsystem() = default;
@@ -63,7 +56,7 @@ screen_size sdl_display::screen() const {
 }
 
 void sdl_display::changed(const raster::box& area) {
-    dirty_ = unite(dirty_, area);
+    dirty_ = dirty_.united(area);
     auto now = present_pacing::clock::now();
     pacing_.changed(now);
     if (pacing_.due(now)) present();

@@ -26,10 +26,6 @@ box inside(const RECT* area, const box& whole) {
     return part.empty() ? box{} : part;
 }
 
-box shifted(const box& b, int dx, int dy) {
-    return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
-}
-
 } // namespace
 
 extern "C" HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
@@ -115,14 +111,14 @@ extern "C" BOOL WINAPI ScrollWindow(HWND handle, int dx, int dy, const RECT* scr
     box scroll = inside(scroll_area, whole);
     box clip = inside(clip_area, whole);
     box source =
-        vuro::raster::intersect(vuro::raster::intersect(scroll, clip), shifted(clip, -dx, -dy));
+        vuro::raster::intersect(vuro::raster::intersect(scroll, clip), clip.translated(-dx, -dy));
     box client = w->client_box();
-    box destination = vuro::raster::intersect(shifted(source, dx, dy), clip);
+    box destination = vuro::raster::intersect(source.translated(dx, dy), clip);
     if (!source.empty())
         vuro::raster::copy_rect(w->pixels.view(), client.left + source.left + dx,
                                 client.top + source.top + dy, w->pixels.view(),
-                                shifted(source, client.left, client.top),
-                                shifted(clip, client.left, client.top));
+                                source.translated(client.left, client.top),
+                                clip.translated(client.left, client.top));
     if (!scroll_area) {
         // Pending invalid areas travel with the pixels.
         w->update.offset(dx, dy);
