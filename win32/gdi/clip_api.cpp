@@ -11,19 +11,25 @@ RECT to_rect(raster::box b) {
     return {b.left, b.top, b.right, b.bottom};
 }
 
-std::optional<region_op> op_of(int mode) {
+std::optional<raster::region_op> op_of(int mode) {
     switch (mode) {
     case RGN_AND:
-        return region_op::and_op;
+        return raster::region_op::and_op;
     case RGN_OR:
-        return region_op::or_op;
+        return raster::region_op::or_op;
     case RGN_XOR:
-        return region_op::xor_op;
+        return raster::region_op::xor_op;
     case RGN_DIFF:
-        return region_op::diff_op;
+        return raster::region_op::diff_op;
     default:
         return std::nullopt;
     }
+}
+
+// NULLREGION, SIMPLEREGION or COMPLEXREGION: a canonical region of one box is a rectangle.
+int region_kind(const raster::region& r) {
+    if (r.empty()) return NULLREGION;
+    return r.boxes().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 } // namespace
@@ -35,7 +41,7 @@ namespace raster = vuro::raster;
 namespace trace = vuro::trace;
 
 extern "C" HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
-    void* handle = add_object(region_object{region({left, top, right, bottom})});
+    void* handle = add_object(region_object{raster::region({left, top, right, bottom})});
     trace::writef(trace::channel::gdi, "CreateRectRgn(%d, %d, %d, %d) -> %p", left, top, right,
                   bottom, handle);
     return static_cast<HRGN>(handle);
@@ -47,20 +53,20 @@ extern "C" int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, i
     if (!out || !a) return ERROR;
     if (mode == RGN_COPY) {
         out->shape = a->shape;
-        return out->shape.kind();
+        return region_kind(out->shape);
     }
     const auto* b = find<region_object>(source2);
     const auto op = op_of(mode);
     if (!b || !op) return ERROR;
     combine_into(out->shape, a->shape, b->shape, *op);
-    return out->shape.kind();
+    return region_kind(out->shape);
 }
 
 extern "C" int WINAPI GetRgnBox(HRGN rgn, LPRECT box) {
     const auto* r = find<region_object>(rgn);
     if (!r || !box) return ERROR;
     *box = to_rect(r->shape.bounds());
-    return r->shape.kind();
+    return region_kind(r->shape);
 }
 
 extern "C" int WINAPI SelectClipRgn(HDC dc, HRGN rgn) {
@@ -75,7 +81,7 @@ extern "C" int WINAPI SelectClipRgn(HDC dc, HRGN rgn) {
         d->attributes.clip = r->shape;
     else
         d->attributes.clip.reset();
-    return device_clip(dc)->kind();
+    return region_kind(*device_clip(dc));
 }
 
 extern "C" int WINAPI GetClipBox(HDC dc, LPRECT box) {
@@ -86,5 +92,5 @@ extern "C" int WINAPI GetClipBox(HDC dc, LPRECT box) {
     POINT corners[2] = {{b.left, b.top}, {b.right, b.bottom}};
     if (!DPtoLP(dc, corners, 2)) return ERROR;
     *box = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-    return clip->kind();
+    return region_kind(*clip);
 }

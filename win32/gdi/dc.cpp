@@ -25,34 +25,31 @@ raster::surface_view shifted(raster::surface_view s, int x, int y) {
 }
 
 // The area of a window's DC that its window lets it touch, inside the view.
-region target_area(const dc_target& t, const std::vector<raster::box>& visible_parts,
-                   const raster::surface_view& view) {
-    const region inside_view = view.bounds().empty() ? region{} : region(view.bounds());
-    if (visible_parts.empty())
-        return t.visible.empty() ? region{}
-                                 : combine(region(t.visible), inside_view, region_op::and_op);
-    region parts;
-    for (const auto& b : visible_parts)
-        if (!b.empty()) parts = combine(parts, region(b), region_op::or_op);
-    return combine(parts, inside_view, region_op::and_op);
+raster::region target_area(const dc_target& t, const std::vector<raster::box>& visible_parts,
+                           const raster::surface_view& view) {
+    raster::region area;
+    if (visible_parts.empty()) area.add(t.visible);
+    for (const auto& b : visible_parts) area.add(b);
+    area.limit(view.bounds());
+    return area;
 }
 
 // The DC's pixels in device alignment and the part of them it may touch before its clip
 // region: the bitmap, or the target's visible area.
-region visible_area(const dc_object& dc, raster::surface_view& view) {
+raster::region visible_area(const dc_object& dc, raster::surface_view& view) {
     if (dc.memory()) {
         auto* bitmap = find<bitmap_object>(dc.bitmap);
         view = bitmap ? bitmap->pixels.view() : raster::surface_view{};
-        return view.bounds().empty() ? region{} : region(view.bounds());
+        return raster::region(view.bounds());
     }
     const dc_target t = dc.target->target();
     view = shifted(t.surface, t.origin_x, t.origin_y);
     return target_area(t, dc.target->visible_parts(), view);
 }
 
-region clipped(const dc_object& dc, region visible) {
+raster::region clipped(const dc_object& dc, raster::region visible) {
     if (!dc.attributes.clip) return visible;
-    return combine(visible, *dc.attributes.clip, region_op::and_op);
+    return combine(visible, *dc.attributes.clip, raster::region_op::and_op);
 }
 
 } // namespace
@@ -117,7 +114,7 @@ bool set_current_position(HDC dc, POINT position) {
     return true;
 }
 
-std::optional<region> device_clip(HDC dc) {
+std::optional<raster::region> device_clip(HDC dc) {
     const dc_object* d = find_dc(dc);
     if (!d) return std::nullopt;
     raster::surface_view view;

@@ -58,7 +58,7 @@ struct dc_pixels {
 std::optional<dc_pixels> pixels_of(HDC dc);
 
 // The DC's effective clip in device units (the visible area or bitmap, cut by the clip region).
-std::optional<region> device_clip(HDC dc);
+std::optional<raster::region> device_clip(HDC dc);
 
 // Where a blit may read the DC's pixels: its bitmap, or the box around a window DC's visible
 // area; never limited by the clip region.

@@ -124,8 +124,10 @@ extern "C" BOOL WINAPI ScrollWindow(HWND handle, int dx, int dy, const RECT* scr
         w->update.offset(dx, dy);
         w->update.limit(whole);
     }
-    for (const auto& uncovered : subtract(vuro::raster::intersect(clip, scroll), destination))
-        invalidate(*w, uncovered, true);
+    vuro::raster::region uncovered;
+    uncovered.add(vuro::raster::intersect(clip, scroll));
+    uncovered.remove(destination);
+    for (const auto& b : uncovered.boxes()) invalidate(*w, b, true);
     show_changed(*w);
     return TRUE;
 }

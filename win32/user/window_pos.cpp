@@ -80,7 +80,10 @@ void invalidate_changes(window& w, UINT flags, bool shown, const RECT& old_clien
         return;
     }
     raster::box kept{0, 0, old_client.right - old_client.left, old_client.bottom - old_client.top};
-    for (const auto& exposed : subtract(whole_client(w), kept)) invalidate(w, exposed, true);
+    raster::region exposed;
+    exposed.add(whole_client(w));
+    exposed.remove(kept);
+    for (const auto& b : exposed.boxes()) invalidate(w, b, true);
 }
 
 } // namespace
