@@ -1,4 +1,5 @@
 // Rectangular regions and the clip region of a DC.
+#include "gdi/box_rect.h"
 #include "gdi/dc.h"
 #include "gdi/handle_table.h"
 #include "kernel/trace.h"
@@ -6,10 +7,6 @@
 namespace vuro::gdi {
 
 namespace {
-
-RECT to_rect(raster::box b) {
-    return {b.left, b.top, b.right, b.bottom};
-}
 
 std::optional<raster::region_op> op_of(int mode) {
     switch (mode) {
@@ -65,7 +62,7 @@ extern "C" int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, i
 extern "C" int WINAPI GetRgnBox(HRGN rgn, LPRECT box) {
     const auto* r = find<region_object>(rgn);
     if (!r || !box) return ERROR;
-    *box = to_rect(r->shape.bounds());
+    *box = rect_of(r->shape.bounds());
     return region_kind(r->shape);
 }
 

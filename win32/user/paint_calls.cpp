@@ -1,5 +1,6 @@
 // BeginPaint, EndPaint, GetDC, ReleaseDC, InvalidateRect, ValidateRect, UpdateWindow,
 // GetUpdateRect and ScrollWindow.
+#include "gdi/box_rect.h"
 #include "user/painting.h"
 #include "user/send.h"
 #include "user/window_dc.h"
@@ -10,14 +11,9 @@
 namespace {
 
 using namespace vuro::user;
+using vuro::gdi::box_of;
+using vuro::gdi::rect_of;
 using vuro::raster::box;
-
-box box_of(const RECT& r) {
-    return {r.left, r.top, r.right, r.bottom};
-}
-RECT rect_of(const box& b) {
-    return {b.left, b.top, b.right, b.bottom};
-}
 
 // The part of `area` inside `whole`; all zero when none, so that it can be shifted safely.
 box inside(const RECT* area, const box& whole) {

@@ -1,4 +1,5 @@
 #include "user/window_pos.h"
+#include "gdi/box_rect.h"
 #include "user/activation.h"
 #include "user/painting.h"
 #include "user/send.h"
@@ -95,8 +96,7 @@ void apply(window& w, const WINDOWPOS& pos, const RECT& target, const RECT& clie
     bool shown = pos.flags & SWP_SHOWWINDOW;
     RECT old_rect = w.rect, old_client = w.client;
     raster::box old_client_box = w.client_box();
-    if (w.visible() || shown)
-        manager().screen().changed({old_rect.left, old_rect.top, old_rect.right, old_rect.bottom});
+    if (w.visible() || shown) manager().screen().changed(gdi::box_of(old_rect));
     w.rect = target;
     w.client = client;
     if (!(pos.flags & SWP_NOZORDER)) place_in_z_order(w, pos.hwndInsertAfter);

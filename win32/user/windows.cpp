@@ -1,4 +1,5 @@
 // CreateWindowExA, DestroyWindow and the window queries: IsWindow, state, rectangles, text.
+#include "gdi/box_rect.h"
 #include "user/activation.h"
 #include "user/classes.h"
 #include "user/painting.h"
@@ -75,7 +76,7 @@ void forget(window& w) {
     if (m.focus == handle) m.focus = nullptr;
     if (m.capture == handle) m.capture = nullptr;
     if (w.wclass) --w.wclass->windows;
-    m.screen().changed({w.rect.left, w.rect.top, w.rect.right, w.rect.bottom});
+    m.screen().changed(vuro::gdi::box_of(w.rect));
     m.remove_window(w);
 }
 
