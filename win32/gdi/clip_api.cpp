@@ -31,6 +31,15 @@ int region_kind(const raster::region& r) {
 
 } // namespace
 
+int select_clip(dc_object& dc, const raster::region* shape) {
+    // The DC keeps its own copy: the program may delete its region at once.
+    if (shape)
+        dc.attributes.clip = *shape;
+    else
+        dc.attributes.clip.reset();
+    return region_kind(device_clip(dc));
+}
+
 } // namespace vuro::gdi
 
 using namespace vuro::gdi;
@@ -45,14 +54,14 @@ extern "C" HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
 }
 
 extern "C" int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
-    auto* out = find<region_object>(destination);
-    const auto* a = find<region_object>(source1);
-    if (!out || !a) return ERROR;
+    auto* out = resolve<region_object>(destination);
+    const auto* a = out ? resolve<region_object>(source1) : nullptr;
+    if (!a) return ERROR;
     if (mode == RGN_COPY) {
         out->shape = a->shape;
         return region_kind(out->shape);
     }
-    const auto* b = find<region_object>(source2);
+    const auto* b = resolve<region_object>(source2);
     const auto op = op_of(mode);
     if (!b || !op) return ERROR;
     combine_into(out->shape, a->shape, b->shape, *op);
@@ -60,34 +69,29 @@ extern "C" int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, i
 }
 
 extern "C" int WINAPI GetRgnBox(HRGN rgn, LPRECT box) {
-    const auto* r = find<region_object>(rgn);
+    const auto* r = resolve<region_object>(rgn);
     if (!r || !box) return ERROR;
     *box = rect_of(r->shape.bounds());
     return region_kind(r->shape);
 }
 
 extern "C" int WINAPI SelectClipRgn(HDC dc, HRGN rgn) {
-    dc_object* d = find_dc(dc);
-    const auto* r = find<region_object>(rgn);
-    if (!d || (rgn && !r)) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return ERROR;
-    }
-    // The DC keeps its own copy: the program may delete its region at once.
-    if (r)
-        d->attributes.clip = r->shape;
-    else
-        d->attributes.clip.reset();
-    return region_kind(*device_clip(dc));
+    dc_object* d = resolve_dc(dc);
+    const auto* r = d && rgn ? resolve<region_object>(rgn) : nullptr;
+    if (!d || (rgn && !r)) return ERROR;
+    return select_clip(*d, r ? &r->shape : nullptr);
 }
 
 extern "C" int WINAPI GetClipBox(HDC dc, LPRECT box) {
-    const auto clip = device_clip(dc);
-    if (!clip || !box) return ERROR;
+    const dc_object* d = resolve_dc(dc);
+    if (!d || !box) return ERROR;
+    const raster::region clip = device_clip(*d);
     // The corners go to logical units one by one and are not put back in order afterwards.
-    const raster::box b = clip->bounds();
-    POINT corners[2] = {{b.left, b.top}, {b.right, b.bottom}};
-    if (!DPtoLP(dc, corners, 2)) return ERROR;
-    *box = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-    return region_kind(*clip);
+    const raster::box b = clip.bounds();
+    const mapping& m = d->attributes.map;
+    const auto left = x_to_logical(m, b.left), top = y_to_logical(m, b.top);
+    const auto right = x_to_logical(m, b.right), bottom = y_to_logical(m, b.bottom);
+    if (!left || !top || !right || !bottom) return ERROR;
+    *box = {*left, *top, *right, *bottom};
+    return region_kind(clip);
 }

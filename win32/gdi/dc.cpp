@@ -58,6 +58,10 @@ dc_object* find_dc(HDC dc) {
     return find<dc_object>(dc);
 }
 
+dc_object* resolve_dc(HDC dc) {
+    return resolve<dc_object>(dc);
+}
+
 HDC create_memory_dc() {
     dc_object object;
     object.bitmap = default_bitmap();
@@ -83,58 +87,31 @@ void reset_attributes(dc_object& object) {
     select_defaults(object.attributes);
 }
 
-std::optional<text_attributes> text_attributes_of(HDC dc) {
-    const dc_object* d = find_dc(dc);
-    if (!d) return std::nullopt;
-    const auto& a = d->attributes;
-    return text_attributes{a.text_colour, a.bk_colour, a.bk_mode, a.text_align, a.graphics_mode};
+text_attributes text_attributes_of(const dc_object& dc) {
+    const auto& a = dc.attributes;
+    return {a.text_colour, a.bk_colour, a.bk_mode, a.text_align, a.graphics_mode};
 }
 
-HFONT selected_font(HDC dc) {
-    const dc_object* d = find_dc(dc);
-    return d ? d->attributes.font : nullptr;
+bool draws_monochrome(const dc_object& dc) {
+    const auto* bitmap = find<bitmap_object>(dc.bitmap);
+    return bitmap && bitmap->monochrome;
 }
 
-std::optional<mapping> mapping_of(HDC dc) {
-    const dc_object* d = find_dc(dc);
-    if (!d) return std::nullopt;
-    return d->attributes.map;
-}
-
-std::optional<POINT> current_position(HDC dc) {
-    const dc_object* d = find_dc(dc);
-    if (!d) return std::nullopt;
-    return d->attributes.position;
-}
-
-bool set_current_position(HDC dc, POINT position) {
-    dc_object* d = find_dc(dc);
-    if (!d) return false;
-    d->attributes.position = position;
-    return true;
-}
-
-std::optional<raster::region> device_clip(HDC dc) {
-    const dc_object* d = find_dc(dc);
-    if (!d) return std::nullopt;
+raster::region device_clip(const dc_object& dc) {
     raster::surface_view view;
-    return clipped(*d, visible_area(*d, view));
+    return clipped(dc, visible_area(dc, view));
 }
 
-std::optional<raster::box> readable_area(HDC dc) {
-    const dc_object* d = find_dc(dc);
-    if (!d) return std::nullopt;
+raster::box readable_area(const dc_object& dc) {
     raster::surface_view view;
-    return visible_area(*d, view).bounds();
+    return visible_area(dc, view).bounds();
 }
 
-std::optional<dc_pixels> pixels_of(HDC dc) {
-    const dc_object* d = find_dc(dc);
-    if (!d) return std::nullopt;
+dc_pixels pixels_of(const dc_object& dc) {
     dc_pixels p;
-    p.clip = clipped(*d, visible_area(*d, p.surface)).boxes();
-    if (const auto* bitmap = find<bitmap_object>(d->bitmap)) p.monochrome = bitmap->monochrome;
-    p.source = d->target.get();
+    p.clip = clipped(dc, visible_area(dc, p.surface)).boxes();
+    p.monochrome = draws_monochrome(dc);
+    p.source = dc.target.get();
     return p;
 }
 

@@ -215,6 +215,7 @@ extern "C" UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT interval, TIM
 }
 
 extern "C" BOOL WINAPI KillTimer(HWND window, UINT_PTR id) {
+    if (window && !window_of(window)) return FALSE;
     auto& timers = manager().timers;
     auto before = timers.size();
     std::erase_if(timers, [&](const timer& t) { return t.window == window && t.id == id; });
