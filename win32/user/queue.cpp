@@ -27,14 +27,7 @@ struct filter {
 
 MSG message_now(HWND window, UINT code, WPARAM wparam, LPARAM lparam) {
     auto& m = manager();
-    MSG message{};
-    message.hwnd = window;
-    message.message = code;
-    message.wParam = wparam;
-    message.lParam = lparam;
-    message.time = static_cast<DWORD>(m.screen().now());
-    message.pt = {m.pointer.x, m.pointer.y};
-    return message;
+    return stamped_message(window, code, wparam, lparam, m.screen().now(), m.pointer);
 }
 
 bool take_from(std::deque<MSG>& queue, const filter& f, bool remove, MSG& out) {
