@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace vuro::gdi {
 
@@ -20,11 +21,9 @@ namespace {
 
 // Swaps the DC's pen, brush or font for `object` and returns the one it held.
 template <class H> H swap_selection(H& slot, const void* object) {
-    H previous = slot;
     add_selection(object, 1);
-    add_selection(previous, -1);
-    slot = static_cast<H>(const_cast<void*>(object));
-    return previous;
+    add_selection(slot, -1);
+    return std::exchange(slot, static_cast<H>(const_cast<void*>(object)));
 }
 
 HGDIOBJ select_bitmap(HDC dc, dc_object& d, HBITMAP bitmap) {
