@@ -285,7 +285,18 @@ TEST_F(sdl_display_test, keys_arrive_as_virtual_key_codes) {
     ASSERT_TRUE(
         server_->xdotool({"mousemove", "150", "100", "keydown", "Alt_L", "keydown", "F4", "keyup",
                           "F4", "keyup", "Alt_L", "key", "q", "key", "7", "key", "Prior"}));
-    EXPECT_EQ(describe(events(11)),
+    // A key held while the window gains the focus may come down twice: SDL reports the keys
+    // already down when it takes the focus, as auto-repeat would.
+    auto repeated = [](const input_event& a, const input_event& b) {
+        return a.what == input_event::kind::key_down && b.what == a.what && b.key == a.key;
+    };
+    std::vector<input_event> got;
+    while (got.size() < 11) {
+        auto next = events(1);
+        if (next.empty()) break;
+        if (got.empty() || !repeated(got.back(), next.front())) got.push_back(next.front());
+    }
+    EXPECT_EQ(describe(got),
               "move 150,100; key down 12; key down 73; key up 73; key up 12; key down 51; "
               "key up 51; key down 37; key up 37; key down 21; key up 21; ");
 }

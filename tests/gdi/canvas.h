@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gdi/objects.h"
+#include "raster/hash.h"
 
 #include <windows.h>
 
@@ -68,14 +69,10 @@ class canvas {
 
     // FNV-1a over the pixels, for pictures too large to spell out.
     [[nodiscard]] std::uint64_t hash() const {
-        std::uint64_t h = 14695981039346656037ull;
-        for (auto p : bitmap_pixels(bitmap_)->pixels()) {
-            for (int i = 0; i < 4; ++i) {
-                h ^= (p >> (8 * i)) & 0xFF;
-                h *= 1099511628211ull;
-            }
-        }
-        return h;
+        vuro::raster::fnv1a h;
+        for (auto p : bitmap_pixels(bitmap_)->pixels())
+            for (int i = 0; i < 4; ++i) h.add((p >> (8 * i)) & 0xFF);
+        return h.value();
     }
 
   private:

@@ -56,27 +56,26 @@ TEST(dc_state, the_text_engine_reads_the_dc_through_its_accessors) {
     SetBkColor(c.dc(), RGB(1, 1, 1));
     SetBkMode(c.dc(), TRANSPARENT);
     SetTextAlign(c.dc(), TA_BOTTOM);
-    const auto text = vuro::gdi::text_attributes_of(c.dc());
-    ASSERT_TRUE(text);
-    EXPECT_EQ(text->text_colour, RGB(9, 8, 7));
-    EXPECT_EQ(text->bk_colour, RGB(1, 1, 1));
-    EXPECT_EQ(text->bk_mode, TRANSPARENT);
-    EXPECT_EQ(text->text_align, UINT{TA_BOTTOM});
-    EXPECT_EQ(vuro::gdi::selected_font(c.dc()), GetStockObject(SYSTEM_FONT));
+    const vuro::gdi::dc_object* d = vuro::gdi::find_dc(c.dc());
+    ASSERT_TRUE(d);
+    const auto text = vuro::gdi::text_attributes_of(*d);
+    EXPECT_EQ(text.text_colour, RGB(9, 8, 7));
+    EXPECT_EQ(text.bk_colour, RGB(1, 1, 1));
+    EXPECT_EQ(text.bk_mode, TRANSPARENT);
+    EXPECT_EQ(text.text_align, UINT{TA_BOTTOM});
+    EXPECT_EQ(d->attributes.font, GetStockObject(SYSTEM_FONT));
     HFONT font = CreateFontA(20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "x");
     SelectObject(c.dc(), font);
-    EXPECT_EQ(vuro::gdi::selected_font(c.dc()), font);
-    EXPECT_EQ(vuro::gdi::font_of(vuro::gdi::selected_font(c.dc()))->height, 20);
+    EXPECT_EQ(d->attributes.font, font);
+    EXPECT_EQ(vuro::gdi::font_of(d->attributes.font)->height, 20);
     SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
     DeleteObject(font);
 
-    const auto pixels = vuro::gdi::pixels_of(c.dc());
-    ASSERT_TRUE(pixels);
-    EXPECT_EQ(pixels->surface.width, 2);
-    ASSERT_EQ(pixels->clip.size(), 1u);
-    EXPECT_EQ(pixels->clip.front(), (vuro::raster::box{0, 0, 2, 2}));
-    EXPECT_FALSE(vuro::gdi::text_attributes_of(nullptr));
-    EXPECT_FALSE(vuro::gdi::pixels_of(nullptr));
+    const auto pixels = vuro::gdi::pixels_of(*d);
+    EXPECT_EQ(pixels.surface.width, 2);
+    ASSERT_EQ(pixels.clip.size(), 1u);
+    EXPECT_EQ(pixels.clip.front(), (vuro::raster::box{0, 0, 2, 2}));
+    EXPECT_FALSE(vuro::gdi::find_dc(nullptr));
 }
 
 TEST(dc_state, device_caps_describe_the_headless_screen_at_96_dpi) {

@@ -1,6 +1,7 @@
 #include "vuro.h"
 
 #include "gdi/objects.h"
+#include "raster/hash.h"
 #include "testing/gdi_testing.h"
 #include "testing/trace_testing.h"
 
@@ -250,14 +251,11 @@ TEST_F(figures, the_sample_picture) {
     circle(500, 300, 30, 7);
     paint(500, 300, 6, 7);
     EXPECT_EQ(at(500, 300), yellow);
-    std::uint64_t hash = 14695981039346656037ull;
+    vuro::raster::fnv1a hash;
     for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 640; ++x) {
-            hash ^= at(x, y);
-            hash *= 1099511628211ull;
-        }
+        for (int x = 0; x < 640; ++x) hash.add(at(x, y));
     // The picture as reviewed (written out as a PNG and looked at).
-    EXPECT_EQ(hash, 3293527371334257220u);
+    EXPECT_EQ(hash.value(), 3293527371334257220u);
 }
 
 } // namespace

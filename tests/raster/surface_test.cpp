@@ -34,6 +34,28 @@ TEST(box, sizes_are_64_bit_and_intersection_can_be_empty) {
     EXPECT_FALSE(b.contains(5, 3) || b.contains(2, 7) || b.contains(1, 3) || b.contains(2, 2));
 }
 
+TEST(box, translation_holds_edges_in_the_int_range_and_union_skips_empty_boxes) {
+    const struct {
+        box from;
+        std::int64_t dx, dy;
+        box want;
+    } moves[] = {
+        {{1, 2, 5, 6}, 10, -20, {11, -18, 15, -14}},
+        {{0, 0, 10, 10}, INT_MAX, 0, {INT_MAX, 0, INT_MAX, 10}},
+        {{-10, 0, 10, 5}, INT_MIN, 0, {INT_MIN, 0, INT_MIN + 10, 5}},
+        {{INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+         -(std::int64_t{1} << 40),
+         std::int64_t{1} << 40,
+         {INT_MIN, INT_MAX, INT_MIN, INT_MAX}},
+    };
+    for (const auto& m : moves)
+        EXPECT_EQ(m.from.translated(m.dx, m.dy), m.want) << m.dx << ", " << m.dy;
+
+    EXPECT_EQ((box{0, 0, 2, 2}.united({5, -1, 6, 1})), (box{0, -1, 6, 2}));
+    EXPECT_EQ((box{}.united({5, -1, 6, 1})), (box{5, -1, 6, 1}));
+    EXPECT_EQ((box{0, 0, 2, 2}.united({90, 90, 90, 99})), (box{0, 0, 2, 2}));
+}
+
 TEST(surface, construction_fills_and_negative_sizes_give_empty_surfaces) {
     surface s(3, 2, 0x00112233);
     EXPECT_EQ(s.pixels(), std::vector<pixel>(6, 0x00112233));

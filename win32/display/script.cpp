@@ -1,6 +1,8 @@
 #include "display/script.h"
 #include "kernel/diagnostics.h"
 
+#include <windows.h>
+
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -114,10 +116,11 @@ struct named_key {
 };
 
 constexpr named_key key_names[] = {
-    {"backspace", 0x08}, {"tab", 0x09},    {"enter", 0x0D},  {"shift", 0x10},  {"ctrl", 0x11},
-    {"alt", 0x12},       {"escape", 0x1B}, {"space", 0x20},  {"pageup", 0x21}, {"pagedown", 0x22},
-    {"end", 0x23},       {"home", 0x24},   {"left", 0x25},   {"up", 0x26},     {"right", 0x27},
-    {"down", 0x28},      {"insert", 0x2D}, {"delete", 0x2E},
+    {"backspace", VK_BACK}, {"tab", VK_TAB},       {"enter", VK_RETURN},  {"shift", VK_SHIFT},
+    {"ctrl", VK_CONTROL},   {"alt", VK_MENU},      {"escape", VK_ESCAPE}, {"space", VK_SPACE},
+    {"pageup", VK_PRIOR},   {"pagedown", VK_NEXT}, {"end", VK_END},       {"home", VK_HOME},
+    {"left", VK_LEFT},      {"up", VK_UP},         {"right", VK_RIGHT},   {"down", VK_DOWN},
+    {"insert", VK_INSERT},  {"delete", VK_DELETE},
 };
 
 std::optional<int> key_code(std::string_view name) {
@@ -126,9 +129,10 @@ std::optional<int> key_code(std::string_view name) {
     if (name.size() == 1 &&
         ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
         return name[0] >= 'a' ? name[0] - 'a' + 'A' : name[0];
-    // F1 to F12 are 0x70 to 0x7B.
+    // F1 to F12 have consecutive codes.
     if (name.size() >= 2 && name[0] == 'f')
-        if (auto n = whole_number<int>(name.substr(1)); n && *n >= 1 && *n <= 12) return 0x6F + *n;
+        if (auto n = whole_number<int>(name.substr(1)); n && *n >= 1 && *n <= 12)
+            return VK_F1 + *n - 1;
     return {};
 }
 

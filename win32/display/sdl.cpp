@@ -22,13 +22,6 @@ namespace vuro::display {
 
 namespace {
 
-raster::box unite(const raster::box& a, const raster::box& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
 // Presents the layers as SDL windows and reads their input, on a thread of its own that makes
 // every SDL call: what the program draws reaches the screen within a frame even while the program
 // then computes, sleeps or reads its console. Changes are presented paced while the program draws,
@@ -195,7 +188,7 @@ void sdl_display::attach(scene& shown) {
 
 void sdl_display::changed(const raster::box& area) {
     std::lock_guard held(mutex_);
-    dirty_ = unite(dirty_, area);
+    dirty_ = dirty_.united(area);
     bool was_pending = pacing_.pending();
     pacing_.changed(present_pacing::clock::now());
     if (!was_pending) wake();

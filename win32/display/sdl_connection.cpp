@@ -1,12 +1,11 @@
 #include "display/sdl_connection.h"
 
 #include "kernel/address_sanitizer.h"
+#include "kernel/diagnostics.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
 
@@ -17,9 +16,7 @@ namespace {
 // Nothing can be shown or read any more. Xlib's own handler would print several lines and call
 // exit, whose handlers (the viewer among them) would wait for input on the lost connection.
 int display_server_lost(Display*) {
-    std::fprintf(stderr, "vuro: the connection to the display server was lost\n");
-    std::fflush(nullptr);
-    std::_Exit(1);
+    diagnostics::stop("the connection to the display server was lost", 1);
 }
 
 // SDL owns the connection and links Xlib; the handler is set in that same library.

@@ -67,13 +67,13 @@ std::optional<raster::box> device_box(const dc_object& dc, int x, int y, int wid
 
 // The source side of a blit: its pixels, its readable area (the bitmap, or a window DC's visible
 // area, never its clip region) and the colours that convert between formats.
-blit_source source_of(HDC dc, const dc_object& source_dc, raster::point origin,
+blit_source source_of(const dc_object& source_dc, raster::point origin,
                       const dc_object& destination_dc) {
-    const auto pixels = pixels_of(dc);
-    return {pixels->surface,
-            *readable_area(dc),
+    const auto pixels = pixels_of(source_dc);
+    return {pixels.surface,
+            readable_area(source_dc),
             origin,
-            pixels->monochrome,
+            pixels.monochrome,
             colour_to_pixel(source_dc.attributes.bk_colour, false),
             colour_to_pixel(destination_dc.attributes.text_colour, false),
             colour_to_pixel(destination_dc.attributes.bk_colour, false)};
@@ -82,12 +82,9 @@ blit_source source_of(HDC dc, const dc_object& source_dc, raster::point origin,
 BOOL transfer(HDC destination, int x, int y, int width, int height, HDC source, int x_source,
               int y_source, DWORD rop_code) {
     const auto rop = static_cast<std::uint8_t>(rop_code >> 16);
-    const dc_object* d = find_dc(destination);
-    const dc_object* s = rop_uses_source(rop) ? find_dc(source) : nullptr;
-    if (!d || (rop_uses_source(rop) && !s)) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    const dc_object* d = resolve_dc(destination);
+    const dc_object* s = d && rop_uses_source(rop) ? resolve_dc(source) : nullptr;
+    if (!d || (rop_uses_source(rop) && !s)) return FALSE;
     auto box = device_box(*d, x, y, width, height);
     if (!box) return FALSE;
     std::optional<raster::box> from;
@@ -97,11 +94,11 @@ BOOL transfer(HDC destination, int x, int y, int width, int height, HDC source, 
         if (!from || from->width() != box->width() || from->height() != box->height()) return FALSE;
     }
     if (box->width() <= 0 || box->height() <= 0) return TRUE;
-    const auto pixels = pixels_of(destination);
+    const auto pixels = pixels_of(*d);
     std::optional<blit_source> src;
-    if (s) src = source_of(source, *s, {from->left, from->top}, *d);
-    blit(*pixels, *box, src ? &*src : nullptr, brush_pixel(d->attributes.brush, *pixels), rop);
-    pixels->changed(*box);
+    if (s) src = source_of(*s, {from->left, from->top}, *d);
+    blit(pixels, *box, src ? &*src : nullptr, brush_pixel(d->attributes.brush, pixels), rop);
+    pixels.changed(*box);
     return TRUE;
 }
 
@@ -114,13 +111,10 @@ namespace trace = vuro::trace;
 
 extern "C" HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
     const vuro::layer_lock::guard in_call;
-    const auto pixels = pixels_of(dc);
-    if (!pixels) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
+    const dc_object* d = resolve_dc(dc);
+    if (!d) return nullptr;
     // A memory DC gives its current bitmap's format; a window's DC, the screen's.
-    return new_bitmap(width, height, pixels->monochrome, "CreateCompatibleBitmap");
+    return new_bitmap(width, height, draws_monochrome(*d), "CreateCompatibleBitmap");
 }
 
 extern "C" HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel,

@@ -1,4 +1,5 @@
 // Rectangular regions and the clip region of a DC.
+#include "gdi/box_rect.h"
 #include "gdi/dc.h"
 #include "gdi/handle_table.h"
 #include "kernel/trace.h"
@@ -8,26 +9,37 @@ namespace vuro::gdi {
 
 namespace {
 
-RECT to_rect(raster::box b) {
-    return {b.left, b.top, b.right, b.bottom};
-}
-
-std::optional<region_op> op_of(int mode) {
+std::optional<raster::region_op> op_of(int mode) {
     switch (mode) {
     case RGN_AND:
-        return region_op::and_op;
+        return raster::region_op::and_op;
     case RGN_OR:
-        return region_op::or_op;
+        return raster::region_op::or_op;
     case RGN_XOR:
-        return region_op::xor_op;
+        return raster::region_op::xor_op;
     case RGN_DIFF:
-        return region_op::diff_op;
+        return raster::region_op::diff_op;
     default:
         return std::nullopt;
     }
 }
 
+// NULLREGION, SIMPLEREGION or COMPLEXREGION: a canonical region of one box is a rectangle.
+int region_kind(const raster::region& r) {
+    if (r.empty()) return NULLREGION;
+    return r.boxes().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
 } // namespace
+
+int select_clip(dc_object& dc, const raster::region* shape) {
+    // The DC keeps its own copy: the program may delete its region at once.
+    if (shape)
+        dc.attributes.clip = *shape;
+    else
+        dc.attributes.clip.reset();
+    return region_kind(device_clip(dc));
+}
 
 } // namespace vuro::gdi
 
@@ -37,7 +49,7 @@ namespace trace = vuro::trace;
 
 extern "C" HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
     const vuro::layer_lock::guard in_call;
-    void* handle = add_object(region_object{region({left, top, right, bottom})});
+    void* handle = add_object(region_object{raster::region({left, top, right, bottom})});
     trace::writef(trace::channel::gdi, "CreateRectRgn(%d, %d, %d, %d) -> %p", left, top, right,
                   bottom, handle);
     return static_cast<HRGN>(handle);
@@ -45,52 +57,47 @@ extern "C" HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
 
 extern "C" int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
     const vuro::layer_lock::guard in_call;
-    auto* out = find<region_object>(destination);
-    const auto* a = find<region_object>(source1);
-    if (!out || !a) return ERROR;
+    auto* out = resolve<region_object>(destination);
+    const auto* a = out ? resolve<region_object>(source1) : nullptr;
+    if (!a) return ERROR;
     if (mode == RGN_COPY) {
         out->shape = a->shape;
-        return out->shape.kind();
+        return region_kind(out->shape);
     }
-    const auto* b = find<region_object>(source2);
+    const auto* b = resolve<region_object>(source2);
     const auto op = op_of(mode);
     if (!b || !op) return ERROR;
     combine_into(out->shape, a->shape, b->shape, *op);
-    return out->shape.kind();
+    return region_kind(out->shape);
 }
 
 extern "C" int WINAPI GetRgnBox(HRGN rgn, LPRECT box) {
     const vuro::layer_lock::guard in_call;
-    const auto* r = find<region_object>(rgn);
+    const auto* r = resolve<region_object>(rgn);
     if (!r || !box) return ERROR;
-    *box = to_rect(r->shape.bounds());
-    return r->shape.kind();
+    *box = rect_of(r->shape.bounds());
+    return region_kind(r->shape);
 }
 
 extern "C" int WINAPI SelectClipRgn(HDC dc, HRGN rgn) {
     const vuro::layer_lock::guard in_call;
-    dc_object* d = find_dc(dc);
-    const auto* r = find<region_object>(rgn);
-    if (!d || (rgn && !r)) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return ERROR;
-    }
-    // The DC keeps its own copy: the program may delete its region at once.
-    if (r)
-        d->attributes.clip = r->shape;
-    else
-        d->attributes.clip.reset();
-    return device_clip(dc)->kind();
+    dc_object* d = resolve_dc(dc);
+    const auto* r = d && rgn ? resolve<region_object>(rgn) : nullptr;
+    if (!d || (rgn && !r)) return ERROR;
+    return select_clip(*d, r ? &r->shape : nullptr);
 }
 
 extern "C" int WINAPI GetClipBox(HDC dc, LPRECT box) {
     const vuro::layer_lock::guard in_call;
-    const auto clip = device_clip(dc);
-    if (!clip || !box) return ERROR;
+    const dc_object* d = resolve_dc(dc);
+    if (!d || !box) return ERROR;
+    const raster::region clip = device_clip(*d);
     // The corners go to logical units one by one and are not put back in order afterwards.
-    const raster::box b = clip->bounds();
-    POINT corners[2] = {{b.left, b.top}, {b.right, b.bottom}};
-    if (!DPtoLP(dc, corners, 2)) return ERROR;
-    *box = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-    return clip->kind();
+    const raster::box b = clip.bounds();
+    const mapping& m = d->attributes.map;
+    const auto left = x_to_logical(m, b.left), top = y_to_logical(m, b.top);
+    const auto right = x_to_logical(m, b.right), bottom = y_to_logical(m, b.bottom);
+    if (!left || !top || !right || !bottom) return ERROR;
+    *box = {*left, *top, *right, *bottom};
+    return region_kind(clip);
 }

@@ -25,40 +25,41 @@ raster::surface_view shifted(raster::surface_view s, int x, int y) {
 }
 
 // The area of a window's DC that its window lets it touch, inside the view.
-region target_area(const dc_target& t, const std::vector<raster::box>& visible_parts,
-                   const raster::surface_view& view) {
-    const region inside_view = view.bounds().empty() ? region{} : region(view.bounds());
-    if (visible_parts.empty())
-        return t.visible.empty() ? region{}
-                                 : combine(region(t.visible), inside_view, region_op::and_op);
-    region parts;
-    for (const auto& b : visible_parts)
-        if (!b.empty()) parts = combine(parts, region(b), region_op::or_op);
-    return combine(parts, inside_view, region_op::and_op);
+raster::region target_area(const dc_target& t, const std::vector<raster::box>& visible_parts,
+                           const raster::surface_view& view) {
+    raster::region area;
+    if (visible_parts.empty()) area.add(t.visible);
+    for (const auto& b : visible_parts) area.add(b);
+    area.limit(view.bounds());
+    return area;
 }
 
 // The DC's pixels in device alignment and the part of them it may touch before its clip
 // region: the bitmap, or the target's visible area.
-region visible_area(const dc_object& dc, raster::surface_view& view) {
+raster::region visible_area(const dc_object& dc, raster::surface_view& view) {
     if (dc.memory()) {
         auto* bitmap = find<bitmap_object>(dc.bitmap);
         view = bitmap ? bitmap->pixels.view() : raster::surface_view{};
-        return view.bounds().empty() ? region{} : region(view.bounds());
+        return raster::region(view.bounds());
     }
     const dc_target t = dc.target->target();
     view = shifted(t.surface, t.origin_x, t.origin_y);
     return target_area(t, dc.target->visible_parts(), view);
 }
 
-region clipped(const dc_object& dc, region visible) {
+raster::region clipped(const dc_object& dc, raster::region visible) {
     if (!dc.attributes.clip) return visible;
-    return combine(visible, *dc.attributes.clip, region_op::and_op);
+    return combine(visible, *dc.attributes.clip, raster::region_op::and_op);
 }
 
 } // namespace
 
 dc_object* find_dc(HDC dc) {
     return find<dc_object>(dc);
+}
+
+dc_object* resolve_dc(HDC dc) {
+    return resolve<dc_object>(dc);
 }
 
 HDC create_memory_dc() {
@@ -86,58 +87,31 @@ void reset_attributes(dc_object& object) {
     select_defaults(object.attributes);
 }
 
-std::optional<text_attributes> text_attributes_of(HDC dc) {
-    const dc_object* d = find_dc(dc);
-    if (!d) return std::nullopt;
-    const auto& a = d->attributes;
-    return text_attributes{a.text_colour, a.bk_colour, a.bk_mode, a.text_align, a.graphics_mode};
+text_attributes text_attributes_of(const dc_object& dc) {
+    const auto& a = dc.attributes;
+    return {a.text_colour, a.bk_colour, a.bk_mode, a.text_align, a.graphics_mode};
 }
 
-HFONT selected_font(HDC dc) {
-    const dc_object* d = find_dc(dc);
-    return d ? d->attributes.font : nullptr;
+bool draws_monochrome(const dc_object& dc) {
+    const auto* bitmap = find<bitmap_object>(dc.bitmap);
+    return bitmap && bitmap->monochrome;
 }
 
-std::optional<mapping> mapping_of(HDC dc) {
-    const dc_object* d = find_dc(dc);
-    if (!d) return std::nullopt;
-    return d->attributes.map;
-}
-
-std::optional<POINT> current_position(HDC dc) {
-    const dc_object* d = find_dc(dc);
-    if (!d) return std::nullopt;
-    return d->attributes.position;
-}
-
-bool set_current_position(HDC dc, POINT position) {
-    dc_object* d = find_dc(dc);
-    if (!d) return false;
-    d->attributes.position = position;
-    return true;
-}
-
-std::optional<region> device_clip(HDC dc) {
-    const dc_object* d = find_dc(dc);
-    if (!d) return std::nullopt;
+raster::region device_clip(const dc_object& dc) {
     raster::surface_view view;
-    return clipped(*d, visible_area(*d, view));
+    return clipped(dc, visible_area(dc, view));
 }
 
-std::optional<raster::box> readable_area(HDC dc) {
-    const dc_object* d = find_dc(dc);
-    if (!d) return std::nullopt;
+raster::box readable_area(const dc_object& dc) {
     raster::surface_view view;
-    return visible_area(*d, view).bounds();
+    return visible_area(dc, view).bounds();
 }
 
-std::optional<dc_pixels> pixels_of(HDC dc) {
-    const dc_object* d = find_dc(dc);
-    if (!d) return std::nullopt;
+dc_pixels pixels_of(const dc_object& dc) {
     dc_pixels p;
-    p.clip = clipped(*d, visible_area(*d, p.surface)).boxes();
-    if (const auto* bitmap = find<bitmap_object>(d->bitmap)) p.monochrome = bitmap->monochrome;
-    p.source = d->target.get();
+    p.clip = clipped(dc, visible_area(dc, p.surface)).boxes();
+    p.monochrome = draws_monochrome(dc);
+    p.source = dc.target.get();
     return p;
 }
 

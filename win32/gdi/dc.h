@@ -1,8 +1,10 @@
-// What the rest of the layer needs of a DC: its drawing state for text, its mapping, and its
-// pixels for one drawing call (a view of them in device coordinates, and the clip).
+// What the rest of the layer needs of a DC: the object behind a handle, the state that text
+// drawing reads, and its pixels for one drawing call (a view of them in device coordinates, and
+// the clip). Calls resolve their handle once, at the entry point, and work on the object after.
 #pragma once
 
 #include "gdi/dc_object.h"
+#include "raster/region.h"
 #include "raster/surface.h"
 
 #include <windows.h>
@@ -15,6 +17,16 @@ namespace vuro::gdi {
 // The live DC behind a handle; null for anything else.
 dc_object* find_dc(HDC dc);
 
+// The same for a DC that a program passed to a call: anything else is refused with
+// ERROR_INVALID_HANDLE.
+dc_object* resolve_dc(HDC dc);
+
+// `call(dc_object&)` on the DC behind `dc`; `failed` (and ERROR_INVALID_HANDLE) for a bad handle.
+template <class T, class F> T with_dc(HDC dc, T failed, F call) {
+    dc_object* d = resolve_dc(dc);
+    return d ? call(*d) : failed;
+}
+
 // A new memory DC with the defaults and the 1 x 1 monochrome bitmap.
 HDC create_memory_dc();
 
@@ -26,17 +38,10 @@ struct text_attributes {
     UINT text_align;
     int graphics_mode;
 };
-std::optional<text_attributes> text_attributes_of(HDC dc);
+text_attributes text_attributes_of(const dc_object& dc);
 
-// The font selected in a DC (SYSTEM_FONT until another is selected); null for a bad DC.
-HFONT selected_font(HDC dc);
-
-// The DC's logical-to-device transform; nothing for a bad DC.
-std::optional<mapping> mapping_of(HDC dc);
-
-// The current position (logical units), for TA_UPDATECP.
-std::optional<POINT> current_position(HDC dc);
-bool set_current_position(HDC dc, POINT position);
+// Whether the DC draws one bit per pixel (a memory DC holding a monochrome bitmap).
+bool draws_monochrome(const dc_object& dc);
 
 // A DC's pixels for the duration of one drawing call. The view is aligned with device
 // coordinates: device point (x, y) is pixel (x, y) of the view.
@@ -54,15 +59,19 @@ struct dc_pixels {
     void changed(raster::box device_area) const;
 };
 
-// Nothing for a bad DC; a DC that sees no pixels gives an empty clip.
-std::optional<dc_pixels> pixels_of(HDC dc);
+// A DC that sees no pixels gives an empty clip.
+dc_pixels pixels_of(const dc_object& dc);
 
 // The DC's effective clip in device units (the visible area or bitmap, cut by the clip region).
-std::optional<region> device_clip(HDC dc);
+raster::region device_clip(const dc_object& dc);
 
 // Where a blit may read the DC's pixels: its bitmap, or the box around a window DC's visible
 // area; never limited by the clip region.
-std::optional<raster::box> readable_area(HDC dc);
+raster::box readable_area(const dc_object& dc);
+
+// Gives the DC a copy of `shape` as its clip region (none: no clip region of its own); the kind
+// of the effective clip that results (NULLREGION, SIMPLEREGION or COMPLEXREGION).
+int select_clip(dc_object& dc, const raster::region* shape);
 
 // Deselects the pen, brush and font of a window's DC and gives it the defaults of a new DC.
 void reset_attributes(dc_object& object);

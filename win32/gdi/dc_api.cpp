@@ -5,27 +5,9 @@
 #include "kernel/trace.h"
 #include "kernel/layer_lock.h"
 
+#include <utility>
+
 namespace vuro::gdi {
-
-namespace {
-
-// Reads or sets one attribute of a valid DC; `failed` for a bad DC.
-template <class T, class F> T with_dc(HDC dc, T failed, F f) {
-    dc_object* d = find_dc(dc);
-    if (!d) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return failed;
-    }
-    return f(d->attributes);
-}
-
-template <class T> T exchange(T& slot, T value) {
-    T previous = slot;
-    slot = value;
-    return previous;
-}
-
-} // namespace
 
 HDC create_target_dc(std::shared_ptr<dc_target_source> source) {
     if (!source) return nullptr;
@@ -59,10 +41,7 @@ namespace trace = vuro::trace;
 extern "C" HDC WINAPI CreateCompatibleDC(HDC dc) {
     const vuro::layer_lock::guard in_call;
     // Every DC here has the screen's format, so only the handle's validity matters.
-    if (dc && !find_dc(dc)) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
+    if (dc && !resolve_dc(dc)) return nullptr;
     HDC memory = create_memory_dc();
     trace::writef(trace::channel::gdi, "CreateCompatibleDC(%p) -> %p", static_cast<void*>(dc),
                   static_cast<void*>(memory));
@@ -71,9 +50,10 @@ extern "C" HDC WINAPI CreateCompatibleDC(HDC dc) {
 
 extern "C" BOOL WINAPI DeleteDC(HDC dc) {
     const vuro::layer_lock::guard in_call;
-    dc_object* d = find_dc(dc);
+    dc_object* d = resolve_dc(dc);
+    if (!d) return FALSE;
     // A window's DC is given back by its owner (EndPaint, ReleaseDC), never deleted.
-    if (!d || !d->memory()) {
+    if (!d->memory()) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
@@ -84,59 +64,62 @@ extern "C" BOOL WINAPI DeleteDC(HDC dc) {
 
 extern "C" int WINAPI SetGraphicsMode(HDC dc, int mode) {
     const vuro::layer_lock::guard in_call;
-    return with_dc(dc, 0, [mode](dc_attributes& a) {
+    return with_dc(dc, 0, [mode](dc_object& d) {
         if (mode != GM_COMPATIBLE && mode != GM_ADVANCED) return 0;
-        return exchange(a.graphics_mode, mode);
+        return std::exchange(d.attributes.graphics_mode, mode);
     });
 }
 
 extern "C" int WINAPI GetGraphicsMode(HDC dc) {
     const vuro::layer_lock::guard in_call;
-    return with_dc(dc, 0, [](dc_attributes& a) { return a.graphics_mode; });
+    return with_dc(dc, 0, [](dc_object& d) { return d.attributes.graphics_mode; });
 }
 
 extern "C" int WINAPI SetBkMode(HDC dc, int mode) {
     const vuro::layer_lock::guard in_call;
-    return with_dc(dc, 0, [mode](dc_attributes& a) {
+    return with_dc(dc, 0, [mode](dc_object& d) {
         if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-        return exchange(a.bk_mode, mode);
+        return std::exchange(d.attributes.bk_mode, mode);
     });
 }
 
 extern "C" int WINAPI GetBkMode(HDC dc) {
     const vuro::layer_lock::guard in_call;
-    return with_dc(dc, 0, [](dc_attributes& a) { return a.bk_mode; });
+    return with_dc(dc, 0, [](dc_object& d) { return d.attributes.bk_mode; });
 }
 
 extern "C" COLORREF WINAPI SetBkColor(HDC dc, COLORREF colour) {
     const vuro::layer_lock::guard in_call;
-    return with_dc(dc, COLORREF{CLR_INVALID},
-                   [colour](dc_attributes& a) { return exchange(a.bk_colour, colour); });
+    return with_dc(dc, COLORREF{CLR_INVALID}, [colour](dc_object& d) {
+        return std::exchange(d.attributes.bk_colour, colour);
+    });
 }
 
 extern "C" COLORREF WINAPI GetBkColor(HDC dc) {
     const vuro::layer_lock::guard in_call;
-    return with_dc(dc, COLORREF{CLR_INVALID}, [](dc_attributes& a) { return a.bk_colour; });
+    return with_dc(dc, COLORREF{CLR_INVALID}, [](dc_object& d) { return d.attributes.bk_colour; });
 }
 
 extern "C" COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour) {
     const vuro::layer_lock::guard in_call;
-    return with_dc(dc, COLORREF{CLR_INVALID},
-                   [colour](dc_attributes& a) { return exchange(a.text_colour, colour); });
+    return with_dc(dc, COLORREF{CLR_INVALID}, [colour](dc_object& d) {
+        return std::exchange(d.attributes.text_colour, colour);
+    });
 }
 
 extern "C" COLORREF WINAPI GetTextColor(HDC dc) {
     const vuro::layer_lock::guard in_call;
-    return with_dc(dc, COLORREF{CLR_INVALID}, [](dc_attributes& a) { return a.text_colour; });
+    return with_dc(dc, COLORREF{CLR_INVALID},
+                   [](dc_object& d) { return d.attributes.text_colour; });
 }
 
 extern "C" UINT WINAPI SetTextAlign(HDC dc, UINT align) {
     const vuro::layer_lock::guard in_call;
     return with_dc(dc, UINT{GDI_ERROR},
-                   [align](dc_attributes& a) { return exchange(a.text_align, align); });
+                   [align](dc_object& d) { return std::exchange(d.attributes.text_align, align); });
 }
 
 extern "C" UINT WINAPI GetTextAlign(HDC dc) {
     const vuro::layer_lock::guard in_call;
-    return with_dc(dc, UINT{GDI_ERROR}, [](dc_attributes& a) { return a.text_align; });
+    return with_dc(dc, UINT{GDI_ERROR}, [](dc_object& d) { return d.attributes.text_align; });
 }

@@ -5,7 +5,7 @@
 
 #include "gdi/dc_target.h"
 #include "gdi/mapping.h"
-#include "gdi/region.h"
+#include "raster/region.h"
 
 #include <windows.h>
 
@@ -27,7 +27,7 @@ struct dc_attributes {
     HBRUSH brush = nullptr;
     HFONT font = nullptr;
     // The application clip region, in device units; none means no clipping of its own.
-    std::optional<region> clip;
+    std::optional<raster::region> clip;
 };
 
 struct dc_object {

@@ -33,7 +33,7 @@ screen_metrics screen() {
 extern "C" int WINAPI GetDeviceCaps(HDC dc, int index) {
     const vuro::layer_lock::guard in_call;
     using namespace vuro::gdi;
-    if (!find<dc_object>(dc)) return 0;
+    if (!resolve<dc_object>(dc)) return 0;
     const screen_metrics s = screen();
     switch (index) {
     case HORZSIZE:

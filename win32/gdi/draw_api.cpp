@@ -39,16 +39,13 @@ BOOL draw_figure(const char* name, HDC dc, int left, int top, int right, int bot
                  figure_drawer draw) {
     trace::writef(trace::channel::gdi, "%s(%p, %d, %d, %d, %d)", name, static_cast<void*>(dc), left,
                   top, right, bottom);
-    const dc_object* d = find_dc(dc);
-    if (!d) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    const dc_object* d = resolve_dc(dc);
+    if (!d) return FALSE;
     const auto box = figure_box(*d, left, top, right, bottom);
     if (!box) return FALSE;
-    const auto pixels = pixels_of(dc);
-    draw(*pixels, *box, pen_pixel(*d, *pixels), brush_pixel(d->attributes.brush, *pixels));
-    pixels->changed(*box);
+    const auto pixels = pixels_of(*d);
+    draw(pixels, *box, pen_pixel(*d, pixels), brush_pixel(d->attributes.brush, pixels));
+    pixels.changed(*box);
     return TRUE;
 }
 
@@ -63,14 +60,12 @@ struct clipped_point {
     raster::point at;
 };
 
-std::optional<clipped_point> visible_point(HDC dc, int x, int y) {
-    const dc_object* d = find_dc(dc);
-    if (!d) return std::nullopt;
-    const auto at = device_point(*d, x, y);
+std::optional<clipped_point> visible_point(const dc_object& dc, int x, int y) {
+    const auto at = device_point(dc, x, y);
     if (!at) return std::nullopt;
     auto pixels = pixels_of(dc);
-    for (const auto& clip : pixels->clip)
-        if (clip.contains(at->x, at->y)) return clipped_point{std::move(*pixels), *at};
+    for (const auto& clip : pixels.clip)
+        if (clip.contains(at->x, at->y)) return clipped_point{std::move(pixels), *at};
     return std::nullopt;
 }
 
@@ -93,8 +88,9 @@ extern "C" BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int botto
 
 extern "C" int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     const vuro::layer_lock::guard in_call;
-    const dc_object* d = find_dc(dc);
-    if (!d || !rect || !find<brush_object>(brush)) {
+    const dc_object* d = resolve_dc(dc);
+    if (!d) return FALSE;
+    if (!rect || !find<brush_object>(brush)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
@@ -105,18 +101,19 @@ extern "C" int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (!a || !b) return FALSE;
     const raster::box area{std::min(a->x, b->x), std::min(a->y, b->y), std::max(a->x, b->x),
                            std::max(a->y, b->y)};
-    const auto pixels = pixels_of(dc);
-    if (const auto colour = brush_pixel(brush, *pixels)) {
-        for (const auto& clip : pixels->clip)
-            raster::fill_rect(pixels->surface, area, clip, *colour);
-        pixels->changed(area);
+    const auto pixels = pixels_of(*d);
+    if (const auto colour = brush_pixel(brush, pixels)) {
+        for (const auto& clip : pixels.clip) raster::fill_rect(pixels.surface, area, clip, *colour);
+        pixels.changed(area);
     }
     return TRUE;
 }
 
 extern "C" COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour) {
     const vuro::layer_lock::guard in_call;
-    const auto p = visible_point(dc, x, y);
+    const dc_object* d = resolve_dc(dc);
+    if (!d) return CLR_INVALID;
+    const auto p = visible_point(*d, x, y);
     if (!p) return CLR_INVALID;
     const raster::pixel value = p->pixels.pixel_of(colour);
     raster::set_pixel(p->pixels.surface, p->at.x, p->at.y, value);
@@ -126,46 +123,44 @@ extern "C" COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour) {
 
 extern "C" COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
     const vuro::layer_lock::guard in_call;
-    const auto p = visible_point(dc, x, y);
+    const dc_object* d = resolve_dc(dc);
+    if (!d) return CLR_INVALID;
+    const auto p = visible_point(*d, x, y);
     if (!p) return CLR_INVALID;
     return pixel_to_colour(*raster::get_pixel(p->pixels.surface, p->at.x, p->at.y));
 }
 
 extern "C" BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
     const vuro::layer_lock::guard in_call;
-    const auto position = current_position(dc);
-    if (!position) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    if (previous) *previous = *position;
-    return set_current_position(dc, {x, y});
+    return with_dc(dc, FALSE, [&](dc_object& d) {
+        if (previous) *previous = d.attributes.position;
+        d.attributes.position = {x, y};
+        return TRUE;
+    });
 }
 
 extern "C" BOOL WINAPI GetCurrentPositionEx(HDC dc, LPPOINT position) {
     const vuro::layer_lock::guard in_call;
-    const auto p = current_position(dc);
-    if (!p || !position) return FALSE;
-    *position = *p;
-    return TRUE;
+    return with_dc(dc, FALSE, [&](dc_object& d) {
+        if (!position) return FALSE;
+        *position = d.attributes.position;
+        return TRUE;
+    });
 }
 
 extern "C" BOOL WINAPI LineTo(HDC dc, int x, int y) {
     const vuro::layer_lock::guard in_call;
-    const dc_object* d = find_dc(dc);
-    if (!d) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    dc_object* d = resolve_dc(dc);
+    if (!d) return FALSE;
     const auto from = device_point(*d, d->attributes.position.x, d->attributes.position.y);
     const auto to = device_point(*d, x, y);
     if (!from || !to) return FALSE;
-    const auto pixels = pixels_of(dc);
-    if (const auto pen = pen_pixel(*d, *pixels)) {
-        for (const auto& clip : pixels->clip)
-            raster::draw_line(pixels->surface, *from, *to, clip, *pen);
-        pixels->changed({std::min(from->x, to->x), std::min(from->y, to->y),
-                         after(std::max(from->x, to->x)), after(std::max(from->y, to->y))});
+    const auto pixels = pixels_of(*d);
+    if (const auto pen = pen_pixel(*d, pixels)) {
+        for (const auto& clip : pixels.clip) draw_line(pixels.surface, *from, *to, clip, *pen);
+        pixels.changed({std::min(from->x, to->x), std::min(from->y, to->y),
+                        after(std::max(from->x, to->x)), after(std::max(from->y, to->y))});
     }
-    return set_current_position(dc, {x, y});
+    d->attributes.position = {x, y};
+    return TRUE;
 }

@@ -61,20 +61,17 @@ extern "C" BOOL WINAPI ExtFloodFill(HDC dc, int x, int y, COLORREF colour, UINT 
     const vuro::layer_lock::guard in_call;
     trace::writef(trace::channel::gdi, "ExtFloodFill(%p, %d, %d, %06x, %u)", static_cast<void*>(dc),
                   x, y, colour, type);
-    const dc_object* d = find_dc(dc);
-    if (!d) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    const dc_object* d = resolve_dc(dc);
+    if (!d) return FALSE;
     if (type != FLOODFILLBORDER && type != FLOODFILLSURFACE) return FALSE;
     const auto seed = device_point(*d, x, y);
     if (!seed) return FALSE;
-    const auto pixels = pixels_of(dc);
+    const auto pixels = pixels_of(*d);
     const auto kind =
         type == FLOODFILLBORDER ? raster::flood_kind::border : raster::flood_kind::surface;
-    if (!flood(*pixels, *seed, kind, pixels->pixel_of(colour),
-               brush_pixel(d->attributes.brush, *pixels)))
+    if (!flood(pixels, *seed, kind, pixels.pixel_of(colour),
+               brush_pixel(d->attributes.brush, pixels)))
         return FALSE;
-    pixels->changed(pixels->clip_bounds());
+    pixels.changed(pixels.clip_bounds());
     return TRUE;
 }

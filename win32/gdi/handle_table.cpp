@@ -56,6 +56,12 @@ std::optional<object_kind> kind_of(const void* handle) {
     return kind_of_object(e->object);
 }
 
+std::optional<object_kind> resolve_kind(const void* handle) {
+    const auto kind = kind_of(handle);
+    if (!kind) SetLastError(ERROR_INVALID_HANDLE);
+    return kind;
+}
+
 bool is_stock(const void* handle) {
     const entry* e = live_entry(handle);
     return e && e->stock;

@@ -26,7 +26,13 @@ void* add_object(gdi_object object, bool stock = false);
 // The live object behind a handle, if it is one of kind T.
 template <class T> T* find(const void* handle);
 
+// The same for a handle that a program passed to a call: anything else is refused with
+// ERROR_INVALID_HANDLE.
+template <class T> T* resolve(const void* handle);
+
 std::optional<object_kind> kind_of(const void* handle);
+// The same for a handle that a program passed to a call: nothing is ERROR_INVALID_HANDLE.
+std::optional<object_kind> resolve_kind(const void* handle);
 bool is_stock(const void* handle);
 
 // Removes a live, non-stock object; false for anything else.
@@ -47,6 +53,12 @@ gdi_object* find_any(const void* handle);
 template <class T> T* find(const void* handle) {
     gdi_object* object = detail::find_any(handle);
     return object ? std::get_if<T>(object) : nullptr;
+}
+
+template <class T> T* resolve(const void* handle) {
+    T* object = find<T>(handle);
+    if (!object) SetLastError(ERROR_INVALID_HANDLE);
+    return object;
 }
 
 } // namespace vuro::gdi

@@ -6,13 +6,9 @@ namespace vuro::gdi {
 
 namespace {
 
+// `f(mapping&)` on the DC's mapping; FALSE when it fails or the DC is bad.
 template <class F> BOOL with_mapping(HDC dc, F f) {
-    dc_object* d = find_dc(dc);
-    if (!d) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    return f(d->attributes.map) ? TRUE : FALSE;
+    return with_dc(dc, FALSE, [&](dc_object& d) { return f(d.attributes.map) ? TRUE : FALSE; });
 }
 
 template <class T> void give(T* out, const T& value) {
@@ -21,12 +17,13 @@ template <class T> void give(T* out, const T& value) {
 
 // Converts every point or none: on failure the points keep their values.
 template <class F> BOOL convert_points(HDC dc, POINT* points, int count, F convert) {
-    const auto m = mapping_of(dc);
-    if (!m || (count > 0 && !points)) return FALSE;
-    for (int i = 0; i < count; ++i)
-        if (!convert(*m, points[i], false)) return FALSE;
-    for (int i = 0; i < count; ++i) convert(*m, points[i], true);
-    return TRUE;
+    return with_mapping(dc, [&](const mapping& m) {
+        if (count > 0 && !points) return false;
+        for (int i = 0; i < count; ++i)
+            if (!convert(m, points[i], false)) return false;
+        for (int i = 0; i < count; ++i) convert(m, points[i], true);
+        return true;
+    });
 }
 
 bool to_device(const mapping& m, POINT& p, bool write) {
@@ -53,19 +50,15 @@ using namespace vuro::gdi;
 
 extern "C" int WINAPI SetMapMode(HDC dc, int mode) {
     const vuro::layer_lock::guard in_call;
-    dc_object* d = find_dc(dc);
-    if (!d) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return 0;
-    }
-    const int previous = d->attributes.map.mode;
-    return set_map_mode(d->attributes.map, mode) ? previous : 0;
+    return with_dc(dc, 0, [mode](dc_object& d) {
+        const int previous = d.attributes.map.mode;
+        return set_map_mode(d.attributes.map, mode) ? previous : 0;
+    });
 }
 
 extern "C" int WINAPI GetMapMode(HDC dc) {
     const vuro::layer_lock::guard in_call;
-    const auto m = mapping_of(dc);
-    return m ? m->mode : 0;
+    return with_dc(dc, 0, [](dc_object& d) { return d.attributes.map.mode; });
 }
 
 extern "C" BOOL WINAPI SetWindowOrgEx(HDC dc, int x, int y, LPPOINT previous) {

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace vuro::gdi {
 
@@ -21,11 +22,9 @@ namespace {
 
 // Swaps the DC's pen, brush or font for `object` and returns the one it held.
 template <class H> H swap_selection(H& slot, const void* object) {
-    H previous = slot;
     add_selection(object, 1);
-    add_selection(previous, -1);
-    slot = static_cast<H>(const_cast<void*>(object));
-    return previous;
+    add_selection(slot, -1);
+    return std::exchange(slot, static_cast<H>(const_cast<void*>(object)));
 }
 
 HGDIOBJ select_bitmap(HDC dc, dc_object& d, HBITMAP bitmap) {
@@ -105,11 +104,8 @@ extern "C" HBRUSH WINAPI CreateSolidBrush(COLORREF colour) {
 
 extern "C" DWORD WINAPI GetObjectType(HGDIOBJ object) {
     const vuro::layer_lock::guard in_call;
-    const auto kind = kind_of(object);
-    if (!kind) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return 0;
-    }
+    const auto kind = resolve_kind(object);
+    if (!kind) return 0;
     switch (*kind) {
     case object_kind::dc:
         return find<dc_object>(object)->memory() ? OBJ_MEMDC : OBJ_DC;
@@ -129,7 +125,7 @@ extern "C" DWORD WINAPI GetObjectType(HGDIOBJ object) {
 
 extern "C" HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type) {
     const vuro::layer_lock::guard in_call;
-    const dc_object* d = find_dc(dc);
+    const dc_object* d = resolve_dc(dc);
     if (!d) return nullptr;
     switch (type) {
     case OBJ_PEN:
@@ -148,12 +144,10 @@ extern "C" HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type) {
 namespace {
 
 HGDIOBJ select_object(HDC dc, HGDIOBJ object) {
-    dc_object* d = find_dc(dc);
-    const auto kind = kind_of(object);
-    if (!d || !kind) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
+    dc_object* d = resolve_dc(dc);
+    if (!d) return nullptr;
+    const auto kind = resolve_kind(object);
+    if (!kind) return nullptr;
     auto& a = d->attributes;
     switch (*kind) {
     case object_kind::pen:
@@ -165,9 +159,8 @@ HGDIOBJ select_object(HDC dc, HGDIOBJ object) {
     case object_kind::bitmap:
         return select_bitmap(dc, *d, static_cast<HBITMAP>(object));
     case object_kind::region: {
-        const int kind_selected = SelectClipRgn(dc, static_cast<HRGN>(object));
-        return kind_selected == ERROR ? HGDI_ERROR
-                                      : reinterpret_cast<HGDIOBJ>(std::intptr_t{kind_selected});
+        const int kind_selected = select_clip(*d, &find<region_object>(object)->shape);
+        return reinterpret_cast<HGDIOBJ>(std::intptr_t{kind_selected});
     }
     case object_kind::dc:
         break;
@@ -188,8 +181,10 @@ extern "C" HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
 
 extern "C" BOOL WINAPI DeleteObject(HGDIOBJ object) {
     const vuro::layer_lock::guard in_call;
-    const auto kind = kind_of(object);
-    if (!kind || *kind == object_kind::dc) {
+    const auto kind = resolve_kind(object);
+    if (!kind) return FALSE;
+    // A DC is deleted with DeleteDC.
+    if (*kind == object_kind::dc) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
@@ -203,5 +198,5 @@ extern "C" BOOL WINAPI DeleteObject(HGDIOBJ object) {
 
 extern "C" int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
     const vuro::layer_lock::guard in_call;
-    return object_info(object, size, buffer);
+    return resolve_kind(object) ? object_info(object, size, buffer) : 0;
 }

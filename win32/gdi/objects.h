@@ -3,7 +3,7 @@
 // handle table; nothing here is reached through a pointer taken from a handle's value.
 #pragma once
 
-#include "gdi/region.h"
+#include "raster/region.h"
 #include "raster/surface.h"
 
 #include <windows.h>
@@ -52,7 +52,7 @@ struct bitmap_object {
 };
 
 struct region_object {
-    region shape;
+    raster::region shape;
 };
 
 // The logical font of a font handle (stock or CreateFontA); null for anything else.

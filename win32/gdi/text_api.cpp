@@ -40,13 +40,12 @@ text::text_style style_of(const text_attributes& a, const dc_pixels& pixels) {
 
 // After text drawn at the current position: left-aligned text moves it to the end of the text,
 // right-aligned text to its start, centred text leaves it where it was.
-void move_current_position(HDC dc, const mapping& m, POINT at, int device_x, int width,
-                           UINT align) {
-    const UINT horizontal = align & TA_CENTER;
+void move_current_position(dc_object& dc, POINT at, int device_x, int width) {
+    const UINT horizontal = dc.attributes.text_align & TA_CENTER;
     if (horizontal == TA_CENTER) return;
     const std::int64_t end =
         horizontal == TA_RIGHT ? std::int64_t{device_x} - width : std::int64_t{device_x} + width;
-    if (const auto x = x_to_logical(m, end)) set_current_position(dc, {*x, at.y});
+    if (const auto x = x_to_logical(dc.attributes.map, end)) dc.attributes.position = {*x, at.y};
 }
 
 bool valid_text(LPCSTR string, int count) {
@@ -56,30 +55,26 @@ bool valid_text(LPCSTR string, int count) {
 }
 
 BOOL text_out(HDC dc, int x, int y, LPCSTR string, int count) {
-    const auto attributes = text_attributes_of(dc);
-    const auto f = font_of_dc(dc);
-    if (!attributes || !f) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    dc_object* d = resolve_dc(dc);
+    if (!d) return FALSE;
+    const auto f = font_of_dc(*d);
+    if (!f) return FALSE;
     trace_text_out(dc, x, y, count, f->realised.get());
     if (!valid_text(string, count)) return FALSE;
-    const bool update_position = attributes->text_align & TA_UPDATECP;
-    const POINT at = update_position ? *current_position(dc) : POINT{x, y};
+    const text_attributes attributes = text_attributes_of(*d);
+    const bool update_position = attributes.text_align & TA_UPDATECP;
+    const POINT at = update_position ? d->attributes.position : POINT{x, y};
     const auto device_x = x_to_device(f->map, at.x);
     const auto device_y = y_to_device(f->map, at.y);
     if (!device_x || !device_y) return FALSE;
     if (!f->realised) return TRUE;
 
-    const auto pixels = pixels_of(dc);
+    const auto pixels = pixels_of(*d);
     const text::text_drawn drawn =
-        text::draw_text(pixels->surface, pixels->clip, *f->realised, *device_x, *device_y,
-                        string ? string : "", count, style_of(*attributes, *pixels));
-    pixels->changed(drawn.touched);
-    if (update_position) {
-        move_current_position(dc, f->map, at, *device_x, drawn.extent.width,
-                              attributes->text_align);
-    }
+        text::draw_text(pixels.surface, pixels.clip, *f->realised, *device_x, *device_y,
+                  string ? string : "", count, style_of(attributes, pixels));
+    pixels.changed(drawn.touched);
+    if (update_position) move_current_position(*d, at, *device_x, drawn.extent.width);
     return TRUE;
 }
 
@@ -124,11 +119,10 @@ extern "C" BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR string, int count) 
 
 extern "C" BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
     const vuro::layer_lock::guard in_call;
-    const auto f = font_of_dc(dc);
-    if (!f) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    const dc_object* d = resolve_dc(dc);
+    if (!d) return FALSE;
+    const auto f = font_of_dc(*d);
+    if (!f) return FALSE;
     if (!metrics || !f->realised) return FALSE;
     *metrics = logical_metrics(f->realised->metrics(), *f->logical, f->map);
     return TRUE;
@@ -136,11 +130,10 @@ extern "C" BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
 
 extern "C" BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR string, int count, LPSIZE size) {
     const vuro::layer_lock::guard in_call;
-    const auto f = font_of_dc(dc);
-    if (!f) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    const dc_object* d = resolve_dc(dc);
+    if (!d) return FALSE;
+    const auto f = font_of_dc(*d);
+    if (!f) return FALSE;
     if (!valid_text(string, count) || !size || !f->realised) return FALSE;
     const vuro::text::text_size extent =
         vuro::text::text_extent(*f->realised, string ? string : "", count);

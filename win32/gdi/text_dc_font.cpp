@@ -49,13 +49,12 @@ text::font_request device_font_request(const logical_font& logical, const mappin
     return r;
 }
 
-std::optional<dc_font> font_of_dc(HDC dc) {
-    const logical_font* logical = font_of(selected_font(dc));
-    const auto map = mapping_of(dc);
-    const auto pixels = pixels_of(dc);
-    if (!logical || !map || !pixels) return std::nullopt;
+std::optional<dc_font> font_of_dc(const dc_object& dc) {
+    const logical_font* logical = font_of(dc.attributes.font);
+    if (!logical) return std::nullopt;
+    const mapping& map = dc.attributes.map;
     return dc_font{
-        logical, text::fonts().find(device_font_request(*logical, *map, pixels->monochrome)), *map};
+        logical, text::fonts().find(device_font_request(*logical, map, draws_monochrome(dc))), map};
 }
 
 int x_length_to_logical(const mapping& m, int device) {

@@ -2,6 +2,7 @@
 // the DC's mapping, and the way back from device pixels to the DC's logical units.
 #pragma once
 
+#include "gdi/dc_object.h"
 #include "text/font_set.h"
 #include "gdi/mapping.h"
 #include "gdi/objects.h"
@@ -26,8 +27,8 @@ struct dc_font {
     mapping map;
 };
 
-// The font selected in `dc`, realised for its mapping and pixels; nothing for a bad DC.
-std::optional<dc_font> font_of_dc(HDC dc);
+// The font selected in `dc`, realised for its mapping and pixels; nothing when it has no font.
+std::optional<dc_font> font_of_dc(const dc_object& dc);
 
 // A device length in logical units along x or y: its magnitude through the scale, rounded half
 // up, its sign kept, held in the int range.

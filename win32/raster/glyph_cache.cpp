@@ -1,4 +1,5 @@
 #include "raster/glyph_cache.h"
+#include "raster/hash.h"
 
 namespace vuro::raster {
 
@@ -14,12 +15,13 @@ std::size_t cost(const glyph_image& image) {
 } // namespace
 
 std::size_t glyph_cache::key_hash::operator()(const glyph_key& key) const {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    for (std::uint64_t part : {std::uint64_t{key.face}, std::uint64_t(std::uint32_t(key.x_size)),
-                               std::uint64_t(std::uint32_t(key.y_size)), std::uint64_t{key.glyph},
-                               std::uint64_t{key.flags}}) {
-        h = (h ^ part) * 0x100000001b3ull;
-    }
+    const std::uint64_t h = fnv1a()
+                                .add(key.face)
+                                .add(std::uint32_t(key.x_size))
+                                .add(std::uint32_t(key.y_size))
+                                .add(key.glyph)
+                                .add(key.flags)
+                                .value();
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 

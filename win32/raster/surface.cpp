@@ -1,6 +1,7 @@
 #include "raster/surface.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <functional>
 
@@ -40,7 +41,26 @@ void copy_rows(pixel* to, const pixel* from, std::int64_t width, std::int64_t ro
         std::memmove(to + r * to_stride, from + r * from_stride, bytes);
 }
 
+// An edge moved by d, held in the int range. Moves beyond 2^32 hold every edge anyway, so d is
+// limited first and the sum cannot overflow.
+int held_edge(int edge, std::int64_t d) {
+    constexpr std::int64_t reach = std::int64_t{1} << 32;
+    const std::int64_t moved = edge + std::clamp(d, -reach, reach);
+    return static_cast<int>(std::clamp<std::int64_t>(moved, INT_MIN, INT_MAX));
+}
+
 } // namespace
+
+box box::translated(std::int64_t dx, std::int64_t dy) const {
+    return {held_edge(left, dx), held_edge(top, dy), held_edge(right, dx), held_edge(bottom, dy)};
+}
+
+box box::united(box other) const {
+    if (empty()) return other;
+    if (other.empty()) return *this;
+    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+}
 
 box intersect(box a, box b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),

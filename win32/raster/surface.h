@@ -32,6 +32,10 @@ struct box {
     [[nodiscard]] bool contains(int x, int y) const {
         return x >= left && x < right && y >= top && y < bottom;
     }
+    // The box moved by (dx, dy); an edge that would leave the int range is held at its end.
+    [[nodiscard]] box translated(std::int64_t dx, std::int64_t dy) const;
+    // The smallest box holding both; an empty box adds nothing.
+    [[nodiscard]] box united(box other) const;
     bool operator==(const box&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "text/sjis_decode.h"
 #include "kernel/address_sanitizer.h"
+#include "raster/hash.h"
 
 #include <windows.h>
 
@@ -74,14 +75,16 @@ int font::advance(unsigned glyph) const {
 }
 
 std::size_t font_set::request_hash::operator()(const font_request& r) const {
-    std::size_t h = std::hash<std::string>{}(r.face_name);
-    for (std::size_t part :
-         {std::size_t(unsigned(r.height)), std::size_t(unsigned(r.width)),
-          std::size_t(unsigned(r.weight)), std::size_t(r.italic), std::size_t(r.charset),
-          std::size_t(r.out_precision), std::size_t(r.quality), std::size_t(r.pitch_and_family)}) {
-        h = (h ^ part) * 0x100000001b3ull;
-    }
-    return h;
+    return static_cast<std::size_t>(raster::fnv1a(std::hash<std::string>{}(r.face_name))
+                                        .add(unsigned(r.height))
+                                        .add(unsigned(r.width))
+                                        .add(unsigned(r.weight))
+                                        .add(r.italic)
+                                        .add(r.charset)
+                                        .add(r.out_precision)
+                                        .add(r.quality)
+                                        .add(r.pitch_and_family)
+                                        .value());
 }
 
 std::shared_ptr<const font> font_set::find(const font_request& request) {

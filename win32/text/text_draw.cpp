@@ -38,18 +38,6 @@ int saturate(long long v) {
     return static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
 }
 
-raster::box unite(const raster::box& a, const raster::box& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
-
-raster::box offset(const raster::box& b, long long dx, long long dy) {
-    return {saturate(b.left + dx), saturate(b.top + dy), saturate(b.right + dx),
-            saturate(b.bottom + dy)};
-}
-
 // The surface part of the clip boxes, and the box around all of it.
 struct clip_area {
     std::vector<raster::box> boxes;
@@ -62,7 +50,7 @@ clip_area clip_to_surface(const raster::surface_view& target, std::span<const ra
         raster::box visible = raster::intersect(b, target.bounds());
         if (visible.empty()) continue;
         out.boxes.push_back(visible);
-        out.bounds = unite(out.bounds, visible);
+        out.bounds = out.bounds.united(visible);
     }
     return out;
 }
@@ -89,13 +77,13 @@ class glyph_painter {
 
     // Blends `glyph` with its pen position at (pen_x, baseline); returns the pixels it covers.
     raster::box draw(unsigned glyph, long long pen_x, long long baseline) const {
-        if (raster::intersect(offset(reach_, pen_x, baseline), clip_.bounds).empty()) return {};
+        if (raster::intersect(reach_.translated(pen_x, baseline), clip_.bounds).empty()) return {};
         raster::glyph_image part;
         const raster::glyph_image* image = &part;
         if (cached_) {
             image = &cached_glyph(font_, glyph);
         } else {
-            part = glyph_part(font_, glyph, offset(clip_.bounds, -pen_x, -baseline));
+            part = glyph_part(font_, glyph, clip_.bounds.translated(-pen_x, -baseline));
         }
         int left = saturate(pen_x + image->left);
         int top = saturate(baseline + image->top);
@@ -133,7 +121,7 @@ text_drawn draw_text(const raster::surface_view& target, std::span<const raster:
     long long left = aligned_left(style.align, x, layout.width);
     long long top = aligned_top(style.align, y, m);
     if (style.opaque) {
-        raster::box cell = offset({0, 0, out.extent.width, m.height}, left, top);
+        raster::box cell = raster::box{0, 0, out.extent.width, m.height}.translated(left, top);
         for (const raster::box& b : area.boxes) {
             raster::fill_rect(target, cell, b, style.background_colour);
         }
@@ -142,7 +130,7 @@ text_drawn draw_text(const raster::surface_view& target, std::span<const raster:
     glyph_painter painter(target, area, f, style.text_colour);
     long long baseline = top + m.ascent;
     for (const placed_glyph& g : layout.glyphs) {
-        out.touched = unite(out.touched, painter.draw(g.glyph, left + g.pen_x, baseline));
+        out.touched = out.touched.united(painter.draw(g.glyph, left + g.pen_x, baseline));
     }
     if (out.touched.empty()) out.touched = {};
     return out;

@@ -1,6 +1,7 @@
 #include "user/input.h"
 #include "user/activation.h"
 #include "user/keyboard.h"
+#include "user/queue.h"
 #include "user/send.h"
 #include "user/window_manager.h"
 
@@ -59,17 +60,6 @@ mouse_codes codes_for(const input_event& event) {
     return {WM_MOUSEMOVE, WM_NCMOUSEMOVE};
 }
 
-MSG make_message(HWND window, UINT code, WPARAM wparam, LPARAM lparam, const input_event& event) {
-    MSG message{};
-    message.hwnd = window;
-    message.message = code;
-    message.wParam = wparam;
-    message.lParam = lparam;
-    message.time = static_cast<DWORD>(event.time);
-    message.pt = {event.at.x, event.at.y};
-    return message;
-}
-
 WPARAM key_state() {
     auto& s = input();
     return (s.left_down ? MK_LBUTTON : 0) | (s.right_down ? MK_RBUTTON : 0);
@@ -88,7 +78,7 @@ bool client_message(HWND handle, UINT code, const input_event& event, MSG& messa
     if (!w) return false;
     LPARAM at = pack(client_coordinate(event.at.x, w->client.left),
                      client_coordinate(event.at.y, w->client.top));
-    message = make_message(handle, code, key_state(), at, event);
+    message = stamped_message(handle, code, key_state(), at, event.time, event.at);
     return true;
 }
 
@@ -118,7 +108,8 @@ bool pointer_message(const input_event& event, MSG& message) {
     send(handle, WM_SETCURSOR, reinterpret_cast<WPARAM>(handle), MAKELPARAM(hit, codes.client));
     if (!deliver || hit == HTNOWHERE || hit == HTERROR || !m.find(handle)) return false;
     if (hit == HTCLIENT) return client_message(handle, codes.client, event, message);
-    message = make_message(handle, codes.nonclient, static_cast<WPARAM>(hit), screen_point, event);
+    message = stamped_message(handle, codes.nonclient, static_cast<WPARAM>(hit), screen_point,
+                              event.time, event.at);
     return true;
 }
 

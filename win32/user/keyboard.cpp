@@ -1,6 +1,7 @@
 #include "user/keyboard.h"
 #include "user/activation.h"
 #include "user/input.h"
+#include "user/queue.h"
 #include "user/window_manager.h"
 
 namespace vuro::user {
@@ -17,11 +18,11 @@ struct key_scan {
 constexpr key_scan scans[] = {
     {VK_BACK, 0x0E, false},   {VK_TAB, 0x0F, false},     {VK_RETURN, 0x1C, false},
     {VK_SHIFT, 0x2A, false},  {VK_CONTROL, 0x1D, false}, {VK_MENU, 0x38, false},
-    {VK_ESCAPE, 0x01, false}, {VK_SPACE, 0x39, false},   {0x21, 0x49, true}, // page up
-    {0x22, 0x51, true},       {0x23, 0x4F, true},        {0x24, 0x47, true}, // page down, end, home
+    {VK_ESCAPE, 0x01, false}, {VK_SPACE, 0x39, false},   {VK_PRIOR, 0x49, true},
+    {VK_NEXT, 0x51, true},    {VK_END, 0x4F, true},      {VK_HOME, 0x47, true},
     {VK_LEFT, 0x4B, true},    {VK_UP, 0x48, true},       {VK_RIGHT, 0x4D, true},
-    {VK_DOWN, 0x50, true},    {0x2D, 0x52, true},        {0x2E, 0x53, true}, // insert, delete
-    {0x7A, 0x57, false},      {0x7B, 0x58, false},                           // F11, F12
+    {VK_DOWN, 0x50, true},    {VK_INSERT, 0x52, true},   {VK_DELETE, 0x53, true},
+    {VK_F11, 0x57, false},    {VK_F12, 0x58, false},
 };
 
 // Letters in keyboard order, from scan code 0x10 on, with gaps where other keys sit.
@@ -31,7 +32,7 @@ constexpr int letter_row_scans[] = {0x10, 0x1E, 0x2C};
 key_scan scan_of(int key) {
     for (const auto& s : scans)
         if (s.key == key) return s;
-    if (key >= 0x70 && key <= 0x79) return {key, 0x3B + key - 0x70, false}; // F1 to F10
+    if (key >= VK_F1 && key <= VK_F10) return {key, 0x3B + key - VK_F1, false};
     if (key >= '1' && key <= '9') return {key, 0x02 + key - '1', false};
     if (key == '0') return {key, 0x0B, false};
     for (int row = 0; row < 3; ++row)
@@ -86,14 +87,8 @@ bool key_message(const display::input_event& event, MSG& message) {
     bool system = key == VK_MENU ? (!release || alt_release_alone) : alt || !focus;
     UINT code =
         system ? (release ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (release ? WM_KEYUP : WM_KEYDOWN);
-    message = MSG{};
-    message.hwnd = target;
-    message.message = code;
-    message.wParam = static_cast<WPARAM>(key);
-    message.lParam = key_data(key, release, alt);
-    message.time = static_cast<DWORD>(event.time);
-    auto pointer = pointer_position();
-    message.pt = {pointer.x, pointer.y};
+    message = stamped_message(target, code, static_cast<WPARAM>(key), key_data(key, release, alt),
+                              event.time, pointer_position());
     return true;
 }
 

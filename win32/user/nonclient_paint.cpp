@@ -80,7 +80,7 @@ void window_glyph(raster::surface_view s, int x, int y, int w, int h, pixel colo
 }
 
 void button_glyph(raster::surface_view s, box b, frame_part part, bool maximized, int shift) {
-    box at{b.left + shift, b.top + shift, b.right + shift, b.bottom + shift};
+    const box at = b.translated(shift, shift);
     if (part == frame_part::close_button) {
         close_glyph(s, at, glyph);
     } else if (part == frame_part::minimize_button) {
@@ -146,13 +146,11 @@ void draw_bar_parts(raster::surface_view s, box bar, bool vertical, const scroll
     box first = along(0, layout.arrow), last = along(length - layout.arrow, length);
     raised_button(s, first, press.part == 0);
     raised_button(s, last, press.part == 4);
-    auto shifted = [](box b, bool down) {
-        int by = down ? 1 : 0;
-        return box{b.left + by, b.top + by, b.right + by, b.bottom + by};
-    };
-    arrow_glyph(s, shifted(first, press.part == 0), vertical ? direction::up : direction::left,
+    // A pressed arrow's glyph moves one pixel down and right.
+    auto pressed = [](box b, bool down) { return down ? b.translated(1, 1) : b; };
+    arrow_glyph(s, pressed(first, press.part == 0), vertical ? direction::up : direction::left,
                 arrow_colour);
-    arrow_glyph(s, shifted(last, press.part == 4), vertical ? direction::down : direction::right,
+    arrow_glyph(s, pressed(last, press.part == 4), vertical ? direction::down : direction::right,
                 arrow_colour);
     if (layout.thumb_length)
         raised_button(s, along(layout.thumb_offset, layout.thumb_offset + layout.thumb_length),

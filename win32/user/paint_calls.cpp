@@ -1,5 +1,6 @@
 // BeginPaint, EndPaint, GetDC, ReleaseDC, InvalidateRect, ValidateRect, UpdateWindow,
 // GetUpdateRect and ScrollWindow.
+#include "gdi/box_rect.h"
 #include "user/painting.h"
 #include "user/send.h"
 #include "user/window_dc.h"
@@ -11,24 +12,15 @@
 namespace {
 
 using namespace vuro::user;
+using vuro::gdi::box_of;
+using vuro::gdi::rect_of;
 using vuro::raster::box;
-
-box box_of(const RECT& r) {
-    return {r.left, r.top, r.right, r.bottom};
-}
-RECT rect_of(const box& b) {
-    return {b.left, b.top, b.right, b.bottom};
-}
 
 // The part of `area` inside `whole`; all zero when none, so that it can be shifted safely.
 box inside(const RECT* area, const box& whole) {
     if (!area) return whole;
     const box part = vuro::raster::intersect(box_of(*area), whole);
     return part.empty() ? box{} : part;
-}
-
-box shifted(const box& b, int dx, int dy) {
-    return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
 }
 
 } // namespace
@@ -125,21 +117,23 @@ extern "C" BOOL WINAPI ScrollWindow(HWND handle, int dx, int dy, const RECT* scr
     box scroll = inside(scroll_area, whole);
     box clip = inside(clip_area, whole);
     box source =
-        vuro::raster::intersect(vuro::raster::intersect(scroll, clip), shifted(clip, -dx, -dy));
+        vuro::raster::intersect(vuro::raster::intersect(scroll, clip), clip.translated(-dx, -dy));
     box client = w->client_box();
-    box destination = vuro::raster::intersect(shifted(source, dx, dy), clip);
+    box destination = vuro::raster::intersect(source.translated(dx, dy), clip);
     if (!source.empty())
         vuro::raster::copy_rect(w->pixels.view(), client.left + source.left + dx,
                                 client.top + source.top + dy, w->pixels.view(),
-                                shifted(source, client.left, client.top),
-                                shifted(clip, client.left, client.top));
+                                source.translated(client.left, client.top),
+                                clip.translated(client.left, client.top));
     if (!scroll_area) {
         // Pending invalid areas travel with the pixels.
         w->update.offset(dx, dy);
         w->update.limit(whole);
     }
-    for (const auto& uncovered : subtract(vuro::raster::intersect(clip, scroll), destination))
-        invalidate(*w, uncovered, true);
+    vuro::raster::region uncovered;
+    uncovered.add(vuro::raster::intersect(clip, scroll));
+    uncovered.remove(destination);
+    for (const auto& b : uncovered.boxes()) invalidate(*w, b, true);
     show_changed(*w);
     return TRUE;
 }

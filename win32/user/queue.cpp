@@ -53,15 +53,8 @@ struct filter {
 };
 
 MSG message_now(HWND window, UINT code, WPARAM wparam, LPARAM lparam) {
-    MSG message{};
-    message.hwnd = window;
-    message.message = code;
-    message.wParam = wparam;
-    message.lParam = lparam;
-    message.time = static_cast<DWORD>(manager().screen().now());
-    auto pointer = pointer_position();
-    message.pt = {pointer.x, pointer.y};
-    return message;
+    return stamped_message(window, code, wparam, lparam, manager().screen().now(),
+                           pointer_position());
 }
 
 bool take_from(std::deque<MSG>& queue, const filter& f, bool remove, MSG& out) {
@@ -256,6 +249,7 @@ extern "C" UINT_PTR WINAPI SetTimer(HWND window, UINT_PTR id, UINT interval, TIM
 
 extern "C" BOOL WINAPI KillTimer(HWND window, UINT_PTR id) {
     const vuro::layer_lock::guard in_call;
+    if (window && !window_of(window)) return FALSE;
     auto& timers = queue().timers;
     auto before = timers.size();
     std::erase_if(timers, [&](const timer& t) { return t.window == window && t.id == id; });

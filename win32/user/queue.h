@@ -10,6 +10,13 @@
 
 namespace vuro::user {
 
+// A message with the time and the pointer position of the moment it stands for, as
+// GetMessageA gives them.
+inline MSG stamped_message(HWND window, UINT code, WPARAM wparam, LPARAM lparam,
+                           display::milliseconds time, raster::point pointer) {
+    return MSG{window, code, wparam, lparam, static_cast<DWORD>(time), {pointer.x, pointer.y}};
+}
+
 // The next message, in the order GetMessageA takes them, waiting for one as long as needed; nothing
 // once `deadline` has passed with no message there. WM_QUIT comes back as a message like any other.
 std::optional<MSG> next_message(std::optional<display::milliseconds> deadline);

@@ -1,30 +1,11 @@
-// The invalid part of a client area: disjoint rectangles in client coordinates.
+// The invalid part of a client area, in client coordinates: a region like any other, so that it
+// stays canonical and grows, shrinks and scrolls with the same operations as a clip region.
 #pragma once
 
-#include "raster/surface.h"
-
-#include <vector>
+#include "raster/region.h"
 
 namespace vuro::user {
 
-class update_region {
-  public:
-    bool empty() const { return boxes_.empty(); }
-    const std::vector<raster::box>& boxes() const { return boxes_; }
-    raster::box bounds() const;
-
-    void add(const raster::box& area);
-    void remove(const raster::box& area);
-    // Keeps only what lies inside `area`.
-    void limit(const raster::box& area);
-    void offset(int dx, int dy);
-    void clear() { boxes_.clear(); }
-
-  private:
-    std::vector<raster::box> boxes_;
-};
-
-// The parts of `from` outside `cut` (at most four boxes).
-std::vector<raster::box> subtract(const raster::box& from, const raster::box& cut);
+using update_region = raster::region;
 
 } // namespace vuro::user

@@ -1,4 +1,5 @@
 #include "user/window_pos.h"
+#include "gdi/box_rect.h"
 #include "user/activation.h"
 #include "user/painting.h"
 #include "user/send.h"
@@ -82,7 +83,10 @@ void invalidate_changes(window& w, UINT flags, bool shown, const RECT& old_clien
         return;
     }
     raster::box kept{0, 0, old_client.right - old_client.left, old_client.bottom - old_client.top};
-    for (const auto& exposed : subtract(whole_client(w), kept)) invalidate(w, exposed, true);
+    raster::region exposed;
+    exposed.add(whole_client(w));
+    exposed.remove(kept);
+    for (const auto& b : exposed.boxes()) invalidate(w, b, true);
 }
 
 } // namespace
@@ -94,8 +98,7 @@ void apply(window& w, const WINDOWPOS& pos, const RECT& target, const RECT& clie
     bool shown = pos.flags & SWP_SHOWWINDOW;
     RECT old_rect = w.rect, old_client = w.client;
     raster::box old_client_box = w.client_box();
-    if (w.visible() || shown)
-        manager().screen().changed({old_rect.left, old_rect.top, old_rect.right, old_rect.bottom});
+    if (w.visible() || shown) manager().screen().changed(gdi::box_of(old_rect));
     w.rect = target;
     w.client = client;
     if (!(pos.flags & SWP_NOZORDER)) manager().place(w, pos.hwndInsertAfter);

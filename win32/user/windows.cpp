@@ -1,4 +1,5 @@
 // CreateWindowExA, DestroyWindow and the window queries: IsWindow, state, rectangles, text.
+#include "gdi/box_rect.h"
 #include "user/activation.h"
 #include "user/classes.h"
 #include "user/painting.h"
@@ -73,7 +74,7 @@ void forget(window& w) {
     for (HDC dc : std::vector<HDC>(w.dcs)) close_window_dc(dc);
     forget_activation(handle);
     if (w.wclass) --w.wclass->windows;
-    m.screen().changed({w.rect.left, w.rect.top, w.rect.right, w.rect.bottom});
+    m.screen().changed(vuro::gdi::box_of(w.rect));
     m.remove_window(w);
 }
 

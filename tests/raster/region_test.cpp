@@ -1,16 +1,17 @@
 // Region operations against a pixel-by-pixel reference: every result must hold exactly the
 // pixels the operation gives, in the one canonical form (y-x bands, touching boxes and equal
 // touching bands merged).
-#include "gdi/region.h"
+#include "raster/region.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <random>
 #include <utility>
 #include <vector>
 
-namespace vuro::gdi {
+namespace vuro::raster {
 namespace {
 
 constexpr int side = 24;
@@ -128,13 +129,38 @@ TEST(region, equal_touching_bands_merge_and_unequal_ones_stay_apart) {
     const region top({0, 0, 4, 2}), below({0, 2, 4, 5}), shifted({1, 5, 4, 6});
     const region stacked =
         combine(combine(top, below, region_op::or_op), shifted, region_op::or_op);
-    const std::vector<raster::box> expected{{0, 0, 4, 5}, {1, 5, 4, 6}};
+    const std::vector<box> expected{{0, 0, 4, 5}, {1, 5, 4, 6}};
     EXPECT_EQ(stacked.boxes(), expected);
     // Cutting the middle out splits the one band into two.
     const region cut = combine(stacked, region({0, 2, 4, 3}), region_op::diff_op);
-    const std::vector<raster::box> split{{0, 0, 4, 2}, {0, 3, 4, 5}, {1, 5, 4, 6}};
+    const std::vector<box> split{{0, 0, 4, 2}, {0, 3, 4, 5}, {1, 5, 4, 6}};
     EXPECT_EQ(cut.boxes(), split);
 }
 
+TEST(region, box_edits_ignore_empty_boxes_and_offsets_stay_canonical_at_the_int_edge) {
+    region r;
+    r.add({0, 0, 4, 2});
+    r.add({4, 0, 0, 9}); // reversed: no pixels
+    r.add({0, 2, 4, 4});
+    EXPECT_EQ(r.boxes(), (std::vector<box>{{0, 0, 4, 4}}));
+    r.remove({9, 1, 1, 3});
+    EXPECT_EQ(r.boxes(), (std::vector<box>{{0, 0, 4, 4}}));
+    r.remove({1, 1, 3, 3});
+    EXPECT_EQ(r.boxes().size(), 4u);
+    r.offset(-1, 10);
+    EXPECT_EQ(r.bounds(), (box{-1, 10, 3, 14}));
+    r.limit({0, 0, 9, 9});
+    EXPECT_TRUE(r.empty());
+
+    // Moved against the end of the range, the hole's column is held away and the two bands
+    // that differed only by it become one.
+    region holed;
+    holed.add({0, 0, 10, 2});
+    holed.add({0, 2, 4, 4});
+    holed.add({6, 2, 10, 4});
+    holed.offset(INT_MAX - 4, 0);
+    EXPECT_EQ(holed.boxes(), (std::vector<box>{{INT_MAX - 4, 0, INT_MAX, 4}}));
+}
+
 } // namespace
-} // namespace vuro::gdi
+} // namespace vuro::raster

@@ -1,15 +1,14 @@
-#include "gdi/region.h"
-
-#include <windows.h>
+#include "raster/region.h"
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
-namespace vuro::gdi {
+namespace vuro::raster {
 
 namespace {
 
-using box_iterator = std::vector<raster::box>::const_iterator;
+using box_iterator = std::vector<box>::const_iterator;
 
 // One band of a region: boxes [first, last) sharing a top and a bottom.
 struct band {
@@ -21,14 +20,14 @@ struct band {
 
 // Room for `count` boxes, grown geometrically so that a region grown a little at a time is
 // seldom reallocated.
-void make_room(std::vector<raster::box>& boxes, std::size_t count) {
+void make_room(std::vector<box>& boxes, std::size_t count) {
     if (boxes.capacity() < count) boxes.reserve(std::max(count, 2 * boxes.capacity()));
 }
 
-std::vector<band> bands_of(const std::vector<raster::box>& boxes) {
+std::vector<band> bands_of(const std::vector<box>& boxes) {
     std::vector<band> bands;
     for (auto at = boxes.begin(); at != boxes.end();) {
-        auto end = std::find_if(at, boxes.end(), [&](const raster::box& b) {
+        auto end = std::find_if(at, boxes.end(), [&](const box& b) {
             return b.top != at->top || b.bottom != at->bottom;
         });
         bands.push_back({at, end});
@@ -55,7 +54,7 @@ bool apply(region_op op, bool in_a, bool in_b) {
 // lengthens that one instead.
 class band_builder {
   public:
-    explicit band_builder(std::vector<raster::box>& out) : out_(out) {}
+    explicit band_builder(std::vector<box>& out) : out_(out) {}
 
     // Adds the spans of two bands' boxes combined by `op`, over [top, bottom). Each band's
     // edges rise strictly, so one sweep over both gives the spans in order.
@@ -104,11 +103,10 @@ class band_builder {
         const std::size_t count = out_.size() - start;
         const bool mergeable =
             count > 0 && previous_ + count == start && out_[previous_].bottom == top &&
-            std::equal(out_.begin() + static_cast<std::ptrdiff_t>(start), out_.end(),
-                       out_.begin() + static_cast<std::ptrdiff_t>(previous_),
-                       [](const raster::box& x, const raster::box& y) {
-                           return x.left == y.left && x.right == y.right;
-                       });
+            std::equal(
+                out_.begin() + static_cast<std::ptrdiff_t>(start), out_.end(),
+                out_.begin() + static_cast<std::ptrdiff_t>(previous_),
+                [](const box& x, const box& y) { return x.left == y.left && x.right == y.right; });
         if (mergeable) {
             const int bottom = out_.back().bottom;
             out_.resize(start);
@@ -118,26 +116,21 @@ class band_builder {
         }
     }
 
-    std::vector<raster::box>& out_;
+    std::vector<box>& out_;
     std::size_t previous_ = 0;
 };
 
 } // namespace
 
-region::region(raster::box b) {
+region::region(box b) {
     if (b.left > b.right) std::swap(b.left, b.right);
     if (b.top > b.bottom) std::swap(b.top, b.bottom);
     if (!b.empty()) boxes_.push_back(b);
 }
 
-int region::kind() const {
-    if (boxes_.empty()) return NULLREGION;
-    return boxes_.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
-}
-
-raster::box region::bounds() const {
+box region::bounds() const {
     if (boxes_.empty()) return {};
-    raster::box all = boxes_.front();
+    box all = boxes_.front();
     for (const auto& b : boxes_) {
         all.left = std::min(all.left, b.left);
         all.right = std::max(all.right, b.right);
@@ -149,8 +142,8 @@ raster::box region::bounds() const {
 namespace {
 
 // The boxes of `a op b`, appended to `out`.
-void merge(const std::vector<raster::box>& a_boxes, const std::vector<raster::box>& b_boxes,
-           region_op op, std::vector<raster::box>& out) {
+void merge(const std::vector<box>& a_boxes, const std::vector<box>& b_boxes, region_op op,
+           std::vector<box>& out) {
     const auto a_bands = bands_of(a_boxes), b_bands = bands_of(b_boxes);
     make_room(out, out.size() + a_boxes.size() + b_boxes.size());
     band_builder builder(out);
@@ -190,11 +183,40 @@ region combine(const region& a, const region& b, region_op op) {
 void combine_into(region& out, const region& a, const region& b, region_op op) {
     // Built aside, since `out` may be `a` or `b`; both vectors keep their room from call to
     // call, so a region grown one box at a time is not reallocated every time.
-    static std::vector<raster::box> scratch;
+    static std::vector<box> scratch;
     scratch.clear();
     merge(a.boxes_, b.boxes_, op, scratch);
     make_room(out.boxes_, scratch.size());
     out.boxes_.assign(scratch.begin(), scratch.end());
 }
 
-} // namespace vuro::gdi
+void region::add(box b) {
+    if (!b.empty()) combine_into(*this, *this, region(b), region_op::or_op);
+}
+
+void region::remove(box b) {
+    if (!b.empty()) combine_into(*this, *this, region(b), region_op::diff_op);
+}
+
+void region::limit(box b) {
+    if (b.empty())
+        clear();
+    else
+        combine_into(*this, *this, region(b), region_op::and_op);
+}
+
+void region::offset(int dx, int dy) {
+    const box all = bounds();
+    const box moved = all.translated(dx, dy);
+    if (moved.width() == all.width() && moved.height() == all.height()) {
+        for (auto& b : boxes_) b = b.translated(dx, dy);
+        return;
+    }
+    // Some edges are held at the end of the int range: boxes may shrink or vanish, so the
+    // region is built again to stay canonical.
+    region held;
+    for (const auto& b : boxes_) held.add(b.translated(dx, dy));
+    *this = std::move(held);
+}
+
+} // namespace vuro::raster
