@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace vuro::raster {
 namespace {
@@ -26,12 +28,50 @@ template <std::size_t count> void draw_boxes(benchmark::State& state, const box 
 }
 
 // The fan of the drawing sample: centre (320-i, 200-i), radii (320+i, 200+i), i = 1..254.
+struct fan_boxes {
+    box boxes[254];
+    fan_boxes() {
+        for (int i = 1; i <= 254; ++i) boxes[i - 1] = {-2 * i, -2 * i, 641, 401};
+    }
+};
+
 void raster_ellipse_fan(benchmark::State& state) {
-    box fan[254];
-    for (int i = 1; i <= 254; ++i) fan[i - 1] = {-2 * i, -2 * i, 641, 401};
-    draw_boxes(state, fan);
+    draw_boxes(state, fan_boxes().boxes);
 }
 BENCHMARK(raster_ellipse_fan);
+
+// The limit for the fan: the same pixels in the same order, from a list made beforehand of each
+// outline's runs, stored with nothing to find.
+void raster_ellipse_fan_stores_only(benchmark::State& state) {
+    struct run {
+        std::ptrdiff_t offset; // of the first pixel from the surface's first
+        std::ptrdiff_t length;
+    };
+    surface s(640, 400);
+    std::vector<std::vector<run>> outlines;
+    std::int64_t lit = 0;
+    for (const box b : fan_boxes().boxes) {
+        auto& runs = outlines.emplace_back();
+        visit_ellipse_outline(b, client, [&](int y, int left, int right) {
+            runs.push_back({s.view().row(y) + left - s.view().pixels, right - left});
+            lit += right - left;
+        });
+    }
+    for (auto _ : state) {
+        pixel colour = 0;
+        pixel* const pixels = s.view().pixels;
+        for (const auto& runs : outlines) {
+            ++colour;
+            for (const run r : runs)
+                for (pixel* p = pixels + r.offset; p != pixels + r.offset + r.length; ++p)
+                    *p = colour;
+        }
+        benchmark::DoNotOptimize(pixels);
+    }
+    state.SetItemsProcessed(state.iterations() * lit);
+    state.counters["pixels_per_iteration"] = static_cast<double>(lit);
+}
+BENCHMARK(raster_ellipse_fan_stores_only);
 
 void raster_ellipse_circle_61(benchmark::State& state) {
     const box circle[] = {{470, 270, 531, 331}};

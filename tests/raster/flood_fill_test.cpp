@@ -142,20 +142,20 @@ std::optional<std::vector<pixel>> expected_fill(const surface& s, box clip, poin
     return out;
 }
 
-// Fill colours are drawn from the same few values as the picture, so painting often produces
-// pixels that look interior, or like the border, to a fill that judges by colour alone.
-TEST(flood_fill, random_pictures_and_colours_match_a_breadth_first_search) {
+// Fills random pictures of up to max_width x max_height pixels and compares each with the
+// breadth-first search.
+void check_random_fills(int max_width, int max_height, int cases) {
     std::mt19937 rng(3);
     const auto any = [&](int lo, int hi) {
         return std::uniform_int_distribution<int>(lo, hi)(rng);
     };
-    for (int i = 0; i < 500; ++i) {
-        surface s(any(1, 40), any(1, 30));
+    for (int i = 0; i < cases; ++i) {
+        surface s(any(1, max_width), any(1, max_height));
         const int density = any(0, 60);
         for (int y = 0; y < s.height(); ++y)
             for (int x = 0; x < s.width(); ++x)
                 set_pixel(s.view(), x, y, any(0, 99) < density ? any(1, 2) : 0);
-        const box clip{any(-3, 10), any(-3, 10), any(5, 45), any(5, 35)};
+        const box clip{any(-3, 10), any(-3, 10), any(5, max_width + 5), any(5, max_height + 5)};
         const point seed{any(-1, s.width()), any(-1, s.height())};
         const flood_kind kind = i % 2 ? flood_kind::border : flood_kind::surface;
         const pixel colour = any(0, 2), fill = any(0, 2);
@@ -163,6 +163,18 @@ TEST(flood_fill, random_pictures_and_colours_match_a_breadth_first_search) {
         const std::vector<pixel> before = s.pixels();
         EXPECT_EQ(flood_fill(s.view(), clip, seed, kind, colour, fill), want.has_value());
         ASSERT_EQ(s.pixels(), want.value_or(before)) << "case " << i;
+    }
+}
+
+// Fill colours are drawn from the same few values as the picture, so painting often produces
+// pixels that look interior, or like the border, to a fill that judges by colour alone. Narrow
+// pictures test the edges of every row; wide ones the 64 pixels the fill compares at a time.
+TEST(flood_fill, random_pictures_and_colours_match_a_breadth_first_search) {
+    struct sizes {
+        int width, height, cases;
+    };
+    for (const sizes most : {sizes{40, 30, 500}, sizes{300, 20, 200}}) {
+        check_random_fills(most.width, most.height, most.cases);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <vector>
 
 namespace vuro::raster {
@@ -94,6 +95,42 @@ TEST(blend_coverage, places_the_mask_and_cuts_it_to_the_clip_and_surface) {
                 EXPECT_EQ(s.at(x, y), t.expected[y * 6 + x]) << t.name << " at " << x << "," << y;
             }
             EXPECT_EQ(s.at(6, y), o) << t.name << ": the spare column is not the surface's";
+        }
+    }
+}
+
+// Masks of every width up to 40, with runs of empty and full coverage as glyphs have, over
+// pixels whose top byte is set: each pixel is mix() of what was below, wherever it lies in its
+// row.
+TEST(blend_coverage, every_pixel_of_a_random_mask_is_mixed_as_one_pixel_is) {
+    std::mt19937 rng(5);
+    const auto any = [&](unsigned lo, unsigned hi) {
+        return std::uniform_int_distribution<unsigned>(lo, hi)(rng);
+    };
+    for (int width = 1; width <= 40; ++width) {
+        const int height = 3, stride = width + 5;
+        std::vector<std::uint8_t> alpha(static_cast<std::size_t>(stride * height));
+        for (auto& a : alpha) {
+            const unsigned kind = any(0, 3);
+            a = static_cast<std::uint8_t>(kind == 0 ? 0 : kind == 1 ? 255 : any(0, 255));
+        }
+        std::vector<pixel> pixels(64 * 8);
+        for (auto& p : pixels) p = any(0, UINT_MAX);
+        const std::vector<pixel> before = pixels;
+        const pixel colour = any(0, UINT_MAX);
+        const surface_view view{pixels.data(), 60, 8, 64};
+        const int x = static_cast<int>(any(0, 10)), y = static_cast<int>(any(0, 4));
+        blend_coverage(view, {0, 0, 60, 8}, x, y, {alpha.data(), width, height, stride}, colour);
+        for (int row = 0; row < 8; ++row) {
+            for (int col = 0; col < 64; ++col) {
+                const pixel was = before[row * 64 + col];
+                const bool inside =
+                    col >= x && col < x + width && col < 60 && row >= y && row < y + height;
+                const pixel want =
+                    inside ? mix(was, colour, alpha[(row - y) * stride + (col - x)]) : was;
+                ASSERT_EQ(pixels[row * 64 + col], want)
+                    << "width " << width << " at " << col << "," << row;
+            }
         }
     }
 }

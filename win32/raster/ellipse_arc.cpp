@@ -60,29 +60,30 @@ long double root(long double value) {
     return std::sqrt(std::max(value, 0.0L));
 }
 
+// Along the walk |2e|, |sx| and |sy| stay below 12 M³ for M = max(A, B), so below 2^18 they
+// need at most 58 bits.
+constexpr std::int64_t narrow_limit = std::int64_t{1} << 18;
+
 } // namespace
 
 ellipse_arc::ellipse_arc(std::int64_t width, std::int64_t height)
     : a_(width - 1), b_(height - 1), centre_(width / 2), first_row_(height / 2), top_(height - 1),
-      step_x_(8 * wide_int{b_} * b_), step_y_(8 * wide_int{a_} * a_) {}
+      step_x_(8 * wide_int{b_} * b_), step_y_(8 * wide_int{a_} * a_),
+      narrow_(a_ < narrow_limit && b_ < narrow_limit) {}
 
+// Every factor below is under 2^64 (t² at most 2^64), so the products stay below 2^128.
 bool ellipse_arc::moves_left(std::int64_t u, std::int64_t v) const {
     if (u == centre_) return false;
     const wide_int room = wide_int{a_} * a_ - 1 - wide_int{2 * u - a_ - 1} * (2 * u - a_ - 1);
     if (room < 0) return true;
-    // A²t² >= N  <=>  t² >= ceil(N / A²), which keeps every product below 2^128.
-    const wide_uint needed = square(b_) * static_cast<wide_uint>(room);
-    const wide_uint aa = square(a_);
-    const wide_uint bound = needed / aa + (needed % aa != 0 ? 1 : 0);
-    return square(2 * v - b_ + 2) >= bound;
+    return square(a_) * square(2 * v - b_ + 2) >= square(b_) * static_cast<wide_uint>(room);
 }
 
 bool ellipse_arc::moves_up(std::int64_t u, std::int64_t v) const {
     if (u == centre_) return true;
     const wide_int room = wide_int{b_} * b_ - 1 - wide_int{2 * v - b_ + 1} * (2 * v - b_ + 1);
     if (room < 0) return false;
-    const wide_uint allowed = square(a_) * static_cast<wide_uint>(room);
-    return square(2 * u - a_ - 2) <= allowed / square(b_);
+    return square(b_) * square(2 * u - a_ - 2) <= square(a_) * static_cast<wide_uint>(room);
 }
 
 // The rightmost column of row v from which the walk steps up.
@@ -130,30 +131,34 @@ std::int64_t ellipse_arc::row_start(std::int64_t v) const {
     return moves_left(below, v - 1) ? below - 1 : below;
 }
 
-// The first arc point with u <= u_max and v >= v_min.
-ellipse_arc::position ellipse_arc::first_inside(std::int64_t u_max, std::int64_t v_min) const {
-    position by_row{a_, first_row_};
-    if (v_min > first_row_) by_row = {row_start(v_min), v_min};
-    position by_column{a_, first_row_};
-    if (u_max < a_) {
-        // The first row whose leftmost point is at u_max or further left (see row_end).
-        const std::int64_t v =
-            std::min(first_leaving_row(u_max + 1) + 1, first_flat_row(u_max + 1));
-        by_column = {std::min(row_start(v), u_max), v};
-    }
-    // On a common row, by_column is never to the right of by_row.
-    return by_row.v > by_column.v ? by_row : by_column;
+// Whether the arc passes beyond (u, v), leaving every point at or left of u and at or below v
+// strictly inside: row v ends right of u (see row_end).
+bool ellipse_arc::passes_beyond(std::int64_t u, std::int64_t v) const {
+    if (u >= a_) return false;
+    return moves_up(u + 1, v) && (v == first_row_ || !moves_left(u + 1, v - 1));
 }
 
-ellipse_arc::cursor ellipse_arc::cursor_at(position p) const {
+// The first arc point with u <= u_max and v >= v_min.
+ellipse_arc::position ellipse_arc::first_inside(std::int64_t u_max, std::int64_t v_min) const {
+    if (u_max < a_) {
+        // The first row whose leftmost point is at u_max or further left (see row_end). The row
+        // before it ends right of u_max, so this one starts at u_max or further right.
+        const std::int64_t v =
+            std::min(first_leaving_row(u_max + 1) + 1, first_flat_row(u_max + 1));
+        if (v >= v_min) return {u_max, v};
+    }
+    if (v_min > first_row_) return {row_start(v_min), v_min};
+    return {a_, first_row_};
+}
+
+wide_int ellipse_arc::error_at(position p) const {
     const std::int64_t x = 2 * p.u - a_;
     const std::int64_t y = 2 * p.v - b_;
     // The terms of e reach 2^128 before they cancel; modular arithmetic gives the exact result
     // because e itself is small on the arc.
     const wide_uint e =
         square(b_) * square(x - 2) + square(a_) * square(y + 2) - square(a_) * square(b_);
-    return {p.u, p.v, static_cast<wide_int>(e), 4 * wide_int{b_} * b_ * (1 - x),
-            4 * wide_int{a_} * a_ * (1 + y)};
+    return static_cast<wide_int>(e);
 }
 
 } // namespace vuro::raster

@@ -25,8 +25,8 @@ struct arc_window {
 // unlit and the outline open.
 //
 // Every quantity the walk keeps is a closed-form function of its position, so the walk can be
-// resumed anywhere: walk() finds where the arc enters a window from exact thresholds and steps
-// only through the points inside it.
+// resumed anywhere: the walks find where the arc enters a window from exact thresholds, step
+// only through the points inside it and jump over the inner part of long rows.
 class ellipse_arc {
   public:
     ellipse_arc(std::int64_t width, std::int64_t height);
@@ -35,8 +35,16 @@ class ellipse_arc {
     [[nodiscard]] std::int64_t centre_column() const { return centre_; }
     [[nodiscard]] std::int64_t first_row() const { return first_row_; }
 
+    // Calls visit(v, u_low, u_high) for every row v that has arc points inside the window, in
+    // arc order (v rising): the row's points inside the window are u_high down to u_low.
+    template <class Visit> void walk_rows(arc_window window, Visit&& visit) const;
+
     // Calls visit(u, v) for every arc point inside the window, in arc order.
-    template <class Visit> void walk(arc_window window, Visit&& visit) const;
+    template <class Visit> void walk(arc_window window, Visit&& visit) const {
+        walk_rows(window, [&](std::int64_t v, std::int64_t u_low, std::int64_t u_high) {
+            for (std::int64_t u = u_high; u >= u_low; --u) visit(u, v);
+        });
+    }
 
   private:
     struct position {
@@ -44,9 +52,9 @@ class ellipse_arc {
     };
     // The walk's state at a point of the arc: e is the error at the diagonal neighbour, sx and
     // sy its changes for a step left and a step up.
-    struct cursor {
+    template <class Int> struct cursor {
         std::int64_t u, v;
-        wide_int e, sx, sy;
+        Int e, sx, sy;
     };
 
     [[nodiscard]] bool moves_left(std::int64_t u, std::int64_t v) const;
@@ -57,9 +65,15 @@ class ellipse_arc {
     [[nodiscard]] std::int64_t first_flat_row(std::int64_t u) const;
     [[nodiscard]] std::int64_t row_start(std::int64_t v) const;
     [[nodiscard]] std::int64_t row_end(std::int64_t v) const;
+    [[nodiscard]] bool passes_beyond(std::int64_t u, std::int64_t v) const;
     [[nodiscard]] position first_inside(std::int64_t u_max, std::int64_t v_min) const;
-    [[nodiscard]] cursor cursor_at(position p) const;
-    bool advance(cursor& c) const;
+    [[nodiscard]] wide_int error_at(position p) const;
+    template <class Int> [[nodiscard]] cursor<Int> cursor_at(position p) const;
+    template <class Int, class Visit>
+    void walk_rows_from(position p, const arc_window& window, Visit& visit) const;
+
+    // A row that has gone this many points left is finished by a search instead of steps.
+    static constexpr std::int64_t long_row = 16;
 
     std::int64_t a_;         // W-1, the doubled horizontal semi-axis
     std::int64_t b_;         // H-1, the doubled vertical semi-axis
@@ -68,40 +82,72 @@ class ellipse_arc {
     std::int64_t top_;       // H-1
     wide_int step_x_;        // growth of sx per step left
     wide_int step_y_;        // growth of sy per step up
+    bool narrow_;            // whether every error term of the walk fits in 64 bits
 };
 
-template <class Visit> void ellipse_arc::walk(arc_window window, Visit&& visit) const {
-    const std::int64_t u_min = window.u_min > centre_ ? window.u_min : centre_;
-    const std::int64_t u_max = window.u_max < a_ ? window.u_max : a_;
-    const std::int64_t v_min = window.v_min > first_row_ ? window.v_min : first_row_;
-    const std::int64_t v_max = window.v_max < top_ ? window.v_max : top_;
-    if (u_min > u_max || v_min > v_max) return;
+template <class Visit> void ellipse_arc::walk_rows(arc_window window, Visit&& visit) const {
+    arc_window w = window;
+    if (w.u_min < centre_) w.u_min = centre_;
+    if (w.u_max > a_) w.u_max = a_;
+    if (w.v_min < first_row_) w.v_min = first_row_;
+    if (w.v_max > top_) w.v_max = top_;
+    if (w.u_min > w.u_max || w.v_min > w.v_max || passes_beyond(w.u_max, w.v_max)) return;
     // The first point has u <= u_max and v >= v_min, and both only move away from those bounds.
-    cursor c = cursor_at(first_inside(u_max, v_min));
-    while (c.u >= u_min && c.v <= v_max) {
-        visit(c.u, c.v);
-        if (!advance(c)) return;
-    }
+    const position first = first_inside(w.u_max, w.v_min);
+    if (first.u < w.u_min || first.v > w.v_max) return;
+    if (narrow_)
+        walk_rows_from<std::int64_t>(first, w, visit);
+    else
+        walk_rows_from<wide_int>(first, w, visit);
 }
 
-inline bool ellipse_arc::advance(cursor& c) const {
-    if (c.u == centre_) {
-        if (c.v == top_) return false;
-        ++c.v;
-        return true;
+template <class Int> ellipse_arc::cursor<Int> ellipse_arc::cursor_at(position p) const {
+    const std::int64_t x = 2 * p.u - a_;
+    const std::int64_t y = 2 * p.v - b_;
+    return {p.u, p.v, static_cast<Int>(error_at(p)),
+            static_cast<Int>(4 * wide_int{b_} * b_ * (1 - x)),
+            static_cast<Int>(4 * wide_int{a_} * a_ * (1 + y))};
+}
+
+// The walk proper, with the rows of points gathered as they are passed: window is already
+// limited to the quarter and p is the first point inside it.
+template <class Int, class Visit>
+void ellipse_arc::walk_rows_from(position p, const arc_window& window, Visit& visit) const {
+    cursor<Int> c = cursor_at<Int>(p);
+    const Int step_x = static_cast<Int>(step_x_), step_y = static_cast<Int>(step_y_);
+    std::int64_t high = c.u; // the row's first point
+    while (c.u != centre_) {
+        const Int twice = 2 * c.e;
+        const bool left = twice >= c.sx;
+        const bool up = twice <= c.sy;
+        if (left && c.u == window.u_min) {
+            visit(c.v, c.u, high);
+            return;
+        }
+        if (up) visit(c.v, c.u, high);
+        if (left) {
+            --c.u;
+            c.sx += step_x;
+            c.e += c.sx;
+        }
+        if (up) {
+            if (c.v == window.v_max) return;
+            ++c.v;
+            c.sy += step_y;
+            c.e += c.sy;
+            high = c.u;
+        } else if (high - c.u == long_row) {
+            // The row goes on left until the walk may step up.
+            const std::int64_t end = last_up_column(c.v);
+            if (end < window.u_min) {
+                visit(c.v, window.u_min, high);
+                return;
+            }
+            if (end < c.u) c = cursor_at<Int>({end, c.v});
+        }
     }
-    const wide_int twice = 2 * c.e;
-    if (twice >= c.sx) {
-        --c.u;
-        c.sx += step_x_;
-        c.e += c.sx;
-    }
-    if (twice <= c.sy) {
-        ++c.v;
-        c.sy += step_y_;
-        c.e += c.sy;
-    }
-    return true;
+    visit(c.v, c.u, high);
+    for (std::int64_t v = c.v + 1; v <= window.v_max; ++v) visit(v, c.u, c.u);
 }
 
 } // namespace vuro::raster

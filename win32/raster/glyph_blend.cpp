@@ -1,6 +1,11 @@
 #include "raster/glyph_blend.h"
 
 #include <algorithm>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vuro::raster {
 
@@ -28,6 +33,53 @@ pixel mix(pixel below, pixel colour, std::uint8_t alpha) {
     return (below & 0xFF000000u) | div255(rb, red_blue) | div255(g, green);
 }
 
+namespace {
+
+#ifdef __SSE2__
+// mix() on four pixels at once, each channel in a 16-bit lane; the top byte's weight is 0, which
+// keeps the byte below.
+void mix_four(pixel* out, std::uint32_t four_alphas, __m128i colour_lanes) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keep_top = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i alphas =
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four_alphas)), zero);
+    const __m128i paired = _mm_unpacklo_epi16(alphas, alphas);
+    const __m128i weights[] = {_mm_and_si128(_mm_unpacklo_epi32(paired, paired), keep_top),
+                               _mm_and_si128(_mm_unpackhi_epi32(paired, paired), keep_top)};
+    const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    const __m128i below_lanes[] = {_mm_unpacklo_epi8(below, zero), _mm_unpackhi_epi8(below, zero)};
+    __m128i mixed[2];
+    for (int half = 0; half < 2; ++half) {
+        const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), weights[half]);
+        // At most 255 * 255 + 128 per lane, so 16 bits hold every sum; see div255.
+        const __m128i sum =
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(colour_lanes, weights[half]),
+                                        _mm_mullo_epi16(below_lanes[half], rest)),
+                          _mm_set1_epi16(128));
+        mixed[half] = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(mixed[0], mixed[1]));
+}
+#endif
+
+// One row of the mask over count pixels from out.
+void blend_row(pixel* out, const std::uint8_t* alpha, long long count, pixel colour) {
+    long long done = 0;
+#ifdef __SSE2__
+    const __m128i colour_lanes =
+        _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), _mm_setzero_si128());
+    for (; done + 4 <= count; done += 4) {
+        std::uint32_t four_alphas;
+        std::memcpy(&four_alphas, alpha + done, sizeof four_alphas);
+        // Glyph masks are mostly empty around the strokes.
+        if (four_alphas != 0) mix_four(out + done, four_alphas, colour_lanes);
+    }
+#endif
+    for (; done < count; ++done) out[done] = mix(out[done], colour, alpha[done]);
+}
+
+} // namespace
+
 void blend_coverage(const surface_view& target, const box& clip, int x, int y,
                     const coverage_mask& mask, pixel colour) {
     // 64-bit edges: a mask near the int limits must not wrap around into view.
@@ -39,10 +91,7 @@ void blend_coverage(const surface_view& target, const box& clip, int x, int y,
         std::min({(long long)target.height, (long long)clip.bottom, (long long)y + mask.height});
     for (long long row = top; row < bottom; ++row) {
         const std::uint8_t* alpha = mask.alpha + (row - y) * mask.stride + (left - x);
-        pixel* out = target.pixels + row * target.stride + left;
-        for (long long col = left; col < right; ++col, ++alpha, ++out) {
-            *out = mix(*out, colour, *alpha);
-        }
+        blend_row(target.pixels + row * target.stride + left, alpha, right - left, colour);
     }
 }
 

@@ -102,14 +102,14 @@ void fill_span(surface_view s, int y, int left, int right, pixel colour) {
     if (y < 0 || y >= s.height) return;
     left = std::max(left, 0);
     right = std::min(right, s.width);
-    if (left < right) std::fill(s.row(y) + left, s.row(y) + right, colour);
+    if (left < right) fill_pixels(s.row(y) + left, right - left, colour);
 }
 
 void fill_rect(surface_view s, box rect, box clip, pixel colour) {
     const box area = intersect(intersect(rect, clip), s.bounds());
     if (area.empty()) return;
     for (int y = area.top; y < area.bottom; ++y)
-        std::fill(s.row(y) + area.left, s.row(y) + area.right, colour);
+        fill_pixels(s.row(y) + area.left, area.right - area.left, colour);
 }
 
 void copy_rect(surface_view dst, int dst_x, int dst_y, surface_view src, box src_rect,

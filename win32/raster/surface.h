@@ -78,6 +78,16 @@ class surface {
 [[nodiscard]] std::optional<pixel> get_pixel(surface_view s, int x, int y);
 bool set_pixel(surface_view s, int x, int y, pixel colour);
 
+// Stores colour into the count pixels from first; whole vector registers at a time.
+inline void fill_pixels(pixel* first, std::ptrdiff_t count, pixel colour) {
+    // Blocks of a fixed size become vector stores even at -O2, where a plain loop over a count
+    // known only at run time stays scalar.
+    constexpr int block = 8;
+    for (; count >= block; count -= block, first += block)
+        for (int i = 0; i < block; ++i) first[i] = colour;
+    for (; count > 0; --count) *first++ = colour;
+}
+
 // Row y, columns left..right-1, limited to the surface.
 void fill_span(surface_view s, int y, int left, int right, pixel colour);
 
