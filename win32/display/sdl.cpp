@@ -109,11 +109,14 @@ void sdl_display::run() {
         phase_ = connected ? phase::running : phase::failed;
     }
     news_.notify_all();
-    if (!connected) return;
-    serve();
-    windows_.reset();
-    input_.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (connected) {
+        serve();
+        windows_.reset();
+        input_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // SDL frees what it keeps per thread (its error message) only for threads it made itself.
+    SDL_TLSCleanup();
 }
 
 void sdl_display::serve() {
