@@ -275,6 +275,69 @@ TEST_F(sdl_display_test, the_desktop_restoring_a_minimized_window_asks_the_layer
     EXPECT_EQ(screen_mismatch(), "");
 }
 
+namespace {
+
+// Where the minimized picture of the first minimized layer shows without a window manager: the
+// bottom left corner of the screen.
+raster::box minimized_place(const raster::surface& picture) {
+    return {0, x_server::height - picture.height(), picture.width(), x_server::height};
+}
+
+bool shows(const raster::surface& shot, const raster::box& place, const raster::surface& picture) {
+    if (shot.width() != x_server::width) return false;
+    for (int y = place.top; y < place.bottom; ++y)
+        for (int x = place.left; x < place.right; ++x)
+            if (shot.pixels()[static_cast<size_t>(y) * shot.width() + x] !=
+                picture.pixels()[static_cast<size_t>(y - place.top) * picture.width() + x -
+                                 place.left])
+                return false;
+    return true;
+}
+
+} // namespace
+
+// With no window manager nothing would keep a minimized window or give it back: the display
+// takes its window off the screen and shows the layer's minimized picture at the bottom left,
+// following its title; a click there asks the layer to restore, and is no input of its own.
+TEST_F(sdl_display_test, without_a_window_manager_a_minimized_layer_leaves_a_picture_to_click) {
+    auto& l = scene_.add({100, 80}, 300, 200);
+    change_all();
+    present();
+    l.minimized = true;
+    l.origin = {-32000, -32000};
+    change_all();
+    auto place = minimized_place(l.minimized_picture);
+    EXPECT_TRUE(eventually(
+        [&] {
+            let_display_run();
+            auto shot = server_->screenshot();
+            return shows(shot, place, l.minimized_picture) && shot.view().row(150)[200] == 0;
+        },
+        3s))
+        << "the window left the screen and its minimized picture came at the bottom left";
+
+    l.title = "renamed";
+    l.minimized_picture = pattern(160, 24, 33);
+    change_all();
+    EXPECT_TRUE(eventually(
+        [&] {
+            let_display_run();
+            return shows(server_->screenshot(), place, l.minimized_picture);
+        },
+        3s))
+        << "a new title shows in the minimized picture";
+
+    ASSERT_TRUE(
+        server_->xdotool({"mousemove", "80", std::to_string(place.top + 12), "click", "1"}));
+    EXPECT_EQ(describe(events(1)), "restore; ");
+    EXPECT_EQ(describe(events(1, 500ms)), "") << "the click itself is not the layer's input";
+
+    l.minimized = false;
+    l.origin = {100, 80};
+    change_all();
+    EXPECT_EQ(screen_mismatch(), "") << "the window is back, the minimized picture gone";
+}
+
 // Keys arrive as Win32 virtual-key codes in the order they go down and up: Alt+F4 as a person
 // presses it, a letter, a digit and Page Up.
 TEST_F(sdl_display_test, keys_arrive_as_virtual_key_codes) {

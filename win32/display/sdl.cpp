@@ -22,6 +22,13 @@ namespace vuro::display {
 
 namespace {
 
+input_event restore_request(Uint32 timestamp) {
+    input_event event;
+    event.what = input_event::kind::restore_request;
+    event.time = timestamp;
+    return event;
+}
+
 raster::box unite(const raster::box& a, const raster::box& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
@@ -56,6 +63,7 @@ class sdl_display final : public display {
     int until_due();
     void present();
     void take(const SDL_Event& event);
+    void queue(const input_event& input);
     bool next(input_event& event);
     void wake();
 
@@ -157,7 +165,7 @@ void sdl_display::present() {
         present_now_ = false;
         shown = scene_;
     }
-    if (shown) windows_->show(shown->layers(), dirty);
+    if (shown) windows_->show(*shown, dirty);
     std::lock_guard held(mutex_);
     pacing_.presented(started, present_pacing::clock::now());
 }
@@ -167,11 +175,17 @@ void sdl_display::take(const SDL_Event& event) {
         windows_->expose(event.window.windowID);
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED)
         windows_->minimized_on_desktop(event.window.windowID);
-    auto input = input_->translate(event, *windows_);
-    if (!input) return;
+    if (auto click = windows_->click_on_minimized(event)) {
+        if (*click) queue(restore_request(event.syswm.timestamp));
+        return;
+    }
+    if (auto input = input_->translate(event, *windows_)) queue(*input);
+}
+
+void sdl_display::queue(const input_event& input) {
     {
         std::lock_guard held(mutex_);
-        pending_.push_back(*input);
+        pending_.push_back(input);
     }
     news_.notify_all();
 }
