@@ -1,6 +1,7 @@
 // A Win32 program of ours on a desktop, as the desktop and its user see the window: the name,
 // class and icon that window lists show; minimizing with a window manager and without one, and
-// the way back.
+// the way back; the window destroyed by another program.
+#include "child_process.h"
 #include "running_program.h"
 #include "x_server.h"
 
@@ -165,6 +166,33 @@ TEST_F(window_on_desktop, with_a_window_manager_it_keeps_the_minimized_window) {
     ASSERT_TRUE(server_.xdotool({"windowactivate", window}));
     EXPECT_TRUE(eventually([&] { return same_pixels(on_screen(outer), before); }, 5s))
         << "the window came back as it was";
+}
+
+// A window destroyed by another program leaves nothing to show: the program ends with status 1
+// and one line, whether it waited or drew meanwhile; as it does when its connection is cut
+// (xkill).
+TEST_F(window_on_desktop, a_window_destroyed_from_outside_ends_the_program_with_one_line) {
+    struct row {
+        const char* how;
+        const char* mode;
+        const char* line;
+    } rows[] = {
+        {"destroy", "", "vuro: the window was destroyed by another program\n"},
+        {"destroy", "drawing", "vuro: the window was destroyed by another program\n"},
+        {"xkill", "", "vuro: the connection to the display server was lost\n"},
+    };
+    for (const auto& r : rows) {
+        auto program = sdl_window({r.mode});
+        auto window = start(program);
+        ASSERT_FALSE(window.empty());
+        auto ended =
+            std::string(r.how) == "xkill"
+                ? run_child("/usr/bin/xkill", {"-id", window}, {{"DISPLAY", server_.name()}})
+                : run_child(VURO_X_DESTROY_WINDOW, {window}, {{"DISPLAY", server_.name()}});
+        ASSERT_EQ(ended.exit_status, 0) << ended.err;
+        EXPECT_EQ(program.exit_status(5s), std::optional<int>(1)) << r.how << " " << r.mode;
+        EXPECT_EQ(program.err(), r.line) << r.how << " " << r.mode;
+    }
 }
 
 } // namespace vuro::testing

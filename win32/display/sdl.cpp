@@ -3,9 +3,11 @@
 #include "display/sdl_input.h"
 #include "display/sdl_pacing.h"
 #include "display/sdl_windows.h"
+#include "kernel/diagnostics.h"
 #include "kernel/layer_lock.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,6 +23,15 @@
 namespace vuro::display {
 
 namespace {
+
+// The X window that an X server's DestroyNotify tells of.
+std::optional<unsigned long> destroyed_window(const SDL_Event& event) {
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return std::nullopt;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    if (x.type != DestroyNotify) return std::nullopt;
+    return x.xdestroywindow.window;
+}
 
 input_event restore_request(Uint32 timestamp) {
     input_event event;
@@ -175,6 +186,11 @@ void sdl_display::take(const SDL_Event& event) {
         windows_->expose(event.window.windowID);
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED)
         windows_->minimized_on_desktop(event.window.windowID);
+    if (auto destroyed = destroyed_window(event)) {
+        // Nothing is left to show the layer: the program ends as when the server is lost.
+        if (windows_->ours(*destroyed)) diagnostics::stop(window_destroyed, 1);
+        return;
+    }
     if (auto click = windows_->click_on_minimized(event)) {
         if (*click) queue(restore_request(event.syswm.timestamp));
         return;
