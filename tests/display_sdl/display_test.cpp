@@ -344,13 +344,15 @@ TEST_F(sdl_display_test, keys_arrive_as_virtual_key_codes) {
     scene_.add({100, 80}, 300, 200);
     change_all();
     present();
-    // Without a window manager the keyboard goes where the pointer is.
-    ASSERT_TRUE(
-        server_->xdotool({"mousemove", "150", "100", "keydown", "Alt_L", "keydown", "F4", "keyup",
-                          "F4", "keyup", "Alt_L", "key", "q", "key", "7", "key", "Prior"}));
-    EXPECT_EQ(describe(events(11)),
-              "move 150,100; key down 12; key down 73; key up 73; key up 12; key down 51; "
-              "key up 51; key down 37; key up 37; key down 21; key up 21; ");
+    // Without a window manager the keyboard goes where the pointer is. The X server tells SDL
+    // which keys are down as the pointer enters; a key pressed in that same instant (people are
+    // not that fast; xdotool is) would be told twice.
+    enter_at(150, 100);
+    ASSERT_TRUE(server_->xdotool({"keydown", "Alt_L", "keydown", "F4", "keyup", "F4", "keyup",
+                                  "Alt_L", "key", "q", "key", "7", "key", "Prior"}));
+    EXPECT_EQ(describe(events(10)),
+              "key down 12; key down 73; key up 73; key up 12; key down 51; key up 51; "
+              "key down 37; key up 37; key down 21; key up 21; ");
 }
 
 // A blocked wait costs nothing: 2 % of the two seconds is 40 ms of processor time, where even a
