@@ -275,30 +275,84 @@ TEST_F(sdl_display_test, the_desktop_restoring_a_minimized_window_asks_the_layer
     EXPECT_EQ(screen_mismatch(), "");
 }
 
+namespace {
+
+// Where the minimized picture of the first minimized layer shows without a window manager: the
+// bottom left corner of the screen.
+raster::box minimized_place(const raster::surface& picture) {
+    return {0, x_server::height - picture.height(), picture.width(), x_server::height};
+}
+
+bool shows(const raster::surface& shot, const raster::box& place, const raster::surface& picture) {
+    if (shot.width() != x_server::width) return false;
+    for (int y = place.top; y < place.bottom; ++y)
+        for (int x = place.left; x < place.right; ++x)
+            if (shot.pixels()[static_cast<size_t>(y) * shot.width() + x] !=
+                picture.pixels()[static_cast<size_t>(y - place.top) * picture.width() + x -
+                                 place.left])
+                return false;
+    return true;
+}
+
+} // namespace
+
+// With no window manager nothing would keep a minimized window or give it back: the display
+// takes its window off the screen and shows the layer's minimized picture at the bottom left,
+// following its title; a click there asks the layer to restore, and is no input of its own.
+TEST_F(sdl_display_test, without_a_window_manager_a_minimized_layer_leaves_a_picture_to_click) {
+    auto& l = scene_.add({100, 80}, 300, 200);
+    change_all();
+    present();
+    l.minimized = true;
+    l.origin = {-32000, -32000};
+    change_all();
+    auto place = minimized_place(l.minimized_picture);
+    EXPECT_TRUE(eventually(
+        [&] {
+            let_display_run();
+            auto shot = server_->screenshot();
+            return shows(shot, place, l.minimized_picture) && shot.view().row(150)[200] == 0;
+        },
+        3s))
+        << "the window left the screen and its minimized picture came at the bottom left";
+
+    l.title = "renamed";
+    l.minimized_picture = pattern(160, 24, 33);
+    change_all();
+    EXPECT_TRUE(eventually(
+        [&] {
+            let_display_run();
+            return shows(server_->screenshot(), place, l.minimized_picture);
+        },
+        3s))
+        << "a new title shows in the minimized picture";
+
+    ASSERT_TRUE(
+        server_->xdotool({"mousemove", "80", std::to_string(place.top + 12), "click", "1"}));
+    EXPECT_EQ(describe(events(1)), "restore; ");
+    EXPECT_EQ(describe(events(1, 500ms)), "") << "the click itself is not the layer's input";
+
+    l.minimized = false;
+    l.origin = {100, 80};
+    change_all();
+    EXPECT_EQ(screen_mismatch(), "") << "the window is back, the minimized picture gone";
+}
+
 // Keys arrive as Win32 virtual-key codes in the order they go down and up: Alt+F4 as a person
 // presses it, a letter, a digit and Page Up.
 TEST_F(sdl_display_test, keys_arrive_as_virtual_key_codes) {
     scene_.add({100, 80}, 300, 200);
     change_all();
     present();
-    // Without a window manager the keyboard goes where the pointer is.
-    ASSERT_TRUE(
-        server_->xdotool({"mousemove", "150", "100", "keydown", "Alt_L", "keydown", "F4", "keyup",
-                          "F4", "keyup", "Alt_L", "key", "q", "key", "7", "key", "Prior"}));
-    // A key held while the window gains the focus may come down twice: SDL reports the keys
-    // already down when it takes the focus, as auto-repeat would.
-    auto repeated = [](const input_event& a, const input_event& b) {
-        return a.what == input_event::kind::key_down && b.what == a.what && b.key == a.key;
-    };
-    std::vector<input_event> got;
-    while (got.size() < 11) {
-        auto next = events(1);
-        if (next.empty()) break;
-        if (got.empty() || !repeated(got.back(), next.front())) got.push_back(next.front());
-    }
-    EXPECT_EQ(describe(got),
-              "move 150,100; key down 12; key down 73; key up 73; key up 12; key down 51; "
-              "key up 51; key down 37; key up 37; key down 21; key up 21; ");
+    // Without a window manager the keyboard goes where the pointer is. The X server tells SDL
+    // which keys are down as the pointer enters; a key pressed in that same instant (people are
+    // not that fast; xdotool is) would be told twice.
+    enter_at(150, 100);
+    ASSERT_TRUE(server_->xdotool({"keydown", "Alt_L", "keydown", "F4", "keyup", "F4", "keyup",
+                                  "Alt_L", "key", "q", "key", "7", "key", "Prior"}));
+    EXPECT_EQ(describe(events(10)),
+              "key down 12; key down 73; key up 73; key up 12; key down 51; key up 51; "
+              "key down 37; key up 37; key down 21; key up 21; ");
 }
 
 // A blocked wait costs nothing: 2 % of the two seconds is 40 ms of processor time, where even a

@@ -20,6 +20,8 @@ fake_layer& fake_scene::add(raster::point origin, int width, int height) {
     l.id = next_id_++;
     l.pixels = pattern(width, height, static_cast<raster::pixel>(l.id));
     l.origin = origin;
+    l.title = "layer " + std::to_string(l.id);
+    l.minimized_picture = pattern(160, 24, static_cast<raster::pixel>(l.id + 100));
     windows.push_back(std::move(l));
     return windows.back();
 }
@@ -34,8 +36,12 @@ fake_layer& fake_scene::find(std::uintptr_t id) {
 std::vector<display::layer> fake_scene::layers() {
     std::vector<display::layer> result;
     for (auto& l : windows)
-        result.push_back({l.id, l.pixels.view(), l.origin, l.topmost, l.minimized});
+        result.push_back({l.id, l.pixels.view(), l.origin, l.topmost, l.minimized, l.title});
     return result;
+}
+
+raster::surface fake_scene::minimized_picture(std::uintptr_t id) {
+    return find(id).minimized_picture;
 }
 
 } // namespace vuro::testing

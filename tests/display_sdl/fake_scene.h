@@ -4,6 +4,7 @@
 
 #include "display/display.h"
 
+#include <string>
 #include <vector>
 
 namespace vuro::testing {
@@ -14,6 +15,8 @@ struct fake_layer {
     raster::point origin{};
     bool topmost = false;
     bool minimized = false;
+    std::string title;
+    raster::surface minimized_picture; // shown where no window manager keeps it
 
     raster::box screen_box() const {
         return {origin.x, origin.y, origin.x + pixels.width(), origin.y + pixels.height()};
@@ -35,6 +38,7 @@ class fake_scene final : public display::scene {
     display::part_lookup locate(std::string_view, raster::point&) override {
         return display::part_lookup::unknown_name;
     }
+    raster::surface minimized_picture(std::uintptr_t id) override;
 
   private:
     std::uintptr_t next_id_ = 1;

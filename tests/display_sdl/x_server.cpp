@@ -81,6 +81,10 @@ bool x_server::xdotool(const std::vector<std::string>& arguments) const {
     return run_child("/usr/bin/xdotool", arguments, {{"DISPLAY", name_}}).exit_status == 0;
 }
 
+std::string x_server::xprop(const std::vector<std::string>& arguments) const {
+    return run_child("/usr/bin/xprop", arguments, {{"DISPLAY", name_}, {"LC_ALL", "C.UTF-8"}}).out;
+}
+
 std::vector<std::string> x_server::windows_of(pid_t pid) const {
     auto found = run_child("/usr/bin/xdotool", {"search", "--pid", std::to_string(pid)},
                            {{"DISPLAY", name_}});

@@ -1,5 +1,6 @@
 // A private X server for the SDL display's tests (Xvfb on a display number of its own), and what
-// a person at it sees and does: screenshots, pointer moves and clicks.
+// a person at it sees and does: screenshots, pointer moves and clicks, and what a desktop reads of
+// a window.
 #pragma once
 
 #include "raster/surface.h"
@@ -32,6 +33,8 @@ class x_server {
     raster::surface screenshot() const;
     // Runs xdotool with these arguments; true when it succeeded.
     bool xdotool(const std::vector<std::string>& arguments) const;
+    // What xprop prints with these arguments, its strings shown as UTF-8.
+    std::string xprop(const std::vector<std::string>& arguments) const;
     // The X window ids of the windows of a process (SDL sets _NET_WM_PID).
     std::vector<std::string> windows_of(pid_t pid) const;
 

@@ -5,6 +5,7 @@
 #include "display/png_file.h"
 #include "rgb_image.h"
 #include "user/caption_title.h"
+#include "user/window_manager.h"
 #include "window_fixture.h"
 
 namespace {
@@ -66,6 +67,49 @@ TEST_F(painting, a_new_title_is_drawn_into_the_caption) {
     EXPECT_STREQ(text, "WWWWWWWW");
     EXPECT_EQ(GetWindowTextA(window, text, 4), 3);
     EXPECT_STREQ(text, "WWW");
+}
+
+// A desktop lists the window by its text as the caption shows it, in UTF-8.
+TEST_F(painting, the_screen_is_told_the_title_in_utf8) {
+    HWND window = create_shown_drawing_window();
+    ASSERT_TRUE(SetWindowTextA(window, "Caf\xE9"));
+    auto layers = vuro::user::manager().layers();
+    ASSERT_FALSE(layers.empty());
+    EXPECT_EQ(layers.front().title, "Caf\xC3\xA9");
+}
+
+// Where no desktop keeps minimized windows, the screen shows this picture of one: a raised bar
+// of the minimized size in the caption's colours, with the title. A window on the screen has none.
+TEST_F(painting, a_minimized_window_has_a_picture_with_its_title) {
+    HWND window = create_shown_drawing_window();
+    auto id = reinterpret_cast<std::uintptr_t>(window);
+    auto& manager = vuro::user::manager();
+    EXPECT_EQ(manager.minimized_picture(id).width(), 0);
+
+    SetWindowTextA(window, "");
+    ShowWindow(window, SW_MINIMIZE);
+    auto untitled = manager.minimized_picture(id);
+    ASSERT_EQ(untitled.width(), GetSystemMetrics(SM_CXMINIMIZED));
+    ASSERT_EQ(untitled.height(), GetSystemMetrics(SM_CYMINIMIZED));
+    auto pixel_of = [](const vuro::raster::surface& s, int x, int y) {
+        return s.pixels()[static_cast<size_t>(y * s.width() + x)];
+    };
+    EXPECT_EQ(pixel_of(untitled, 1, 1), 0xFFFFFFu) << "raised: light at the top left";
+    EXPECT_EQ(pixel_of(untitled, 159, 23), 0x000000u) << "and dark at the bottom right";
+    auto band = pixel_of(untitled, 3, 12);
+    EXPECT_TRUE(band == 0x000080u || band == 0x808080u) << std::hex << band;
+
+    SetWindowTextA(window, "WWWWWWWW");
+    auto titled = manager.minimized_picture(id);
+    ASSERT_EQ(titled.width(), untitled.width());
+    int changed = 0;
+    for (int y = 0; y < titled.height(); ++y)
+        for (int x = 0; x < titled.width(); ++x) {
+            bool differs = pixel_of(titled, x, y) != pixel_of(untitled, x, y);
+            changed += differs;
+            EXPECT_FALSE(differs && (x < 23 || y < 3 || y >= 21)) << x << "," << y;
+        }
+    EXPECT_GT(changed, 0) << "the title is drawn after the icon";
 }
 
 TEST_F(painting, the_thumb_is_drawn_at_its_position) {
@@ -166,6 +210,24 @@ TEST(caption_title, utf8_titles_become_code_page_1252_text) {
         {"/tmp/\xe9t\xe9", "/tmp/\xe9t\xe9"},
     };
     for (const auto& r : rows) EXPECT_EQ(vuro::user::displayable_title(r.title), r.shown);
+}
+
+// What a desktop lists the window by: the title's characters as the caption draws them, in UTF-8.
+TEST(caption_title, the_title_in_utf8_is_what_the_caption_shows) {
+    struct row {
+        std::string title;
+        std::string utf8;
+    } rows[] = {
+        {"a.out", "a.out"},
+        // Code page 1252: e acute, the euro sign, the degree sign; an unassigned byte keeps its
+        // C1 control value.
+        {"Caf\xE9 \x80 1\xB0", "Caf\xC3\xA9 \xE2\x82\xAC 1\xC2\xB0"},
+        {"\x81", "\xC2\x81"},
+        // UTF-8 in, as the caption takes it: what code page 1252 has, and '?' for the rest.
+        {"na\xC3\xAFve", "na\xC3\xAFve"},
+        {"\xE6\x97\xA5.x", "?.x"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(vuro::user::title_in_utf8(r.title), r.utf8) << r.title;
 }
 
 } // namespace

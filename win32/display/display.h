@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,7 @@ struct layer {
     raster::point origin{};
     bool topmost = false;   // stays above ordinary windows, those of other programs too
     bool minimized = false; // kept by the desktop as a minimized window; pixels and place unused
+    std::string title{};    // the window's text in UTF-8, as a desktop lists the window
 };
 
 // The first top-level window, with its frame (outer) and client area, in screen coordinates.
@@ -81,6 +83,9 @@ class scene {
     virtual std::optional<window_view> first_window() = 0;
     // A named part of the first window ("@close-button", "@client", ...): its screen point.
     virtual part_lookup locate(std::string_view name, raster::point& at) = 0;
+    // What the screen shows of a minimized window where no desktop keeps it: a small bar with
+    // its title, for the user to bring it back. Empty where the scene has none.
+    virtual raster::surface minimized_picture(std::uintptr_t) { return {}; }
 };
 
 enum class wait_result {

@@ -3,9 +3,11 @@
 #include "display/sdl_input.h"
 #include "display/sdl_pacing.h"
 #include "display/sdl_windows.h"
+#include "kernel/diagnostics.h"
 #include "kernel/layer_lock.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,6 +23,22 @@
 namespace vuro::display {
 
 namespace {
+
+// The X window that an X server's DestroyNotify tells of.
+std::optional<unsigned long> destroyed_window(const SDL_Event& event) {
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return std::nullopt;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    if (x.type != DestroyNotify) return std::nullopt;
+    return x.xdestroywindow.window;
+}
+
+input_event restore_request(Uint32 timestamp) {
+    input_event event;
+    event.what = input_event::kind::restore_request;
+    event.time = timestamp;
+    return event;
+}
 
 // Presents the layers as SDL windows and reads their input, on a thread of its own that makes
 // every SDL call: what the program draws reaches the screen within a frame even while the program
@@ -49,6 +67,7 @@ class sdl_display final : public display {
     int until_due();
     void present();
     void take(const SDL_Event& event);
+    void queue(const input_event& input);
     bool next(input_event& event);
     void wake();
 
@@ -153,7 +172,7 @@ void sdl_display::present() {
         present_now_ = false;
         shown = scene_;
     }
-    if (shown) windows_->show(shown->layers(), dirty);
+    if (shown) windows_->show(*shown, dirty);
     std::lock_guard held(mutex_);
     pacing_.presented(started, present_pacing::clock::now());
 }
@@ -163,11 +182,22 @@ void sdl_display::take(const SDL_Event& event) {
         windows_->expose(event.window.windowID);
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED)
         windows_->minimized_on_desktop(event.window.windowID);
-    auto input = input_->translate(event, *windows_);
-    if (!input) return;
+    if (auto destroyed = destroyed_window(event)) {
+        // Nothing is left to show the layer: the program ends as when the server is lost.
+        if (windows_->ours(*destroyed)) diagnostics::stop(window_destroyed, 1);
+        return;
+    }
+    if (auto click = windows_->click_on_minimized(event)) {
+        if (*click) queue(restore_request(event.syswm.timestamp));
+        return;
+    }
+    if (auto input = input_->translate(event, *windows_)) queue(*input);
+}
+
+void sdl_display::queue(const input_event& input) {
     {
         std::lock_guard held(mutex_);
-        pending_.push_back(*input);
+        pending_.push_back(input);
     }
     news_.notify_all();
 }

@@ -1,5 +1,6 @@
 #include "display/sdl_connection.h"
 
+#include "display/xlib.h"
 #include "kernel/address_sanitizer.h"
 #include "kernel/diagnostics.h"
 
@@ -7,7 +8,7 @@
 #include <SDL_syswm.h>
 
 #include <cstring>
-#include <dlfcn.h>
+#include <string>
 
 namespace vuro::display {
 
@@ -19,14 +20,24 @@ int display_server_lost(Display*) {
     diagnostics::stop("the connection to the display server was lost", 1);
 }
 
-// SDL owns the connection and links Xlib; the handler is set in that same library.
-void exit_when_lost() {
-    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!xlib) return;
-    using handler = int (*)(Display*);
-    auto* set = reinterpret_cast<handler (*)(handler)>(dlsym(xlib, "XSetIOErrorHandler"));
-    if (set) set(display_server_lost);
-    dlclose(xlib);
+// A request that the server refused and that SDL did not expect to fail (SDL catches those it
+// expects itself). The one a program meets is a request on its window after another program
+// destroyed it; Xlib's own handler would print six lines and call exit.
+int request_refused(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable)
+        diagnostics::stop(window_destroyed, 1);
+    char reason[160] = "";
+    if (const auto* x = xlib::loaded())
+        x->get_error_text(display, error->error_code, reason, sizeof reason);
+    diagnostics::stop(std::string("the display server refused a request: ") + reason, 1);
+}
+
+// SDL owns the connection and loads Xlib; the handlers are set in that same library.
+void end_on_x_failures() {
+    const auto* x = xlib::loaded();
+    if (!x) return;
+    x->set_io_error_handler(display_server_lost);
+    x->set_error_handler(request_refused);
 }
 
 void set_hints() {
@@ -53,7 +64,7 @@ bool connect_sdl_video() {
         SDL_SetError("windows need an X display server");
         return false;
     }
-    exit_when_lost();
+    end_on_x_failures();
     return true;
 }
 

@@ -30,9 +30,10 @@ input_event event_at(input_event::kind what, raster::point at, Uint32 timestamp)
     return event;
 }
 
-// Of the X server's own events only the pointer's are wanted. Every other one would only fill the
-// queue; and SDL's wake-up message, were it kept, would wake a waiting SDL again at once, for ever.
-int pointer_events_only(void*, SDL_Event* event) {
+// Of the X server's own events only the pointer's are wanted, and the end of a window. Every other
+// one would only fill the queue; and SDL's wake-up message, were it kept, would wake a waiting SDL
+// again at once, for ever.
+int wanted_x_events(void*, SDL_Event* event) {
     if (event->type != SDL_SYSWMEVENT) return 1;
     if (event->syswm.msg->subsystem != SDL_SYSWM_X11) return 0;
     switch (event->syswm.msg->msg.x11.event.type) {
@@ -42,6 +43,7 @@ int pointer_events_only(void*, SDL_Event* event) {
     case ButtonPress:
     case ButtonRelease:
     case GenericEvent:
+    case DestroyNotify:
         return 1;
     default:
         return 0;
@@ -51,7 +53,7 @@ int pointer_events_only(void*, SDL_Event* event) {
 } // namespace
 
 sdl_input::sdl_input() {
-    SDL_SetEventFilter(pointer_events_only, nullptr);
+    SDL_SetEventFilter(wanted_x_events, nullptr);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 

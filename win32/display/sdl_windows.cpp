@@ -1,4 +1,8 @@
 #include "display/sdl_windows.h"
+#include "display/sdl_icon.h"
+#include "display/x_desktop.h"
+
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -8,9 +12,16 @@ namespace vuro::display {
 
 namespace {
 
-SDL_Window* create_window(const layer& l) {
-    return SDL_CreateWindow(program_invocation_short_name, l.origin.x, l.origin.y, l.pixels.width,
-                            l.pixels.height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+// A borderless window, not yet mapped, that a desktop lists by its title, the program's name and
+// icon.
+SDL_Window* create_window(const std::string& title, raster::point at, int width, int height) {
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), at.x, at.y, width, height,
+                                          SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (!window) return nullptr;
+    set_title(window, title);
+    set_class(window, program_invocation_short_name);
+    set_program_icon(window);
+    return window;
 }
 
 // The part of `dirty` (screen coordinates) that falls on the layer, in layer coordinates.
@@ -36,51 +47,82 @@ void copy_pixels(SDL_Window* window, const raster::surface_view& pixels, const r
     SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
 
+// The X server's pointer events, which name the window they happened in.
+const XEvent* x_pointer_event(const SDL_Event& event) {
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11) return nullptr;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    switch (x.type) {
+    case ButtonPress:
+    case ButtonRelease:
+    case MotionNotify:
+    case EnterNotify:
+    case LeaveNotify:
+        return &x;
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 sdl_windows::~sdl_windows() {
-    for (auto& [id, s] : windows_) SDL_DestroyWindow(s.window);
+    for (auto& [id, s] : windows_) destroy(s);
 }
 
-void sdl_windows::show(const std::vector<layer>& layers, const raster::box& dirty) {
+void sdl_windows::show(scene& shown_scene, const raster::box& dirty) {
     std::vector<std::uintptr_t> order;
-    for (const auto& l : layers) {
+    for (const auto& l : shown_scene.layers()) {
         auto found = windows_.find(l.id);
         // A window first shown minimized has no normal place to show yet.
         if (found == windows_.end() && l.minimized) continue;
         if (found == windows_.end()) {
-            SDL_Window* window = create_window(l);
-            if (!window) continue;
-            found = windows_.emplace(l.id, shown{window, l.origin, l.pixels.width, l.pixels.height})
-                        .first;
-            follow(found->second, l, l.pixels.bounds());
-            SDL_ShowWindow(window);
-            SDL_UpdateWindowSurface(window);
+            shown* s = create(l);
+            if (!s) continue;
+            follow(*s, l, l.pixels.bounds(), shown_scene);
+            SDL_ShowWindow(s->window);
+            SDL_UpdateWindowSurface(s->window);
         } else {
-            follow(found->second, l, dirty_part(l, dirty));
+            follow(found->second, l, dirty_part(l, dirty), shown_scene);
         }
         order.push_back(l.id);
     }
-    std::erase_if(windows_, [&](const auto& entry) {
-        bool gone = std::find(order.begin(), order.end(), entry.first) == order.end();
-        if (gone) SDL_DestroyWindow(entry.second.window);
-        return gone;
-    });
+    for (auto it = windows_.begin(); it != windows_.end();) {
+        bool gone = std::find(order.begin(), order.end(), it->first) == order.end();
+        if (gone) destroy(it->second);
+        it = gone ? windows_.erase(it) : std::next(it);
+    }
     if (order != order_) restack(order);
     order_ = std::move(order);
 }
 
-void sdl_windows::follow(shown& s, const layer& l, raster::box area) {
+sdl_windows::shown* sdl_windows::create(const layer& l) {
+    SDL_Window* window = create_window(l.title, l.origin, l.pixels.width, l.pixels.height);
+    if (!window) return nullptr;
+    shown s;
+    s.window = window;
+    s.x_window = x_window_of(window);
+    s.origin = l.origin;
+    s.width = l.pixels.width;
+    s.height = l.pixels.height;
+    s.title = l.title;
+    return &windows_.emplace(l.id, std::move(s)).first->second;
+}
+
+// The X windows are forgotten first: their destruction is then not taken for another program's.
+void sdl_windows::destroy(shown& s) {
+    s.x_window = 0;
+    s.x_iconic = 0;
+    if (s.iconic) SDL_DestroyWindow(std::exchange(s.iconic, nullptr));
+    SDL_DestroyWindow(s.window);
+}
+
+void sdl_windows::follow(shown& s, const layer& l, raster::box area, scene& pictures) {
     if (l.topmost != s.topmost)
         SDL_SetWindowAlwaysOnTop(s.window, l.topmost ? SDL_TRUE : SDL_FALSE);
+    if (l.title != s.title) retitle(s, l, pictures);
     bool restored = s.minimized && !l.minimized;
-    if (l.minimized && !s.minimized) {
-        SDL_MinimizeWindow(s.window);
-        s.minimizing = true;
-    }
-    // SDL restores only a window that it knows minimized; one the desktop has not minimized yet
-    // is restored when it has.
-    if (restored) SDL_RestoreWindow(s.window);
+    if (l.minimized && !s.minimized) minimize(s, l, pictures);
+    if (restored) restore(s);
     s.topmost = l.topmost;
     s.minimized = l.minimized;
     if (l.minimized) return;
@@ -95,6 +137,63 @@ void sdl_windows::follow(shown& s, const layer& l, raster::box area) {
         s.origin = l.origin;
     }
     copy_pixels(s.window, l.pixels, area);
+}
+
+void sdl_windows::retitle(shown& s, const layer& l, scene& pictures) {
+    s.title = l.title;
+    set_title(s.window, s.title);
+    if (s.iconic) show_iconic(s, pictures.minimized_picture(l.id));
+}
+
+void sdl_windows::minimize(shown& s, const layer& l, scene& pictures) {
+    if (window_manager_runs(s.window)) {
+        SDL_MinimizeWindow(s.window);
+        s.minimizing = true;
+        return;
+    }
+    SDL_HideWindow(s.window);
+    show_iconic(s, pictures.minimized_picture(l.id));
+}
+
+// SDL restores only a window that it knows minimized; one the desktop has not minimized yet is
+// restored when it has.
+void sdl_windows::restore(shown& s) {
+    if (!s.iconic) {
+        SDL_RestoreWindow(s.window);
+        return;
+    }
+    s.x_iconic = 0;
+    SDL_DestroyWindow(std::exchange(s.iconic, nullptr));
+    SDL_ShowWindow(s.window);
+}
+
+// A scene without a picture of its own shows the program's icon.
+void sdl_windows::show_iconic(shown& s, raster::surface picture) {
+    if (picture.width() == 0 || picture.height() == 0) picture = program_icon();
+    SDL_Rect screen{0, 0, 0, 0};
+    SDL_GetDisplayBounds(0, &screen);
+    if (!s.iconic) s.iconic_slot = free_iconic_slot();
+    raster::point at{screen.x + s.iconic_slot * picture.width(),
+                     screen.y + screen.h - picture.height()};
+    if (!s.iconic) {
+        s.iconic = create_window(s.title, at, picture.width(), picture.height());
+        if (!s.iconic) return;
+        s.x_iconic = x_window_of(s.iconic);
+        SDL_ShowWindow(s.iconic);
+    } else {
+        set_title(s.iconic, s.title);
+        SDL_SetWindowSize(s.iconic, picture.width(), picture.height());
+        SDL_SetWindowPosition(s.iconic, at.x, at.y);
+    }
+    copy_pixels(s.iconic, picture.view(), picture.view().bounds());
+}
+
+int sdl_windows::free_iconic_slot() const {
+    for (int slot = 0;; ++slot)
+        if (std::none_of(windows_.begin(), windows_.end(), [&](const auto& entry) {
+                return entry.second.iconic && entry.second.iconic_slot == slot;
+            }))
+            return slot;
 }
 
 void sdl_windows::restack(const std::vector<std::uintptr_t>& order) {
@@ -112,6 +211,26 @@ void sdl_windows::minimized_on_desktop(Uint32 window_id) {
     auto* s = find(window_id);
     if (!s || !std::exchange(s->minimizing, false)) return;
     if (!s->minimized) SDL_RestoreWindow(s->window);
+}
+
+std::optional<bool> sdl_windows::click_on_minimized(const SDL_Event& event) const {
+    const XEvent* x = x_pointer_event(event);
+    if (!x) return std::nullopt;
+    for (const auto& [id, s] : windows_) {
+        if (!s.iconic || x->xany.window != s.x_iconic) continue;
+        if (x->type != ButtonRelease || x->xbutton.button != Button1) return false;
+        int width = 0, height = 0;
+        SDL_GetWindowSize(s.iconic, &width, &height);
+        return x->xbutton.x >= 0 && x->xbutton.y >= 0 && x->xbutton.x < width &&
+               x->xbutton.y < height;
+    }
+    return std::nullopt;
+}
+
+bool sdl_windows::ours(unsigned long x_window) const {
+    return x_window != 0 && std::any_of(windows_.begin(), windows_.end(), [&](const auto& entry) {
+               return entry.second.x_window == x_window || entry.second.x_iconic == x_window;
+           });
 }
 
 sdl_windows::shown* sdl_windows::find(Uint32 window_id) {

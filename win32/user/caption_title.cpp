@@ -1,5 +1,6 @@
 #include "user/caption_title.h"
 
+#include "text/text_decode.h"
 #include "text/text_draw.h"
 
 #include <windows.h>
@@ -13,6 +14,9 @@
 namespace vuro::user {
 
 namespace {
+
+// The caption's font reads the title's bytes in the ANSI code page.
+constexpr std::uint8_t caption_charset = ANSI_CHARSET;
 
 bool continuation(unsigned char c) {
     return (c >> 6) == 0x2;
@@ -65,6 +69,25 @@ std::string to_cp1252(const std::string& utf8) {
     return out;
 }
 
+void append_utf8(std::string& out, char32_t c) {
+    auto byte = [&](char32_t bits) { out.push_back(static_cast<char>(bits)); };
+    if (c < 0x80) {
+        byte(c);
+    } else if (c < 0x800) {
+        byte(0xC0 | c >> 6);
+        byte(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        byte(0xE0 | c >> 12);
+        byte(0x80 | (c >> 6 & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    } else {
+        byte(0xF0 | c >> 18);
+        byte(0x80 | (c >> 12 & 0x3F));
+        byte(0x80 | (c >> 6 & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    }
+}
+
 // Held for the life of the process, whatever the font set lets go; never destroyed, since exit
 // handlers still draw frames.
 const text::font* caption_font() {
@@ -72,7 +95,7 @@ const text::font* caption_font() {
         text::font_request request;
         request.height = -11;
         request.weight = FW_BOLD;
-        request.charset = ANSI_CHARSET;
+        request.charset = caption_charset;
         request.pitch_and_family = VARIABLE_PITCH | FF_SWISS;
         request.face_name = "sans-serif";
         return text::fonts().find(request);
@@ -85,6 +108,16 @@ const text::font* caption_font() {
 std::string displayable_title(const std::string& title) {
     if (plain_ascii(title) || !valid_utf8(title)) return title;
     return to_cp1252(title);
+}
+
+std::string title_in_utf8(const std::string& title) {
+    if (plain_ascii(title)) return title;
+    std::string bytes = displayable_title(title);
+    auto characters = text::decode_text(text::code_page_of_charset(caption_charset), bytes.data(),
+                                        static_cast<int>(bytes.size()));
+    std::string utf8;
+    for (char32_t c : characters) append_utf8(utf8, c);
+    return utf8;
 }
 
 void draw_title(raster::surface_view target, const raster::box& band, const std::string& title,

@@ -12,6 +12,9 @@ namespace vuro::user {
 // as it is.
 std::string displayable_title(const std::string& title);
 
+// The title as the caption shows it, in UTF-8: the text a desktop lists the window by.
+std::string title_in_utf8(const std::string& title);
+
 // Draws the title left-aligned and vertically centred in `band`, cut at its right edge.
 void draw_title(raster::surface_view target, const raster::box& band, const std::string& title,
                 raster::pixel colour);

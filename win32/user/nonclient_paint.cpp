@@ -102,6 +102,21 @@ void system_icon(raster::surface_view s, box b) {
     fill(s, {x + 1, y + 4, x + 13, y + 11}, highlight);
 }
 
+// The caption's band, shaded from left to right in the active or inactive colours.
+void shade_caption(raster::surface_view s, box band, bool active) {
+    const pixel* colours = active ? active_gradient : inactive_gradient;
+    for (int x = band.left; x < band.right; ++x) {
+        auto span = std::max<std::int64_t>(band.width() - 1, 1);
+        auto t = x - band.left;
+        auto mix = [&](int shift) {
+            int a = static_cast<int>(colours[0] >> shift & 0xff);
+            int b = static_cast<int>(colours[1] >> shift & 0xff);
+            return static_cast<pixel>(a + (b - a) * t / span) << shift;
+        };
+        fill(s, {x, band.top, x + 1, band.bottom}, mix(16) | mix(8) | mix(0));
+    }
+}
+
 void draw_border(raster::surface_view s, const window& w) {
     box client = w.client_box();
     int width = s.width, height = s.height;
@@ -171,18 +186,7 @@ void draw_caption(window& w) {
     auto shape = w.shape();
     if (!caption_height(w.style) || s.width == 0 || w.minimized()) return;
     int f = frame_thickness(w.style);
-    box band{f, f, s.width - f, f + caption_band};
-    const pixel* colours = w.frame_active ? active_gradient : inactive_gradient;
-    for (int x = band.left; x < band.right; ++x) {
-        auto span = std::max<std::int64_t>(band.width() - 1, 1);
-        auto t = x - band.left;
-        auto mix = [&](int shift) {
-            int a = static_cast<int>(colours[0] >> shift & 0xff);
-            int b = static_cast<int>(colours[1] >> shift & 0xff);
-            return static_cast<pixel>(a + (b - a) * t / span) << shift;
-        };
-        fill(s, {x, band.top, x + 1, band.bottom}, mix(16) | mix(8) | mix(0));
-    }
+    shade_caption(s, {f, f, s.width - f, f + caption_band}, w.frame_active);
     if (auto icon = part_box(shape, frame_part::system_menu); !icon.empty()) system_icon(s, icon);
     box text = part_box(shape, frame_part::caption);
     text.left += 2;
@@ -196,6 +200,20 @@ void draw_caption(window& w) {
         button_glyph(s, b, part, w.maximized(), pressed ? 1 : 0);
     }
     show_changed(w);
+}
+
+raster::surface draw_minimized(const window& w) {
+    auto shape = w.shape();
+    raster::surface picture(shape.width, shape.height, face);
+    auto s = picture.view();
+    bevel(s, s.bounds(), light, dark, highlight, shadow);
+    box band{3, 3, s.width - 3, s.height - 3};
+    if (band.empty()) return picture;
+    shade_caption(s, band, w.frame_active);
+    system_icon(s, {band.left, band.top, band.left + caption_button_width, band.bottom});
+    box text{band.left + caption_button_width + 4, band.top, band.right - 2, band.bottom};
+    draw_title(s, text, w.title, w.frame_active ? active_title : inactive_title);
+    return picture;
 }
 
 void draw_scroll_bar(window& w, int bar) {

@@ -12,5 +12,8 @@ void draw_frame(window& w);
 void draw_scroll_bar(window& w, int bar);
 // The caption band (title and buttons), for activation and title changes.
 void draw_caption(window& w);
+// A minimized window as a screen without a desktop keeps it, at the window's (minimized) size:
+// a raised bar with the caption's colours, the icon and the title.
+raster::surface draw_minimized(const window& w);
 
 } // namespace vuro::user

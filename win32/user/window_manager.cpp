@@ -1,4 +1,5 @@
 #include "user/window_manager.h"
+#include "user/caption_title.h"
 
 #include <algorithm>
 
@@ -124,7 +125,8 @@ std::vector<display::layer> window_manager::layers() {
                           w->pixels.view(),
                           {w->rect.left, w->rect.top},
                           topmost(*w),
-                          w->minimized()});
+                          w->minimized(),
+                          title_in_utf8(w->title)});
     }
     return result;
 }

@@ -94,6 +94,7 @@ class window_manager final : public display::scene {
     std::vector<display::layer> layers() override;
     std::optional<display::window_view> first_window() override;
     display::part_lookup locate(std::string_view name, raster::point& at) override;
+    raster::surface minimized_picture(std::uintptr_t id) override; // minimized_picture.cpp
 
   private:
     std::vector<HWND> placed(const window& w, HWND after, bool& now_topmost);

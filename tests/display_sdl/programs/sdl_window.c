@@ -1,11 +1,18 @@
 /* A Win32 program for the SDL display's tests: one window at a fixed place with a known picture,
  * and a message loop that ends with status 0 when the window is closed. It prints "shown" once
  * the window is on the screen and one line per mouse message of the client area. Given
- * "drawing", it keeps drawing between messages and never waits for input. */
+ * "drawing", it keeps drawing between messages and never waits for input. Given "retitle", each
+ * click in the client area sets the window's text to the next of `titles`. */
 #include <windows.h>
 
 #include <stdio.h>
 #include <string.h>
+
+/* In code page 1252: "Café € 1°"; then UTF-8 bytes, which the caption shows as their character;
+ * then nothing. */
+static const char* titles[] = {"Caf\xE9 \x80 1\xB0", "na\xC3\xAFve", ""};
+static int retitle = 0;
+static int titles_set = 0;
 
 static void draw_picture(HDC dc) {
     RECT band = {10, 10, 110, 60};
@@ -37,6 +44,8 @@ static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPAR
         return 0;
     case WM_LBUTTONDOWN:
         print_mouse("down", lparam);
+        if (retitle && titles_set < (int)(sizeof titles / sizeof titles[0]))
+            SetWindowTextA(window, titles[titles_set++]);
         return 0;
     case WM_LBUTTONUP:
         print_mouse("up", lparam);
@@ -94,6 +103,7 @@ int main(int argc, char** argv) {
     fflush(stdout);
 
     if (argc > 1 && strcmp(argv[1], "drawing") == 0) return run_drawing(window);
+    retitle = argc > 1 && strcmp(argv[1], "retitle") == 0;
     while (GetMessageA(&message, NULL, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageA(&message);

@@ -1,8 +1,9 @@
 /* The least of a window manager, for the SDL display's tests: it maps and places windows as
  * they ask, iconifies (unmaps) a window that asks for it and keeps the desktop states a window
- * asks for in its _NET_WM_STATE, also those it set there before it was mapped. It prints "ready",
- * then one line per request it handled: "map WINDOW", "iconify WINDOW", "above WINDOW 1" or
- * "above WINDOW 0" (decimal window ids). */
+ * asks for in its _NET_WM_STATE, also those it set there before it was mapped. It names its check
+ * window on the root window, as a window manager does for its clients to know that it runs. It
+ * prints "ready", then one line per request it handled: "map WINDOW", "iconify WINDOW",
+ * "above WINDOW 1" or "above WINDOW 0" (decimal window ids). */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -104,6 +105,17 @@ static void client_message(Display* display, const XClientMessageEvent* message)
     }
 }
 
+/* _NET_SUPPORTING_WM_CHECK on the root and on the check window, both naming the check window. */
+static void announce(Display* display) {
+    Window root = DefaultRootWindow(display);
+    Window check = XCreateSimpleWindow(display, root, -1, -1, 1, 1, 0, 0, 0);
+    Atom supporting = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    XChangeProperty(display, check, supporting, XA_WINDOW, 32, PropModeReplace,
+                    (unsigned char*)&check, 1);
+    XChangeProperty(display, root, supporting, XA_WINDOW, 32, PropModeReplace,
+                    (unsigned char*)&check, 1);
+}
+
 int main(void) {
     Display* display = XOpenDisplay(NULL);
     XEvent event;
@@ -115,6 +127,7 @@ int main(void) {
     net_hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", False);
     XSelectInput(display, DefaultRootWindow(display),
                  SubstructureRedirectMask | SubstructureNotifyMask);
+    announce(display);
     XSync(display, False);
     printf("ready\n");
     fflush(stdout);
