@@ -1,6 +1,6 @@
 // Pixels: the composed screen, the classic frame in active and inactive colours, the scroll bar
 // thumb, erasing of uncovered client parts, and DCs limited to the client and the paint area.
-#include "display/headless.h"
+#include "display/compose.h"
 #include "user/caption_title.h"
 #include "window_fixture.h"
 

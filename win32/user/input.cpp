@@ -196,7 +196,6 @@ bool next_input_message(MSG& message) {
 
 void wait_for_input(std::optional<display::milliseconds> deadline) {
     auto& m = manager();
-    if (m.before_input_wait) m.before_input_wait();
     input_event event;
     auto result = m.screen().wait(deadline, event);
     if (result == display::wait_result::input) m.raw_input.push_back(event);

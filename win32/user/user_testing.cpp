@@ -1,7 +1,6 @@
 // The testing header's access to the window manager (testing/user_testing.h).
 #include "testing/user_testing.h"
 #include "display/compose.h"
-#include "testing/display_testing.h"
 #include "testing/trace_testing.h"
 #include "user/window_manager.h"
 
@@ -43,14 +42,6 @@ std::vector<message_record> recorded_messages() {
 
 void inject(const display::input_event& event) {
     manager().raw_input.push_back(event);
-}
-
-void on_input_wait(std::function<void()> check) {
-    manager().before_input_wait = std::move(check);
-}
-
-void continue_script(std::function<std::string()> more) {
-    display::set_script_continuation(std::move(more));
 }
 
 std::optional<raster::point> part_point(std::string_view name) {

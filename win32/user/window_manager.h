@@ -122,8 +122,6 @@ class window_manager final : public display::scene {
     bool alt_down = false;
     bool alt_alone = false; // no other key went down since Alt did
     bool ctrl_down = false;
-    // For tests: called each time the thread is about to wait for input.
-    std::function<void()> before_input_wait;
 
     int depth = 0; // window procedures currently running
 
