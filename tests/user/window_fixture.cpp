@@ -14,15 +14,14 @@ std::function<std::string()>& driven_script() {
     return more;
 }
 
+std::string more_driven_script() {
+    auto& more = driven_script();
+    return more ? more() : std::string();
+}
+
 // Every test of this binary runs on the headless screen, which `drive` steers.
-const bool driven_screen = [] {
-    display::testing::use_headless_display({[] {
-                                                auto& more = driven_script();
-                                                return more ? more() : std::string();
-                                            },
-                                            nullptr});
-    return true;
-}();
+const bool driven_screen =
+    (display::testing::use_headless_display({more_driven_script, nullptr}), true);
 
 LRESULT CALLBACK test_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_WINDOWPOSCHANGING)
