@@ -4,6 +4,7 @@
 
 #include "display/display.h"
 
+#include <algorithm>
 #include <string>
 
 namespace vuro::display {
