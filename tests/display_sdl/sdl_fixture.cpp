@@ -1,5 +1,5 @@
 #include "sdl_fixture.h"
-#include "display/headless.h"
+#include "display/compose.h"
 #include "running_program.h"
 
 #include <cstdlib>

@@ -24,10 +24,13 @@ struct one_window_scene final : scene {
     }
 };
 
-headless_display with_script(const char* text, scene& shown) {
+std::unique_ptr<headless_display> with_script(const char* text, scene& shown,
+                                              headless_hooks hooks = {}) {
     auto parsed = parse_script(text);
-    headless_display d({100, 100}, std::get<std::vector<script_command>>(parsed));
-    d.attach(shown);
+    auto d = std::make_unique<headless_display>(screen_size{100, 100},
+                                                std::get<std::vector<script_command>>(parsed),
+                                                "VURO_INPUT", std::move(hooks));
+    d->attach(shown);
     return d;
 }
 
@@ -35,13 +38,13 @@ TEST(headless_clock, waits_advance_the_clock_and_deadlines_cut_them_short) {
     one_window_scene shown;
     auto d = with_script("move 1,2; wait 100; press", shown);
     input_event e;
-    ASSERT_EQ(d.wait(std::nullopt, e), wait_result::input);
+    ASSERT_EQ(d->wait(std::nullopt, e), wait_result::input);
     EXPECT_EQ(e.what, kind::pointer_move);
     EXPECT_EQ(e.at, (vuro::raster::point{1, 2}));
-    EXPECT_EQ(d.wait(milliseconds{30}, e), wait_result::deadline);
-    EXPECT_EQ(d.now(), 30u);
-    EXPECT_FALSE(d.poll(e));
-    ASSERT_EQ(d.wait(std::nullopt, e), wait_result::input);
+    EXPECT_EQ(d->wait(milliseconds{30}, e), wait_result::deadline);
+    EXPECT_EQ(d->now(), 30u);
+    EXPECT_FALSE(d->poll(e));
+    ASSERT_EQ(d->wait(std::nullopt, e), wait_result::input);
     EXPECT_EQ(e.what, kind::button_down);
     EXPECT_EQ(e.at, (vuro::raster::point{1, 2}));
     EXPECT_EQ(e.time, 100u);
@@ -51,15 +54,15 @@ TEST(headless_clock, after_the_script_timers_run_a_while_then_the_window_is_clos
     one_window_scene shown;
     auto d = with_script("wait 10", shown);
     input_event e;
-    EXPECT_EQ(d.wait(milliseconds{2000}, e), wait_result::deadline);
-    EXPECT_EQ(d.now(), 2000u);
+    EXPECT_EQ(d->wait(milliseconds{2000}, e), wait_result::deadline);
+    EXPECT_EQ(d->now(), 2000u);
     // Past the grace period, or with no timer at all, the user presses the close button.
-    ASSERT_EQ(d.wait(milliseconds{9000}, e), wait_result::input);
+    ASSERT_EQ(d->wait(milliseconds{9000}, e), wait_result::input);
     EXPECT_EQ(e.what, kind::pointer_move);
     EXPECT_EQ(e.at, (vuro::raster::point{90, 5}));
-    ASSERT_TRUE(d.poll(e));
+    ASSERT_TRUE(d->poll(e));
     EXPECT_EQ(e.what, kind::button_down);
-    ASSERT_TRUE(d.poll(e));
+    ASSERT_TRUE(d->poll(e));
     EXPECT_EQ(e.what, kind::button_up);
 }
 
@@ -68,12 +71,12 @@ TEST(headless_clock, closing_gives_up_when_no_window_is_left_or_none_listens) {
     shown.has_window = false;
     auto d = with_script("", shown);
     input_event e;
-    EXPECT_EQ(d.wait(std::nullopt, e), wait_result::input_ended);
+    EXPECT_EQ(d->wait(std::nullopt, e), wait_result::input_ended);
 
     one_window_scene stubborn;
     auto e2 = with_script("", stubborn);
     int clicks = 0;
-    while (e2.wait(std::nullopt, e) == wait_result::input) {
+    while (e2->wait(std::nullopt, e) == wait_result::input) {
         if (e.what == kind::button_up) ++clicks;
         ASSERT_LT(clicks, 100);
     }
@@ -92,7 +95,7 @@ std::vector<input_event> all_events(headless_display& d) {
 TEST(headless_clock, a_drag_presses_travels_in_small_timed_steps_and_releases) {
     one_window_scene shown;
     auto d = with_script("drag 10,20 -9 3", shown);
-    auto events = all_events(d);
+    auto events = all_events(*d);
     ASSERT_EQ(events.size(), 6u);
     EXPECT_EQ(events[0].what, kind::pointer_move);
     EXPECT_EQ(events[1].what, kind::button_down);
@@ -112,7 +115,7 @@ TEST(headless_clock, a_drag_presses_travels_in_small_timed_steps_and_releases) {
 TEST(headless_clock, hold_double_click_keys_and_restore) {
     one_window_scene shown;
     auto d = with_script("hold 5,6 750; dblclick 7,8; key alt+f4; restore", shown);
-    auto events = all_events(d);
+    auto events = all_events(*d);
     struct row {
         kind what;
         milliseconds time;
@@ -136,14 +139,36 @@ TEST(headless_clock, hold_double_click_keys_and_restore) {
 
 TEST(headless_clock, a_continuation_gives_more_script_when_the_script_runs_out) {
     one_window_scene shown;
-    auto d = with_script("move 1,1", shown);
     int asked = 0;
-    set_script_continuation([&] { return ++asked <= 2 ? std::string("wait 5; move 2,2") : ""; });
-    auto events = all_events(d);
-    set_script_continuation(nullptr);
+    auto d =
+        with_script("move 1,1", shown,
+                    {[&] { return ++asked <= 2 ? std::string("wait 5; move 2,2") : ""; }, nullptr});
+    auto events = all_events(*d);
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[2].time, 10u);
     EXPECT_EQ(asked, 3);
+}
+
+TEST(headless_clock, the_check_before_a_wait_sees_the_screen_before_the_script_plays_on) {
+    one_window_scene shown;
+    std::vector<milliseconds> checked_at;
+    headless_display* d = nullptr;
+    auto owned = with_script("wait 10; move 1,1; wait 5; move 2,2", shown,
+                             {nullptr, [&] { checked_at.push_back(d->now()); }});
+    d = owned.get();
+    input_event e;
+    ASSERT_EQ(d->wait(std::nullopt, e), wait_result::input);
+    EXPECT_EQ(e.time, 10u);
+    ASSERT_EQ(d->wait(std::nullopt, e), wait_result::input);
+    EXPECT_EQ(e.time, 15u);
+    EXPECT_FALSE(d->poll(e)); // taking input already there is no wait
+    EXPECT_EQ(checked_at, (std::vector<milliseconds>{0, 10}));
+}
+
+TEST(headless_clock, a_test_asks_for_its_headless_screen_before_the_display_is_chosen) {
+    vuro::display::current();
+    EXPECT_EXIT(vuro::display::testing::use_headless_display({}), ::testing::ExitedWithCode(2),
+                "after the display was chosen");
 }
 
 TEST(headless_clock, close_without_a_reachable_button_asks_the_window_manager) {
@@ -156,7 +181,7 @@ TEST(headless_clock, close_without_a_reachable_button_asks_the_window_manager) {
     } shown;
     auto d = with_script("close", shown);
     input_event e;
-    ASSERT_EQ(d.wait(std::nullopt, e), wait_result::input);
+    ASSERT_EQ(d->wait(std::nullopt, e), wait_result::input);
     EXPECT_EQ(e.what, kind::close_request);
 }
 
@@ -165,22 +190,22 @@ TEST(headless_clock, a_drag_walks_as_the_clock_runs_and_stops_at_the_edge_of_the
     one_window_scene shown;
     auto d = with_script("drag -32000,5 -65535 65535", shown);
     input_event e;
-    ASSERT_EQ(d.wait(std::nullopt, e), wait_result::input);
+    ASSERT_EQ(d->wait(std::nullopt, e), wait_result::input);
     EXPECT_EQ(e.at, (point{-32000, 5}));
-    ASSERT_TRUE(d.poll(e));
+    ASSERT_TRUE(d->poll(e));
     EXPECT_EQ(e.what, kind::button_down);
     // Nothing is queued ahead of the clock: each step comes when the clock reaches it.
-    EXPECT_FALSE(d.poll(e));
-    ASSERT_EQ(d.wait(milliseconds{25}, e), wait_result::input);
+    EXPECT_FALSE(d->poll(e));
+    ASSERT_EQ(d->wait(milliseconds{25}, e), wait_result::input);
     EXPECT_EQ(e.time, 10u);
     EXPECT_EQ(e.at, (point{-32003, 8}));
-    ASSERT_EQ(d.wait(milliseconds{25}, e), wait_result::input);
+    ASSERT_EQ(d->wait(milliseconds{25}, e), wait_result::input);
     EXPECT_EQ(e.time, 20u);
-    EXPECT_EQ(d.wait(milliseconds{25}, e), wait_result::deadline);
+    EXPECT_EQ(d->wait(milliseconds{25}, e), wait_result::deadline);
     // 65535 pixels in steps of at most 4, the pointer held at -32768..32767 beyond.
     int moves = 2;
     point last{};
-    while (d.wait(std::nullopt, e) == wait_result::input && e.what == kind::pointer_move) {
+    while (d->wait(std::nullopt, e) == wait_result::input && e.what == kind::pointer_move) {
         ++moves;
         last = e.at;
         ASSERT_GE(e.at.x, -32768);

@@ -1,7 +1,7 @@
 // Pixels: the composed screen, the classic frame in active and inactive colours, the scroll bar
 // thumb, erasing of uncovered client parts, DCs limited to the client and the paint area, and a
 // whole window against its reviewed picture.
-#include "display/headless.h"
+#include "display/compose.h"
 #include "display/png_file.h"
 #include "rgb_image.h"
 #include "user/caption_title.h"

@@ -1,4 +1,5 @@
 #include "window_fixture.h"
+#include "testing/display_testing.h"
 
 #include <algorithm>
 #include <sstream>
@@ -6,6 +7,21 @@
 namespace vuro::user::testing {
 
 namespace {
+
+// What `drive` plays: the headless screen asks it for more script each time its own runs out.
+std::function<std::string()>& driven_script() {
+    static auto& more = *new std::function<std::string()>;
+    return more;
+}
+
+std::string more_driven_script() {
+    auto& more = driven_script();
+    return more ? more() : std::string();
+}
+
+// Every test of this binary runs on the headless screen, which `drive` steers.
+const bool driven_screen =
+    (display::testing::use_headless_display({more_driven_script, nullptr}), true);
 
 LRESULT CALLBACK test_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_WINDOWPOSCHANGING)
@@ -68,21 +84,21 @@ void expect_messages(const std::vector<expected_message>& expected) {
 std::vector<message_record> drive(const std::string& script, const std::function<void()>& at_end) {
     std::vector<message_record> seen;
     int asked = 0;
-    continue_script([&] {
+    driven_script() = [&] {
         if (++asked == 1) return script;
         if (asked == 2) {
             seen = recorded_messages();
             if (at_end) at_end();
         }
         return std::string();
-    });
+    };
     record_messages();
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    continue_script(nullptr);
+    driven_script() = nullptr;
     // A script that closes the window itself is over with the loop.
     return asked < 2 ? recorded_messages() : seen;
 }

@@ -3,11 +3,13 @@
 #include "display/settings.h"
 #include "kernel/diagnostics.h"
 #include "kernel/trace.h"
+#include "testing/display_testing.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vuro::display {
@@ -36,11 +38,26 @@ std::string unseen_window_note(const std::string& why) {
                  "VURO_SNAPSHOT=picture.png to save it as a picture";
 }
 
+// How the display is chosen: once, on first use, unless a test asked for its own headless screen.
+struct choice {
+    bool made = false;
+    std::optional<headless_hooks> test_hooks;
+};
+
+choice& display_choice() {
+    static auto& c = *new choice;
+    return c;
+}
+
 std::unique_ptr<display> choose() {
+    auto& asked = display_choice();
+    asked.made = true;
     // Every setting is checked whichever display is chosen: a malformed one is never ignored.
     auto kind = display_kind_setting();
     auto headless_screen = headless_screen_setting();
     trace::check_setting();
+    if (asked.test_hooks)
+        return open_headless_display(headless_screen, std::move(*asked.test_hooks));
     std::string why_headless = "no display server (DISPLAY is not set)";
     if (kind == display_kind::sdl || (kind == display_kind::automatic && display_server_named())) {
         if (auto sdl = open_sdl_display()) return sdl;
@@ -60,6 +77,13 @@ display& current() {
     // Never destroyed: windows are still drawn and shown from exit handlers.
     static display& chosen = *choose().release();
     return chosen;
+}
+
+void testing::use_headless_display(headless_hooks hooks) {
+    auto& asked = display_choice();
+    if (asked.made)
+        diagnostics::stop("a test asked for its headless screen after the display was chosen", 2);
+    asked.test_hooks = std::move(hooks);
 }
 
 } // namespace vuro::display

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/display.h"
+#include "display/snapshot.h"
 
 #include <string>
 #include <string_view>
@@ -20,8 +21,6 @@ struct script_point {
     std::string name; // empty for a plain point
     raster::point at{};
 };
-
-enum class snapshot_area { screen, window, client };
 
 struct script_command {
     enum class kind {

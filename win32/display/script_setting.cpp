@@ -1,7 +1,9 @@
 #include "display/script_setting.h"
+#include "display/end_of_run.h"
 #include "kernel/diagnostics.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -66,6 +68,32 @@ script_source read_script_setting(std::string_view setting) {
     std::string path(setting);
     return {"VURO_INPUT " + diagnostics::shown(path, diagnostics::path_limit),
             read_script_file(path)};
+}
+
+run_script script_setting() {
+    run_script run{"VURO_INPUT", {}};
+    if (const char* file = std::getenv("VURO_SNAPSHOT"); file && *file) {
+        script_command shot;
+        shot.what = script_command::kind::snapshot;
+        shot.file = file;
+        shot.area = snapshot_area::window;
+        run.commands.push_back(shot);
+    }
+    const char* input = std::getenv("VURO_INPUT");
+    if (input && *input) {
+        auto source = read_script_setting(input);
+        run.name = source.name;
+        auto parsed = parse_script(source.text);
+        if (auto* error = std::get_if<script_error>(&parsed))
+            script_failed(source.name, error->line, error->message);
+        auto& commands = std::get<std::vector<script_command>>(parsed);
+        run.commands.insert(run.commands.end(), commands.begin(), commands.end());
+    } else if (!run.commands.empty()) {
+        script_command close;
+        close.what = script_command::kind::close;
+        run.commands.push_back(close);
+    }
+    return run;
 }
 
 } // namespace vuro::display

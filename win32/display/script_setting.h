@@ -2,6 +2,8 @@
 // value that starts with '/' or '.' is a path (no command starts so), anything else is commands.
 #pragma once
 
+#include "display/script.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,5 +23,15 @@ bool names_script_file(std::string_view setting);
 // largest_script_file bytes; otherwise the process ends with status 2 and a one-line message
 // naming the file and the reason.
 script_source read_script_setting(std::string_view setting);
+
+// The run's whole script from the settings: the snapshot of the window that VURO_SNAPSHOT asks
+// for at the first wait (as line 0), then the commands of VURO_INPUT; with VURO_SNAPSHOT alone, a
+// close after the snapshot. A malformed script ends the process with status 2 and a one-line
+// message.
+struct run_script {
+    std::string name; // as in script_source
+    std::vector<script_command> commands;
+};
+run_script script_setting();
 
 } // namespace vuro::display

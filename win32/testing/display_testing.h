@@ -1,13 +1,13 @@
-// What tests may set of the display: where the headless script goes on once it is exhausted.
+// What tests may set of the display: a headless screen that answers to their hooks.
 #pragma once
 
-#include <functional>
-#include <string>
+#include "display/headless.h"
 
-namespace vuro::display {
+namespace vuro::display::testing {
 
-// When the headless script is exhausted, `more` is asked for further commands (script text)
-// until it answers an empty text. Set before the display is first used.
-void set_script_continuation(std::function<std::string()> more);
+// From its first use on, this process's display is the headless screen of the settings
+// (VURO_SCREEN, VURO_INPUT, VURO_SNAPSHOT) made with `hooks`, whatever VURO_DISPLAY chooses. Call
+// it before the display is first used: a later call ends the process with status 2.
+void use_headless_display(headless_hooks hooks);
 
-} // namespace vuro::display
+} // namespace vuro::display::testing

@@ -8,7 +8,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,14 +34,6 @@ bool parse_message_line(const std::string& line, message_record& record);
 
 // Queues a raw input event as if the display had delivered it.
 void inject(const display::input_event& event);
-
-// Calls `check` each time the thread is about to wait for input, that is whenever the screen has
-// settled for the user (every headless script command runs at such a moment).
-void on_input_wait(std::function<void()> check);
-
-// When the headless script is exhausted, `more` gives further commands (script text) until it
-// answers an empty text. Set before the display is first used.
-void continue_script(std::function<std::string()> more);
 
 // Where a script's named part ("@hscroll-thumb") of the first window is on the screen now;
 // nothing when it is not on the screen.

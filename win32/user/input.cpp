@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
-#include <functional>
 
 namespace vuro::user {
 
@@ -34,7 +33,6 @@ struct input_state {
     bool left_down = false;
     bool right_down = false;
     std::optional<press> last_press;
-    std::function<void()> before_wait;
 };
 
 input_state& input() {
@@ -187,10 +185,6 @@ void queue_raw_input(const display::input_event& event) {
     input().raw.push_back(event);
 }
 
-void observe_input_waits(std::function<void()> check) {
-    input().before_wait = std::move(check);
-}
-
 void collect_input() {
     auto& display = manager().screen();
     input_event event;
@@ -224,7 +218,6 @@ bool next_input_message(MSG& message) {
 }
 
 void wait_for_input(std::optional<display::milliseconds> deadline) {
-    if (auto& check = input().before_wait) check();
     input_event event;
     auto result = manager().screen().wait(deadline, event);
     if (result == display::wait_result::input) queue_raw_input(event);

@@ -8,7 +8,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <optional>
 
 namespace vuro::user {
@@ -19,8 +18,6 @@ raster::point pointer_position();
 // Queues a raw input event as if the display had delivered it.
 void queue_raw_input(const display::input_event& event);
 
-// Calls `check` each time the thread is about to wait for input (null: nothing is called).
-void observe_input_waits(std::function<void()> check);
 
 // Moves what the display already has into the raw input queue, without waiting.
 void collect_input();

@@ -1,7 +1,6 @@
 // The testing header's access to the window manager (testing/user_testing.h).
 #include "testing/user_testing.h"
 #include "display/compose.h"
-#include "testing/display_testing.h"
 #include "testing/trace_testing.h"
 #include "user/input.h"
 #include "user/window_manager.h"
@@ -44,14 +43,6 @@ std::vector<message_record> recorded_messages() {
 
 void inject(const display::input_event& event) {
     queue_raw_input(event);
-}
-
-void on_input_wait(std::function<void()> check) {
-    observe_input_waits(std::move(check));
-}
-
-void continue_script(std::function<std::string()> more) {
-    display::set_script_continuation(std::move(more));
 }
 
 std::optional<raster::point> part_point(std::string_view name) {

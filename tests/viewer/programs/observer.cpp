@@ -6,6 +6,7 @@
 //   VURO_OBSERVER=report   one "state ..." line on standard error whenever the state changed;
 //   VURO_PLAYER_SEED=N     plays the user: random actions of the input script language, each
 //                          chosen for what the screen shows, then a close.
+#include "testing/display_testing.h"
 #include "testing/user_testing.h"
 #include "vuro.h"
 
@@ -290,11 +291,12 @@ struct installed {
     installed() {
         std::signal(SIGALRM, hung);
         alarm(longest_run_seconds);
-        vuro::user::testing::on_input_wait(observe);
-        const char* seed = std::getenv("VURO_PLAYER_SEED");
-        if (!seed || !*seed) return;
-        auto& user = *new player(static_cast<unsigned>(std::strtoul(seed, nullptr, 10)));
-        vuro::user::testing::continue_script([&user] { return user.next(); });
+        vuro::display::headless_hooks hooks{nullptr, observe};
+        if (const char* seed = std::getenv("VURO_PLAYER_SEED"); seed && *seed) {
+            auto& user = *new player(static_cast<unsigned>(std::strtoul(seed, nullptr, 10)));
+            hooks.more_script = [&user] { return user.next(); };
+        }
+        vuro::display::testing::use_headless_display(std::move(hooks));
     }
 } const observer_installed;
 
