@@ -18,7 +18,6 @@ raster::point pointer_position();
 // Queues a raw input event as if the display had delivered it.
 void queue_raw_input(const display::input_event& event);
 
-
 // Moves what the display already has into the raw input queue, without waiting.
 void collect_input();
 
