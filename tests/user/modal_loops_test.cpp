@@ -108,8 +108,8 @@ TEST_F(modal_loops, sizing_edits_accumulate_limits_confine_the_pointer_and_escap
         {"move 646,200; press; move 656,200; move 666,200; move 676,200; release",
          true,
          {0, 0, 675, 427}},
-        // The minimum tracking size (116 x 27) stops the left and bottom borders.
-        {"move 2,200; press; move 900,200; release", false, {648 - 116, 0, 648, 427}},
+        // The minimum tracking size (112 x 27) stops the left and bottom borders.
+        {"move 2,200; press; move 900,200; release", false, {648 - 112, 0, 648, 427}},
         {"move 300,425; press; move 300,5; release", false, {0, 0, 648, 27}},
         {"move 646,425; press; move 700,500; release", false, {0, 0, 702, 502}},
         // Escape ends the loop and puts the window back where it was.
@@ -132,7 +132,7 @@ TEST_F(modal_loops, sizing_edits_accumulate_limits_confine_the_pointer_and_escap
         EXPECT_EQ(end.top, r.expected.top) << r.script;
         EXPECT_EQ(end.right, r.expected.right) << r.script;
         EXPECT_EQ(end.bottom, r.expected.bottom) << r.script;
-        EXPECT_GE(narrowest, 116) << r.script;
+        EXPECT_GE(narrowest, 112) << r.script;
         EXPECT_EQ(only(got, {"WM_ENTERSIZEMOVE", "WM_EXITSIZEMOVE"}).size(), 2u) << r.script;
     }
 }

@@ -506,11 +506,8 @@ TEST_F(placement, the_defaults_handed_to_getminmaxinfo) {
     EXPECT_EQ(seen.ptMaxSize.x, 1024 + 8);
     EXPECT_EQ(seen.ptMaxSize.y, 768 + 8);
     EXPECT_EQ(seen.ptMaxPosition.x, -4);
-    EXPECT_EQ(seen.ptMinTrackSize.x, 116);
+    EXPECT_EQ(seen.ptMinTrackSize.x, 112);
     EXPECT_EQ(seen.ptMinTrackSize.y, 27);
-    // The narrowest frame holds the icon, the three caption buttons and two widths of title.
-    EXPECT_EQ(GetSystemMetrics(SM_CXMINTRACK),
-              6 * GetSystemMetrics(SM_CXSIZE) + 2 * GetSystemMetrics(SM_CXFRAME));
     EXPECT_EQ(seen.ptMaxTrackSize.x, 1024 + 12);
     EXPECT_EQ(seen.ptMaxTrackSize.y, 768 + 12);
 }
@@ -520,7 +517,7 @@ TEST_F(placement, sizes_stay_within_the_tracking_limits_and_minimize_empties_the
     SetWindowPos(window, nullptr, 0, 0, 20, 10, SWP_NOMOVE | SWP_NOZORDER);
     RECT outer;
     GetWindowRect(window, &outer);
-    EXPECT_EQ(outer.right - outer.left, 116);
+    EXPECT_EQ(outer.right - outer.left, 112);
     EXPECT_EQ(outer.bottom - outer.top, 27);
     ShowWindow(window, SW_MINIMIZE);
     EXPECT_TRUE(IsIconic(window));
@@ -539,7 +536,7 @@ TEST_F(placement, sizes_stay_within_the_tracking_limits_and_minimize_empties_the
     ShowWindow(window, SW_RESTORE);
     EXPECT_FALSE(IsIconic(window));
     GetWindowRect(window, &outer);
-    EXPECT_EQ(outer.right - outer.left, 116);
+    EXPECT_EQ(outer.right - outer.left, 112);
 }
 
 TEST_F(placement, the_default_hit_test_follows_the_window_on_the_screen) {

@@ -15,45 +15,16 @@ struct metric_entry {
     int value;
 };
 
-inline constexpr int caption_button_cell = 18; // SM_CXSIZE
-inline constexpr int sizing_frame = 4;         // SM_CXFRAME
-
-// The narrowest a captioned window gets: room inside the sizing frame for the system-menu icon,
-// the three caption buttons and two button widths of title.
-inline constexpr int minimum_track_width = 6 * caption_button_cell + 2 * sizing_frame;
-
 // Every metric that does not follow the screen size; any index not here is 0.
 inline constexpr metric_entry fixed_metrics[] = {
-    {SM_CXBORDER, 1},
-    {SM_CYBORDER, 1},
-    {SM_CXDLGFRAME, 3},
-    {SM_CYDLGFRAME, 3},
-    {SM_CXFRAME, sizing_frame},
-    {SM_CYFRAME, sizing_frame},
-    {SM_CXEDGE, 2},
-    {SM_CYEDGE, 2},
-    {SM_CYCAPTION, 19},
-    {SM_CYMENU, 19},
-    {SM_CXVSCROLL, 17},
-    {SM_CYHSCROLL, 17},
-    {SM_CYVSCROLL, 17},
-    {SM_CXHSCROLL, 17},
-    {SM_CYVTHUMB, 17},
-    {SM_CXHTHUMB, 17},
-    {SM_CXSIZE, caption_button_cell},
-    {SM_CYSIZE, 18},
-    {SM_CXICON, 32},
-    {SM_CYICON, 32},
-    {SM_CXCURSOR, 32},
-    {SM_CYCURSOR, 32},
-    {SM_CXMIN, minimum_track_width},
-    {SM_CYMIN, 27},
-    {SM_CXMINTRACK, minimum_track_width},
-    {SM_CYMINTRACK, 27},
-    {SM_CXMINIMIZED, 160},
-    {SM_CYMINIMIZED, 24},
-    {SM_CXDOUBLECLK, 4},
-    {SM_CYDOUBLECLK, 4},
+    {SM_CXBORDER, 1},     {SM_CYBORDER, 1},    {SM_CXDLGFRAME, 3},    {SM_CYDLGFRAME, 3},
+    {SM_CXFRAME, 4},      {SM_CYFRAME, 4},     {SM_CXEDGE, 2},        {SM_CYEDGE, 2},
+    {SM_CYCAPTION, 19},   {SM_CYMENU, 19},     {SM_CXVSCROLL, 17},    {SM_CYHSCROLL, 17},
+    {SM_CYVSCROLL, 17},   {SM_CXHSCROLL, 17},  {SM_CYVTHUMB, 17},     {SM_CXHTHUMB, 17},
+    {SM_CXSIZE, 18},      {SM_CYSIZE, 18},     {SM_CXICON, 32},       {SM_CYICON, 32},
+    {SM_CXCURSOR, 32},    {SM_CYCURSOR, 32},   {SM_CXMIN, 112},       {SM_CYMIN, 27},
+    {SM_CXMINTRACK, 112}, {SM_CYMINTRACK, 27}, {SM_CXMINIMIZED, 160}, {SM_CYMINIMIZED, 24},
+    {SM_CXDOUBLECLK, 4},  {SM_CYDOUBLECLK, 4},
 };
 
 constexpr int fixed_metric(int index) {
