@@ -22,7 +22,10 @@ class sequences : public window_test {};
 
 TEST_F(sequences, creation_sends_minmax_first_and_no_size_or_move) {
     RECT client_in_create{};
-    hook = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    std::vector<LONG> styles_seen;
+    hook = [&](HWND window, UINT message, WPARAM, LPARAM lparam) -> std::optional<LRESULT> {
+        if (message == WM_NCCREATE || message == WM_CREATE)
+            styles_seen.push_back(reinterpret_cast<CREATESTRUCTA*>(lparam)->style);
         if (message == WM_CREATE) GetClientRect(window, &client_in_create);
         return std::nullopt;
     };
@@ -47,6 +50,11 @@ TEST_F(sequences, creation_sends_minmax_first_and_no_size_or_move) {
     EXPECT_EQ(outer.right, 648);
     EXPECT_EQ(outer.bottom, 427);
     EXPECT_FALSE(IsWindowVisible(window));
+    // Creation sees the style as asked; the window has the sibling clipping of every overlapped
+    // window.
+    const LONG asked = static_cast<LONG>(library_style);
+    EXPECT_EQ(styles_seen, (std::vector<LONG>{asked, asked}));
+    EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_CLIPSIBLINGS, WS_CLIPSIBLINGS);
 }
 
 TEST_F(sequences, topmost_activates_the_hidden_window_inside_set_window_pos) {
