@@ -146,6 +146,32 @@ TEST(geometry, scroll_bar_parts_follow_the_thumb) {
     for (const auto& p : parts) EXPECT_EQ(vuro::user::part_at(shape, {630, p.y}), p.part) << p.y;
 }
 
+TEST(geometry, a_dragged_thumb_takes_the_nearest_value_and_the_lower_one_half_way) {
+    // Arrows and thumb are 17 long: the thumb travels the bar's length less 51 pixels.
+    struct row {
+        int length;
+        int min, max;
+        int drag; // pixels from the thumb's place at the minimum
+        int value;
+    } rows[] = {
+        {423, 0, 217, 30, 17},                            // travel 372: 17.5
+        {423, 0, 217, 90, 52},                            // 52.5
+        {423, 0, 217, 31, 18},                            // 18.08
+        {423, 0, 217, 372, 217}, {423, 0, 217, 500, 217}, // beyond the end
+        {251, 0, 100, 1, 0},                              // travel 200: 0.5
+        {251, 0, 100, 3, 1},                              // 1.5
+        {251, 0, 100, 4, 2},     {251, 0, 100, 199, 99},  // 99.5
+        {251, -50, 50, 101, 0},                           // 50.5 steps above the minimum
+        {383, 0, 100, 5, 2},                              // travel 332: 1.506
+        {383, 0, 100, 166, 50},  {351, -2000000000, 2000000000, 150, 0},
+    };
+    for (const auto& r : rows) {
+        vuro::user::scroll_state state{r.min, r.max, r.min};
+        EXPECT_EQ(vuro::user::thumb_value(r.length, state, 17 + r.drag), r.value)
+            << "bar " << r.length << ", drag " << r.drag;
+    }
+}
+
 TEST(geometry, short_or_empty_bars_have_no_thumb) {
     EXPECT_EQ(vuro::user::layout_bar(38, {0, 100, 0}).arrow, 17);
     EXPECT_EQ(vuro::user::layout_bar(38, {0, 100, 0}).thumb_length, 0);

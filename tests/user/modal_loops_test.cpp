@@ -200,6 +200,31 @@ TEST_F(modal_loops, an_arrow_held_repeats_after_200_then_every_50_ms_without_hit
     EXPECT_EQ(position, 4);
 }
 
+TEST_F(modal_loops, a_held_arrow_keeps_its_50_ms_repeat_and_no_hit_test_while_the_pointer_moves) {
+    with_horizontal_bar();
+    std::vector<vuro::display::milliseconds> line_times;
+    hook = [&](HWND w, UINT message, WPARAM wparam, LPARAM) {
+        if (message == WM_HSCROLL && LOWORD(wparam) == SB_LINEDOWN)
+            line_times.push_back(vuro::display::current().now());
+        return scrolls(w, message, wparam);
+    };
+    // The right arrow spans x 627..643 on the bar at y 406..422; the pointer moves on it.
+    auto got = drive("move 635,414; press; wait 450; move 637,415; wait 450; release");
+    ASSERT_GE(line_times.size(), 10u);
+    EXPECT_EQ(line_times[1] - line_times[0], 200);
+    for (size_t i = 2; i < line_times.size(); ++i)
+        EXPECT_EQ(line_times[i] - line_times[i - 1], 50) << "step " << i;
+    auto first = std::find_if(got.begin(), got.end(),
+                              [](const message_record& r) { return r.name == "WM_HSCROLL"; });
+    auto released = std::find_if(
+        first, got.end(), [](const message_record& r) { return r.name == "WM_CAPTURECHANGED"; });
+    ASSERT_NE(released, got.end());
+    // The loop takes the move itself (off the arrow it would pause the repeats), with no hit test
+    // or cursor query on the way.
+    for (auto r = first; r != released; ++r)
+        EXPECT_TRUE(r->name != "WM_NCHITTEST" && r->name != "WM_SETCURSOR") << r->name;
+}
+
 TEST_F(modal_loops, repeats_pause_while_the_pointer_is_off_the_arrow) {
     with_horizontal_bar();
     std::vector<vuro::display::milliseconds> line_times;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -21,7 +22,10 @@ class sequences : public window_test {};
 
 TEST_F(sequences, creation_sends_minmax_first_and_no_size_or_move) {
     RECT client_in_create{};
-    hook = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    std::vector<LONG> styles_seen;
+    hook = [&](HWND window, UINT message, WPARAM, LPARAM lparam) -> std::optional<LRESULT> {
+        if (message == WM_NCCREATE || message == WM_CREATE)
+            styles_seen.push_back(reinterpret_cast<CREATESTRUCTA*>(lparam)->style);
         if (message == WM_CREATE) GetClientRect(window, &client_in_create);
         return std::nullopt;
     };
@@ -46,6 +50,11 @@ TEST_F(sequences, creation_sends_minmax_first_and_no_size_or_move) {
     EXPECT_EQ(outer.right, 648);
     EXPECT_EQ(outer.bottom, 427);
     EXPECT_FALSE(IsWindowVisible(window));
+    // Creation sees the style as asked; the window has the sibling clipping of every overlapped
+    // window.
+    const LONG asked = static_cast<LONG>(library_style);
+    EXPECT_EQ(styles_seen, (std::vector<LONG>{asked, asked}));
+    EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_CLIPSIBLINGS, WS_CLIPSIBLINGS);
 }
 
 TEST_F(sequences, topmost_activates_the_hidden_window_inside_set_window_pos) {
@@ -448,6 +457,50 @@ TEST_F(placement, maximize_takes_the_size_the_window_asks_for_within_the_track_l
         GetWindowRect(window, &outer);
         EXPECT_EQ(outer.right, 648);
         EXPECT_EQ(outer.bottom, 427);
+    }
+}
+
+// The client's pixels go with it: only what a change exposes needs drawing, unless the caller
+// discards the old pixels.
+TEST_F(placement, a_size_change_invalidates_only_the_client_it_exposes) {
+    struct row {
+        const char* name;
+        bool start_maximized;
+        std::function<void(HWND)> change;
+        bool erased;
+        RECT update; // client coordinates; empty: nothing left to paint
+    } rows[] = {
+        {"restore from maximized", true, [](HWND w) { ShowWindow(w, SW_RESTORE); }, false, {}},
+        {"wider and taller",
+         false,
+         [](HWND w) { SetWindowPos(w, nullptr, 0, 0, 748, 447, SWP_NOMOVE | SWP_NOZORDER); },
+         true,
+         {0, 0, 740, 420}},
+        {"narrower, old pixels discarded",
+         false,
+         [](HWND w) {
+             SetWindowPos(w, nullptr, 0, 0, 548, 427, SWP_NOMOVE | SWP_NOZORDER | SWP_NOCOPYBITS);
+         },
+         true,
+         {0, 0, 540, 400}},
+    };
+    for (const auto& r : rows) {
+        HWND window = create_shown_drawing_window();
+        if (r.start_maximized) ShowWindow(window, SW_MAXIMIZE);
+        ValidateRect(window, nullptr);
+        record_messages();
+        r.change(window);
+        const auto got = recorded_messages();
+        const bool erased = std::any_of(got.begin(), got.end(),
+                                        [](const auto& m) { return m.name == "WM_ERASEBKGND"; });
+        EXPECT_EQ(erased, r.erased) << r.name;
+        RECT update{};
+        GetUpdateRect(window, &update, FALSE);
+        EXPECT_EQ(update.left, r.update.left) << r.name;
+        EXPECT_EQ(update.top, r.update.top) << r.name;
+        EXPECT_EQ(update.right, r.update.right) << r.name;
+        EXPECT_EQ(update.bottom, r.update.bottom) << r.name;
+        DestroyWindow(window);
     }
 }
 

@@ -258,8 +258,10 @@ int thumb_value(int length, const scroll_state& state, int offset) {
     auto layout = layout_bar(length, state);
     int travel = length - 3 * layout.arrow;
     if (!layout.thumb_length || travel <= 0) return state.min;
-    int along = std::clamp(offset - layout.arrow, 0, travel);
-    return state.min + mul_div(along, state.max - state.min, travel);
+    // The nearest value; a pointer exactly half-way between two thumb places takes the lower.
+    std::int64_t along = std::clamp(offset - layout.arrow, 0, travel);
+    std::int64_t span = std::int64_t{state.max} - state.min;
+    return static_cast<int>(state.min + (along * span + (travel - 1) / 2) / travel);
 }
 
 raster::box part_box(const frame_shape& shape, frame_part part) {

@@ -105,7 +105,8 @@ bar_layout layout_bar(int length, const scroll_state& state);
 // The parts of a bar (SB_HORZ or SB_VERT) from its start: arrow, shaft, thumb, shaft, arrow.
 const std::array<frame_part, 5>& parts_of_bar(int bar);
 // The value that the thumb stands for when it is drawn `offset` pixels from the bar's start: the
-// inverse of layout_bar, rounded as MulDiv rounds; the minimum when the bar has no thumb.
+// inverse of layout_bar, to the nearest value with half-way offsets going to the lower one; the
+// minimum when the bar has no thumb.
 int thumb_value(int length, const scroll_state& state, int offset);
 
 // The parts a script may name ("@close-button"): the part for a name, one table.

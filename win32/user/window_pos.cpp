@@ -68,8 +68,18 @@ RECT calc_client(HWND handle, const RECT& target, WINDOWPOS& pos) {
     return held_client(params.rgrc[0], target);
 }
 
+// A class that asks for it is redrawn whole when its client changes width (CS_HREDRAW) or
+// height (CS_VREDRAW); so is a window whose old pixels the caller does not want kept.
+bool redraws_whole(const window& w, UINT flags, const RECT& old_client) {
+    if (flags & SWP_NOCOPYBITS) return true;
+    const UINT class_style = w.wclass ? w.wclass->style : 0;
+    const bool wider = w.client.right - w.client.left != old_client.right - old_client.left;
+    const bool taller = w.client.bottom - w.client.top != old_client.bottom - old_client.top;
+    return ((class_style & CS_HREDRAW) && wider) || ((class_style & CS_VREDRAW) && taller);
+}
+
 // What the change makes invalid: all of a window just shown; after a size or frame change the
-// frame, and the client where it moved on the screen or grew.
+// frame, and the client only where it grew, since its pixels move along with it.
 void invalidate_changes(window& w, UINT flags, bool shown, const RECT& old_client) {
     if ((flags & SWP_NOREDRAW) || !w.visible() || w.minimized()) return;
     if (shown) {
@@ -78,7 +88,7 @@ void invalidate_changes(window& w, UINT flags, bool shown, const RECT& old_clien
     }
     if ((flags & SWP_NOSIZE) && !(flags & SWP_FRAMECHANGED)) return;
     w.frame_invalid = true;
-    if (!(flags & swp_noclientmove)) {
+    if (redraws_whole(w, flags, old_client)) {
         invalidate(w, whole_client(w), true);
         return;
     }

@@ -126,6 +126,9 @@ extern "C" HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
+    // WM_NCCREATE and WM_CREATE see the style as asked; the window has what overlapped windows
+    // always have.
+    const DWORD asked_style = style;
     if (overlapped(style)) style |= WS_CAPTION | WS_CLIPSIBLINGS;
     place_default(style, x, y, cx, cy);
     const int left = held_position(x), top = held_position(y);
@@ -149,7 +152,7 @@ extern "C" HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR
                      static_cast<int>(r.right - r.left),
                      static_cast<int>(r.top),
                      static_cast<int>(r.left),
-                     static_cast<LONG>(style),
+                     static_cast<LONG>(asked_style),
                      title,
                      class_name,
                      ex_style};
