@@ -75,7 +75,9 @@ TEST(ellipse_interior, rows_span_the_outline_and_a_clip_only_cuts_them) {
         const box clips[] = {{bounds.left + 2, bounds.top + 1, bounds.left + 5, bounds.bottom},
                              {bounds.left - 9, bounds.top + 3, bounds.right + 9, bounds.top + 4},
                              {0, 0, 30, 30},
-                             {bounds.right, bounds.top, bounds.right + 5, bounds.bottom}};
+                             {bounds.right, bounds.top, bounds.right + 5, bounds.bottom},
+                             {bounds.left, bounds.bottom - 3, bounds.right, bounds.bottom + 2},
+                             {bounds.left, bounds.top + 2, bounds.right, bounds.bottom - 1}};
         for (const box clip : clips) {
             row_runs expected;
             for (const auto& [y, run] : whole) {

@@ -168,6 +168,37 @@ TEST_F(painting, dcs_draw_only_inside_the_client_and_the_paint_area) {
     DeleteObject(blue);
 }
 
+// A DC held across changes draws where the window and its clip region allow now, not where they
+// allowed at its previous call.
+TEST_F(painting, a_held_dc_follows_the_client_size_and_its_clip_region) {
+    HWND window = create_shown_drawing_window();
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    RECT everything{-100, -100, 2000, 2000};
+    HDC dc = GetDC(window);
+    FillRect(dc, &everything, red);
+    SetWindowPos(window, nullptr, 0, 0, 240, 160, SWP_NOMOVE | SWP_NOZORDER);
+    RECT client{};
+    GetClientRect(window, &client);
+    FillRect(dc, &everything, blue);
+    EXPECT_EQ(at(window, 4 + client.right - 1, 23 + client.bottom - 1), 0x0000FFu);
+    EXPECT_NE(at(window, 4 + client.right, 23 + 10), 0x0000FFu);
+    EXPECT_NE(at(window, 4 + 10, 23 + client.bottom), 0x0000FFu);
+
+    HRGN corner = CreateRectRgn(0, 0, 10, 10);
+    SelectClipRgn(dc, corner);
+    FillRect(dc, &everything, red);
+    EXPECT_EQ(at(window, 4 + 5, 23 + 5), 0xFF0000u);
+    EXPECT_EQ(at(window, 4 + 20, 23 + 20), 0x0000FFu);
+    SelectClipRgn(dc, nullptr);
+    FillRect(dc, &everything, red);
+    EXPECT_EQ(at(window, 4 + 20, 23 + 20), 0xFF0000u);
+    ReleaseDC(window, dc);
+    DeleteObject(corner);
+    DeleteObject(red);
+    DeleteObject(blue);
+}
+
 // A whole window of the library's style, pixel for pixel: frame, caption (no title, whose glyphs
 // come from the fonts of the machine), the three buttons, both bars with their thumbs and the size
 // box. A differing picture is written to the build folder for review.

@@ -67,6 +67,10 @@ bool encode(png_output& output, raster::surface_view pixels, png_byte* row) {
     png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width),
                  static_cast<png_uint_32>(pixels.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // A snapshot is written as a program ends: the fastest deflate and no row filters cost a
+    // few milliseconds where the defaults cost tens, for a somewhat larger file.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png, info);
     for (int y = 0; y < pixels.height; ++y) png_write_row(png, rgb_row(pixels, y, row));
     png_write_end(png, info);

@@ -38,6 +38,7 @@ int select_clip(dc_object& dc, const raster::region* shape) {
         dc.attributes.clip = *shape;
     else
         dc.attributes.clip.reset();
+    dc.cached_clip = {};
     return region_kind(device_clip(dc));
 }
 

@@ -24,27 +24,25 @@ raster::surface_view shifted(raster::surface_view s, int x, int y) {
     return {s.pixels + y * s.stride + x, s.width - x, s.height - y, s.stride};
 }
 
-// The area of a window's DC that its window lets it touch, inside the view.
-raster::region target_area(const dc_target& t, const std::vector<raster::box>& visible_parts,
-                           const raster::surface_view& view) {
-    raster::region area;
-    if (visible_parts.empty()) area.add(t.visible);
-    for (const auto& b : visible_parts) area.add(b);
-    area.limit(view.bounds());
-    return area;
-}
-
-// The DC's pixels in device alignment and the part of them it may touch before its clip
-// region: the bitmap, or the target's visible area.
-raster::region visible_area(const dc_object& dc, raster::surface_view& view) {
+// The DC's pixels in device alignment, and what its visible area is worked out from.
+visible_source source_of(const dc_object& dc, raster::surface_view& view) {
     if (dc.memory()) {
         auto* bitmap = find<bitmap_object>(dc.bitmap);
         view = bitmap ? bitmap->pixels.view() : raster::surface_view{};
-        return raster::region(view.bounds());
+        return {view.bounds(), view.bounds(), {}};
     }
     const dc_target t = dc.target->target();
     view = shifted(t.surface, t.origin_x, t.origin_y);
-    return target_area(t, dc.target->visible_parts(), view);
+    return {view.bounds(), t.visible, dc.target->visible_parts()};
+}
+
+// The part of the DC's pixels that its bitmap or window lets it touch, before its clip region.
+raster::region visible_area(const visible_source& s) {
+    raster::region area;
+    if (s.visible_parts.empty()) area.add(s.visible);
+    for (const auto& b : s.visible_parts) area.add(b);
+    area.limit(s.view_bounds);
+    return area;
 }
 
 raster::region clipped(const dc_object& dc, raster::region visible) {
@@ -84,6 +82,7 @@ void release_selections(dc_object& object) {
 void reset_attributes(dc_object& object) {
     release_selections(object);
     object.attributes = {};
+    object.cached_clip = {};
     select_defaults(object.attributes);
 }
 
@@ -97,19 +96,36 @@ bool draws_monochrome(const dc_object& dc) {
     return bitmap && bitmap->monochrome;
 }
 
+namespace {
+
+// The boxes of the DC's effective clip, worked out again only when their source or the clip
+// region changed since the last call.
+const std::vector<raster::box>& clip_boxes(const dc_object& dc, raster::surface_view& view) {
+    visible_source source = source_of(dc, view);
+    clip_cache& cache = dc.cached_clip;
+    if (!cache.valid || cache.source != source) {
+        cache.boxes = clipped(dc, visible_area(source)).boxes();
+        cache.source = std::move(source);
+        cache.valid = true;
+    }
+    return cache.boxes;
+}
+
+} // namespace
+
 raster::region device_clip(const dc_object& dc) {
     raster::surface_view view;
-    return clipped(dc, visible_area(dc, view));
+    return clipped(dc, visible_area(source_of(dc, view)));
 }
 
 raster::box readable_area(const dc_object& dc) {
     raster::surface_view view;
-    return visible_area(dc, view).bounds();
+    return visible_area(source_of(dc, view)).bounds();
 }
 
 dc_pixels pixels_of(const dc_object& dc) {
     dc_pixels p;
-    p.clip = clipped(dc, visible_area(dc, p.surface)).boxes();
+    p.clip = clip_boxes(dc, p.surface);
     p.monochrome = draws_monochrome(dc);
     p.source = dc.target.get();
     return p;

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vuro::gdi {
 
@@ -30,10 +31,29 @@ struct dc_attributes {
     std::optional<raster::region> clip;
 };
 
+// What a DC's effective clip is worked out from before its clip region: the bounds of its pixels
+// in device alignment and the area its bitmap or window lets it touch.
+struct visible_source {
+    raster::box view_bounds{};
+    raster::box visible{};
+    std::vector<raster::box> visible_parts;
+    bool operator==(const visible_source&) const = default;
+};
+
+// The effective clip as last worked out, kept while its source and the clip region stay the same
+// so that a drawing call does not rebuild it.
+struct clip_cache {
+    bool valid = false;
+    visible_source source;
+    std::vector<raster::box> boxes;
+};
+
 struct dc_object {
     std::shared_ptr<dc_target_source> target; // null for a memory DC
     HBITMAP bitmap = nullptr;                 // memory DCs only
     dc_attributes attributes;
+    // Dropped whenever the clip region changes.
+    mutable clip_cache cached_clip;
 
     [[nodiscard]] bool memory() const { return !target; }
 };

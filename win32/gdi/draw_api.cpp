@@ -26,7 +26,11 @@ void draw_ellipse_figure(const dc_pixels& pixels, raster::box box, std::optional
         raster::visit_ellipse_interior(box, reach, [&](int y, int left, int right) {
             fill_clipped_run(pixels, y, left, right, *brush);
         });
-    if (pen)
+    if (!pen) return;
+    // One clip box: the outline is written straight into the pixels, with no call per run.
+    if (pixels.clip.size() == 1)
+        raster::draw_ellipse(pixels.surface, box, reach, *pen);
+    else
         raster::visit_ellipse_outline(box, reach, [&](int y, int left, int right) {
             fill_clipped_run(pixels, y, left, right, *pen);
         });
