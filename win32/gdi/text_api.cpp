@@ -72,7 +72,7 @@ BOOL text_out(HDC dc, int x, int y, LPCSTR string, int count) {
     const auto pixels = pixels_of(*d);
     const text::text_drawn drawn =
         text::draw_text(pixels.surface, pixels.clip, *f->realised, *device_x, *device_y,
-                  string ? string : "", count, style_of(attributes, pixels));
+                        string ? string : "", count, style_of(attributes, pixels));
     pixels.changed(drawn.touched);
     if (update_position) move_current_position(*d, at, *device_x, drawn.extent.width);
     return TRUE;
