@@ -61,36 +61,46 @@ std::vector<window*> window_manager::in_z_order() {
     return result;
 }
 
-// The z-order and topmost flag that placing `w` after `after` gives.
-std::vector<HWND> window_manager::placed(const window& w, HWND after, bool& now_topmost) {
-    std::vector<HWND> order;
-    for (HWND h : z_order_)
-        if (h != w.handle) order.push_back(h);
+// Where placing `w` after `after` puts it among the other windows (topmost first), and whether
+// it is topmost then. Counts in place: no copy of the z-order, which may hold thousands.
+std::size_t window_manager::placed_at(const window& w, HWND after, bool& now_topmost) {
     now_topmost = topmost(w);
     if (after == HWND_TOPMOST) now_topmost = true;
     if (after == HWND_NOTOPMOST || after == HWND_BOTTOM) now_topmost = false;
-    auto band_start = std::find_if(order.begin(), order.end(), [&](HWND h) {
-        auto* other = find(h);
-        return !other || !topmost(*other);
-    });
-    auto at = now_topmost ? order.begin() : band_start;
-    if (after == HWND_BOTTOM) at = order.end();
-    if (auto* target = find(after)) {
-        auto found = std::find(order.begin(), order.end(), target->handle);
-        if (found != order.end()) at = found + 1;
+    std::size_t others = 0, band_start = 0, after_target = 0;
+    bool band_found = false;
+    auto* target = find(after);
+    for (HWND h : z_order_) {
+        if (h == w.handle) continue;
+        ++others;
+        if (!band_found) {
+            auto* other = find(h);
+            band_found = !other || !topmost(*other);
+            if (!band_found) band_start = others;
+        }
+        if (target && h == target->handle) after_target = others;
+        // Placed on top of its band: nothing further down matters.
+        if (band_found && !target && after != HWND_BOTTOM) break;
     }
-    order.insert(at, w.handle);
-    return order;
+    if (!band_found) band_start = others;
+    if (after_target > 0) return after_target;
+    if (after == HWND_BOTTOM) return others;
+    return now_topmost ? 0 : band_start;
 }
 
 bool window_manager::z_order_changes(const window& w, HWND after) {
     bool now_topmost = false;
-    return placed(w, after, now_topmost) != z_order_ || now_topmost != topmost(w);
+    const std::size_t at = placed_at(w, after, now_topmost);
+    auto now = std::find(z_order_.begin(), z_order_.end(), w.handle);
+    return now == z_order_.end() || static_cast<std::size_t>(now - z_order_.begin()) != at ||
+           now_topmost != topmost(w);
 }
 
 void window_manager::place(window& w, HWND after) {
     bool now_topmost = false;
-    z_order_ = placed(w, after, now_topmost);
+    const std::size_t at = placed_at(w, after, now_topmost);
+    std::erase(z_order_, w.handle);
+    z_order_.insert(z_order_.begin() + static_cast<std::ptrdiff_t>(at), w.handle);
     w.ex_style = now_topmost ? w.ex_style | WS_EX_TOPMOST : w.ex_style & ~WS_EX_TOPMOST;
 }
 

@@ -97,7 +97,7 @@ class window_manager final : public display::scene {
     raster::surface minimized_picture(std::uintptr_t id) override; // minimized_picture.cpp
 
   private:
-    std::vector<HWND> placed(const window& w, HWND after, bool& now_topmost);
+    std::size_t placed_at(const window& w, HWND after, bool& now_topmost);
     window* first_visible();
 
     handles::handle_slots<window> slots_{handles::when_exhausted::retire};
