@@ -1,4 +1,4 @@
-/* KERNEL32: module, console and error state. */
+/* KERNEL32: module, console and error state, the performance counter. */
 #ifndef VURO_WINAPI_KERNEL_H
 #define VURO_WINAPI_KERNEL_H
 
@@ -18,6 +18,9 @@ DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR file_name, DWORD size);
 
 HANDLE WINAPI GetStdHandle(DWORD std_handle);
 BOOL WINAPI FlushConsoleInputBuffer(HANDLE console_input);
+
+BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count);
+BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 
 VURO_EXTERN_C_END
 
