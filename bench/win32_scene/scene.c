@@ -1,0 +1,391 @@
+/* Times drawing calls on a shown window with a 640 x 400 client area, in plain Win32 C: the same
+ * source builds against vuro's layer on Linux and against the system's libraries on Windows, so
+ * that one table compares the two. The sample picture is drawn with the same calls as the library
+ * makes for drawdemo.
+ *
+ * Standard output, one line per primitive, fields separated by spaces:
+ *     name min_us median_us calls
+ * the time of one execution (a picture, a fan, a call), its minimum and median over `calls`
+ * executions; then one line per picture drawn for comparison:
+ *     hash name fnv1a-of-the-client-area
+ * With `--picture FILE` the finished sample picture is also written to FILE (binary PPM). */
+#include <windows.h>
+
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+enum { client_width = 640, client_height = 400, fan_size = 254 };
+
+/* The first eight colours of the library's normal palette. */
+static const COLORREF palette[8] = {0x00000000, 0x00FF0000, 0x000000FF, 0x00FF00FF,
+                                    0x0000FF00, 0x00FFFF00, 0x0000FFFF, 0x00FFFFFF};
+
+/* "Windowsプログラム見本" in Shift-JIS: drawdemo's line. */
+static const char sample_text[] = "Windows\x83\x76\x83\x8D\x83\x4F\x83\x89\x83\x80\x8C\xA9\x96\x7B";
+enum { sample_text_length = sizeof sample_text - 1 };
+
+/* A colour that no primitive here draws, as the border of the whole-area flood fill. */
+static const COLORREF absent_colour = RGB(1, 2, 3);
+
+struct harness {
+    HWND window;
+    HDC dc;
+    HDC memory_dc;
+    HBITMAP memory_bitmap;
+    HGDIOBJ memory_first_bitmap;
+    HBRUSH brushes[2];
+    HFONT text_font; /* the sample line's font, for steady text */
+    HFONT new_font;  /* the last font made by new_font_text, until the next one */
+    int fonts_made;  /* by new_font_text, each a size of its own */
+    int round;       /* counts the samples taken, to vary colours */
+    COLORREF sink;   /* what GetPixel read, so that the reads stay */
+};
+
+/* --- The library's calls ---------------------------------------------------------------------- */
+
+static void library_ellipse(HDC dc, int x, int y, int rx, int ry, COLORREF colour) {
+    HGDIOBJ old_brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    HPEN pen = CreatePen(PS_SOLID, 0, colour);
+    HGDIOBJ old_pen = SelectObject(dc, pen);
+    const int extra = GetGraphicsMode(dc) == GM_COMPATIBLE ? 1 : 0;
+    Ellipse(dc, x - rx, y - ry, x + rx + extra, y + ry + extra);
+    SelectObject(dc, old_pen);
+    DeleteObject(pen);
+    SelectObject(dc, old_brush);
+}
+
+static HFONT sample_font(int height, int width) {
+    return CreateFontA(height, width, 0, 0, FW_MEDIUM, 0, 0, 0, SHIFTJIS_CHARSET, OUT_TT_PRECIS,
+                       CLIP_TT_ALWAYS, PROOF_QUALITY, VARIABLE_PITCH | FF_ROMAN, "MSMINCHO");
+}
+
+/* draw_text(x, y, text, colour, 3.0, 10.0) in MM_TEXT: the base cell of 7 x 15 scaled. */
+static void library_text(HDC dc, int x, int y, COLORREF colour) {
+    POINT corners[2] = {{1, 1}, {8, 16}};
+    HGDIOBJ previous_font;
+    HFONT font;
+    int previous_mode;
+    DPtoLP(dc, corners, 2);
+    if (GetMapMode(dc) != MM_TEXT) return;
+    font = sample_font(abs((int)(corners[1].y - corners[0].y)) * 10,
+                       abs((int)(corners[1].x - corners[0].x)) * 3);
+    previous_font = SelectObject(dc, font);
+    previous_mode = GetBkMode(dc);
+    if (previous_mode != TRANSPARENT) SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colour);
+    TextOutA(dc, x, y, sample_text, sample_text_length);
+    SelectObject(dc, previous_font);
+    DeleteObject(font);
+    if (previous_mode != TRANSPARENT) SetBkMode(dc, previous_mode);
+}
+
+static void library_paint(HDC dc, int x, int y, COLORREF fill, COLORREF border) {
+    HBRUSH brush = CreateSolidBrush(fill);
+    HGDIOBJ old_brush = SelectObject(dc, brush);
+    ExtFloodFill(dc, x, y, border, FLOODFILLBORDER);
+    SelectObject(dc, old_brush);
+    DeleteObject(brush);
+}
+
+static void draw_fan(HDC dc) {
+    int i;
+    for (i = 1; i <= fan_size; ++i)
+        library_ellipse(dc, 320 - i, 200 - i, 320 + i, 200 + i, palette[i % 7 + 1]);
+}
+
+static void draw_text_line(HDC dc) {
+    library_text(dc, 70, 100, palette[7]);
+}
+
+static void draw_circle_and_fill(HDC dc) {
+    library_ellipse(dc, 500, 300, 30, 30, palette[7]);
+    library_paint(dc, 500, 300, palette[6], palette[7]);
+}
+
+/* --- The primitives --------------------------------------------------------------------------- */
+
+static void clear(struct harness* h) {
+    PatBlt(h->dc, 0, 0, client_width, client_height, BLACKNESS);
+}
+
+static void scene(struct harness* h) {
+    draw_fan(h->dc);
+    draw_text_line(h->dc);
+    draw_circle_and_fill(h->dc);
+}
+
+static void fan(struct harness* h) {
+    draw_fan(h->dc);
+}
+
+static void prepare_bare_fan(struct harness* h) {
+    clear(h);
+    SelectObject(h->dc, GetStockObject(NULL_BRUSH));
+    SelectObject(h->dc, GetStockObject(WHITE_PEN));
+}
+
+static void bare_fan(struct harness* h) {
+    int i;
+    for (i = 1; i <= fan_size; ++i) Ellipse(h->dc, -2 * i, -2 * i, 641, 401);
+}
+
+static void select_next_brush(struct harness* h) {
+    SelectObject(h->dc, h->brushes[h->round % 2]);
+}
+
+enum { blits_per_sample = 10 };
+
+static void pat_blt(struct harness* h) {
+    int i;
+    for (i = 0; i < blits_per_sample; ++i)
+        PatBlt(h->dc, 0, 0, client_width, client_height, PATCOPY);
+}
+
+static void bit_blt(struct harness* h) {
+    int i;
+    for (i = 0; i < blits_per_sample; ++i)
+        BitBlt(h->dc, 0, 0, client_width, client_height, h->memory_dc, 0, 0, SRCCOPY);
+}
+
+static void set_pixel(struct harness* h) {
+    int x;
+    for (x = 0; x < client_width; ++x) SetPixel(h->dc, x, 200, RGB(x, h->round, 0));
+}
+
+static void get_pixel(struct harness* h) {
+    int x;
+    for (x = 0; x < client_width; ++x) h->sink ^= GetPixel(h->dc, x, 200);
+}
+
+static void flood_fill(struct harness* h) {
+    ExtFloodFill(h->dc, 320, 200, absent_colour, FLOODFILLBORDER);
+}
+
+enum { lines_per_sample = 10 };
+
+static void prepare_text(struct harness* h, HFONT font) {
+    SelectObject(h->dc, font);
+    SetBkMode(h->dc, TRANSPARENT);
+    SetTextColor(h->dc, palette[7]);
+}
+
+static void prepare_steady_text(struct harness* h) {
+    prepare_text(h, h->text_font);
+}
+
+static void steady_text(struct harness* h) {
+    int i;
+    for (i = 0; i < lines_per_sample; ++i)
+        TextOutA(h->dc, 70, 100, sample_text, sample_text_length);
+}
+
+static void forget_new_font(struct harness* h) {
+    prepare_text(h, (HFONT)GetStockObject(SYSTEM_FONT));
+    if (h->new_font) DeleteObject(h->new_font);
+    h->new_font = NULL;
+}
+
+/* A size not drawn before: making, selecting and first drawing a font, as draw_text does. */
+static void new_font_text(struct harness* h) {
+    h->new_font = sample_font(40 + h->fonts_made++, 0);
+    SelectObject(h->dc, h->new_font);
+    TextOutA(h->dc, 70, 100, sample_text, sample_text_length);
+}
+
+typedef void (*harness_step)(struct harness*);
+
+struct primitive {
+    const char* name;
+    int samples;
+    int calls_per_sample;
+    harness_step prepare; /* before each sample, untimed; may be NULL */
+    harness_step run;     /* timed: calls_per_sample executions */
+};
+
+/* In this order: the first is the process's first text. */
+static const struct primitive primitives[] = {
+    {"text_first_in_process", 1, 1, forget_new_font, new_font_text},
+    {"scene", 100, 1, clear, scene},
+    {"fan", 100, 1, clear, fan},
+    {"fan_ellipse_only", 100, 1, prepare_bare_fan, bare_fan},
+    {"patblt_640x400", 100, blits_per_sample, select_next_brush, pat_blt},
+    {"bitblt_640x400", 100, blits_per_sample, NULL, bit_blt},
+    {"setpixel", 200, client_width, NULL, set_pixel},
+    {"getpixel", 200, client_width, NULL, get_pixel},
+    {"flood_fill_640x400", 100, 1, select_next_brush, flood_fill},
+    {"textout_steady", 100, lines_per_sample, prepare_steady_text, steady_text},
+    {"textout_new_font", 40, 1, forget_new_font, new_font_text},
+};
+
+/* --- Timing ----------------------------------------------------------------------------------- */
+
+static double microseconds_per_tick;
+
+static LONGLONG ticks_now(void) {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+static int compare_doubles(const void* a, const void* b) {
+    const double x = *(const double*)a, y = *(const double*)b;
+    return (x > y) - (x < y);
+}
+
+static void pump_messages(void) {
+    MSG message;
+    while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+static int measure(struct harness* h, const struct primitive* p) {
+    double* per_call = malloc(sizeof *per_call * (size_t)p->samples);
+    double median;
+    int i;
+    if (!per_call) return 1;
+    pump_messages();
+    for (i = 0; i < p->samples; ++i) {
+        LONGLONG start;
+        ++h->round;
+        if (p->prepare) p->prepare(h);
+        start = ticks_now();
+        p->run(h);
+        per_call[i] = (double)(ticks_now() - start) * microseconds_per_tick / p->calls_per_sample;
+    }
+    qsort(per_call, (size_t)p->samples, sizeof *per_call, compare_doubles);
+    median = p->samples % 2 ? per_call[p->samples / 2]
+                            : (per_call[p->samples / 2 - 1] + per_call[p->samples / 2]) / 2;
+    printf("%s %.3f %.3f %d\n", p->name, per_call[0], median, p->samples * p->calls_per_sample);
+    fflush(stdout);
+    free(per_call);
+    return 0;
+}
+
+/* --- Pictures --------------------------------------------------------------------------------- */
+
+static uint32_t client_hash(HDC dc) {
+    uint32_t hash = 2166136261u;
+    int x, y, byte;
+    for (y = 0; y < client_height; ++y)
+        for (x = 0; x < client_width; ++x) {
+            const COLORREF colour = GetPixel(dc, x, y);
+            for (byte = 0; byte < 3; ++byte)
+                hash = (hash ^ ((colour >> (8 * byte)) & 0xFF)) * 16777619u;
+        }
+    return hash;
+}
+
+static int write_picture(HDC dc, const char* path) {
+    FILE* file = fopen(path, "wb");
+    int x, y;
+    if (!file) return 1;
+    fprintf(file, "P6\n%d %d\n255\n", client_width, client_height);
+    for (y = 0; y < client_height; ++y)
+        for (x = 0; x < client_width; ++x) {
+            const COLORREF colour = GetPixel(dc, x, y);
+            fputc(GetRValue(colour), file);
+            fputc(GetGValue(colour), file);
+            fputc(GetBValue(colour), file);
+        }
+    return fclose(file) != 0;
+}
+
+/* The sample picture in three steps, each hashed; the last written to `path` when given. */
+static int compare_pictures(struct harness* h, const char* path) {
+    clear(h);
+    draw_fan(h->dc);
+    printf("hash fan %08lx\n", (unsigned long)client_hash(h->dc));
+    draw_text_line(h->dc);
+    printf("hash fan_and_text %08lx\n", (unsigned long)client_hash(h->dc));
+    draw_circle_and_fill(h->dc);
+    printf("hash scene %08lx\n", (unsigned long)client_hash(h->dc));
+    fflush(stdout);
+    return path ? write_picture(h->dc, path) : 0;
+}
+
+/* --- The window ------------------------------------------------------------------------------- */
+
+static const char class_name[] = "vuro_scene_bench";
+
+static int open_window(struct harness* h) {
+    WNDCLASSA window_class;
+    RECT outer = {0, 0, client_width, client_height};
+    memset(&window_class, 0, sizeof window_class);
+    window_class.lpfnWndProc = DefWindowProcA;
+    window_class.hInstance = GetModuleHandleA(NULL);
+    window_class.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
+    window_class.lpszClassName = class_name;
+    if (!RegisterClassA(&window_class)) return 1;
+    AdjustWindowRect(&outer, WS_OVERLAPPEDWINDOW, FALSE);
+    h->window =
+        CreateWindowExA(0, class_name, "scene", WS_OVERLAPPEDWINDOW, 0, 0, outer.right - outer.left,
+                        outer.bottom - outer.top, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    if (!h->window) return 1;
+    ShowWindow(h->window, SW_SHOW);
+    UpdateWindow(h->window);
+    pump_messages();
+    h->dc = GetDC(h->window);
+    return h->dc ? 0 : 1;
+}
+
+static int make_objects(struct harness* h) {
+    h->brushes[0] = CreateSolidBrush(palette[1]);
+    h->brushes[1] = CreateSolidBrush(palette[4]);
+    h->memory_dc = CreateCompatibleDC(h->dc);
+    h->memory_bitmap = CreateCompatibleBitmap(h->dc, client_width, client_height);
+    h->text_font = sample_font(150, 21);
+    if (!h->brushes[0] || !h->brushes[1] || !h->memory_dc || !h->memory_bitmap || !h->text_font)
+        return 1;
+    h->memory_first_bitmap = SelectObject(h->memory_dc, h->memory_bitmap);
+    SelectObject(h->memory_dc, h->brushes[0]);
+    PatBlt(h->memory_dc, 0, 0, client_width, client_height, PATCOPY);
+    return 0;
+}
+
+static void close_window(struct harness* h) {
+    forget_new_font(h);
+    SelectObject(h->dc, GetStockObject(SYSTEM_FONT));
+    SelectObject(h->dc, GetStockObject(BLACK_PEN));
+    SelectObject(h->dc, GetStockObject(WHITE_BRUSH));
+    SelectObject(h->memory_dc, h->memory_first_bitmap);
+    SelectObject(h->memory_dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(h->memory_bitmap);
+    DeleteDC(h->memory_dc);
+    DeleteObject(h->brushes[0]);
+    DeleteObject(h->brushes[1]);
+    DeleteObject(h->text_font);
+    ReleaseDC(h->window, h->dc);
+    DestroyWindow(h->window);
+    UnregisterClassA(class_name, GetModuleHandleA(NULL));
+}
+
+int main(int argc, char** argv) {
+    struct harness h;
+    LARGE_INTEGER frequency;
+    const char* picture = NULL;
+    size_t i;
+    int status = 0;
+    if (argc == 3 && strcmp(argv[1], "--picture") == 0) {
+        picture = argv[2];
+    } else if (argc != 1) {
+        fprintf(stderr, "usage: %s [--picture FILE.ppm]\n", argv[0]);
+        return 2;
+    }
+    memset(&h, 0, sizeof h);
+    if (!QueryPerformanceFrequency(&frequency) || open_window(&h) || make_objects(&h)) {
+        fprintf(stderr, "scene: no window to draw on (error %lu)\n", (unsigned long)GetLastError());
+        return 1;
+    }
+    microseconds_per_tick = 1e6 / (double)frequency.QuadPart;
+
+    printf("# primitive min_us median_us calls\n");
+    for (i = 0; i < sizeof primitives / sizeof primitives[0] && status == 0; ++i)
+        status = measure(&h, &primitives[i]);
+    if (status == 0) status = compare_pictures(&h, picture);
+    close_window(&h);
+    return status;
+}
