@@ -3,37 +3,39 @@
 #include "text/code_page_tables.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace vuro::text {
 
 namespace {
 
-constexpr char32_t malformed = 0x110000;
-
 bool continuation(unsigned char b) {
     return (b & 0xC0) == 0x80;
 }
 
-// The character starting at `at`, or `malformed`.
-char32_t decode_utf8(std::string_view utf8, std::size_t at) {
+struct sequence {
+    char32_t character;
+    std::size_t length; // 0 when malformed
+};
+
+// The UTF-8 sequence at `at`. Surrogates and values beyond U+10FFFF need no check of their own:
+// the table lists none of them, so they come out as '?' as a malformed sequence does.
+sequence next_sequence(std::string_view utf8, std::size_t at) {
     const auto lead = static_cast<unsigned char>(utf8[at]);
-    if (lead < 0x80) return lead;
-    // The continuation bytes the lead byte asks for, and the least character they can hold.
-    const int follow = lead >= 0xC2 && lead <= 0xDF   ? 1
-                       : lead >= 0xE0 && lead <= 0xEF ? 2
-                       : lead >= 0xF0 && lead <= 0xF4 ? 3
-                                                      : 0;
-    if (follow == 0 || at + follow >= utf8.size()) return malformed;
-    constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
-    char32_t c = lead & (0x7F >> (follow + 1));
-    for (int k = 1; k <= follow; ++k) {
+    if (lead < 0x80) return {lead, 1};
+    const std::size_t follow = (lead & 0xE0) == 0xC0   ? 1
+                               : (lead & 0xF0) == 0xE0 ? 2
+                               : (lead & 0xF8) == 0xF0 ? 3
+                                                       : 0;
+    if (follow == 0 || at + follow >= utf8.size()) return {0, 0};
+    char32_t c = lead & (0x3F >> follow);
+    for (std::size_t k = 1; k <= follow; ++k) {
         const auto b = static_cast<unsigned char>(utf8[at + k]);
-        if (!continuation(b)) return malformed;
+        if (!continuation(b)) return {0, 0};
         c = c << 6 | (b & 0x3F);
     }
-    bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-    return c < least[follow] || surrogate || c > 0x10FFFF ? malformed : c;
+    constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+    if (c < least[follow]) return {0, 0}; // overlong
+    return {c, 1 + follow};
 }
 
 void append_cp1252(std::string& out, char32_t c) {
@@ -58,10 +60,10 @@ std::string encode_cp1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t c = decode_utf8(utf8, i);
-        if (c != malformed) {
-            append_cp1252(out, c);
-            i += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        const sequence next = next_sequence(utf8, i);
+        if (next.length > 0) {
+            append_cp1252(out, next.character);
+            i += next.length;
             continue;
         }
         out.push_back('?');
