@@ -123,16 +123,24 @@ void write_cp932(std::ostream& out) {
     out << "};\n\n";
 
     out << "const char16_t cp932_double[cp932_lead_count][cp932_trail_count] = {\n";
+    int rows = 0;
     for (int lead = 0; lead < 256; ++lead) {
         if (!is_cp932_lead(static_cast<unsigned char>(lead))) continue;
+        // Rows and columns are written in order, so the layout must follow that order.
+        if (cp932_row(static_cast<unsigned char>(lead)) != rows++) fail("a row out of order");
         std::vector<unsigned> row;
-        for (int trail = 0; trail < 256; ++trail)
-            if (is_cp932_trail(static_cast<unsigned char>(trail)))
-                row.push_back(reader.character(byte_pair(lead, trail)));
+        for (int trail = 0; trail < 256; ++trail) {
+            if (!is_cp932_trail(static_cast<unsigned char>(trail))) continue;
+            if (cp932_column(static_cast<unsigned char>(trail)) != static_cast<int>(row.size()))
+                fail("a column out of order");
+            row.push_back(reader.character(byte_pair(lead, trail)));
+        }
+        if (row.size() != cp932_trail_count) fail("a row of another length than the table's");
         out << "    {\n        // lead byte " << hex(lead) << "\n";
         write_values(out, row, "        ");
         out << "    },\n";
     }
+    if (rows != cp932_lead_count) fail("another count of rows than the table's");
     out << "};\n\n";
 }
 
