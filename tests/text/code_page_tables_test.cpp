@@ -14,11 +14,11 @@
 #include <random>
 #include <string>
 #include <type_traits>
-#include <vector>
 
 namespace vuro::text {
 namespace {
 
+// One of the C library's converters, kept open for the test's process.
 class converter {
   public:
     converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
