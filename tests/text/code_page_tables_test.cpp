@@ -198,6 +198,8 @@ TEST(code_page_tables, code_page_1252_writes_every_character_as_the_c_library_do
 }
 
 TEST(code_page_tables, code_page_1252_treats_malformed_utf8_as_the_c_library_does) {
+    // Overlong forms, surrogates, values beyond U+10FFFF and five- and six-byte forms, lead
+    // bytes without all their continuation bytes and continuation bytes without a lead byte.
     const std::string cases[] = {
         "\xC0\x80",
         "\xC1\xBF",
@@ -209,34 +211,31 @@ TEST(code_page_tables, code_page_1252_treats_malformed_utf8_as_the_c_library_doe
         "\xF4\x90\x80\x80",
         "\xF5\x80\x80\x80",
         "\xF8\x88\x80\x80",
+        "\xF9\x98\xA8\x9A\xAF",
+        "\xFD\x82\xA6\x86\x9F\x98",
+        "\xFE",
         "\xFF",
         "\x80\x80",
         "caf\xC3",
         "\xE6\x97",
         "\xE6\x97x",
-        "\xC3\xA9\xA9\xA9",
-        "\xF0\x9F\x98",
         "\xC3\xE6\x97\xA5x",
-        "\xE2\x82\xAC\x80",
+        "\xF0\x9F\x98",
         "\xEF\xBF\xBF",
     };
     disagreements found;
     for (const std::string& bytes : cases) {
-        const std::string line = "a" + bytes + "b";
-        found.compare(line, encode_cp1252(line), encode_with_the_c_library(line));
+        // Alone, and with a stray continuation byte after it.
+        for (const std::string& line : {"a" + bytes + "b", "a" + bytes + "\x80" + "b"})
+            found.compare(line, encode_cp1252(line), encode_with_the_c_library(line));
     }
-    // And lines of sequences as the caption passes them, each lead byte with the count of
-    // continuation bytes it asks for, whatever they make: overlong forms, surrogates, values
-    // beyond U+10FFFF.
+    // And lines of random bytes, mostly above ASCII.
     std::mt19937 random(1252);
     for (int line = 0; line < 20'000; ++line) {
         std::string bytes;
-        for (auto n = random() % 8; n > 0; --n) {
-            auto lead = static_cast<unsigned char>(random() % 0xF8);
-            if (continuation(lead)) lead &= 0x7F;
-            bytes += static_cast<char>(lead);
-            const int follow = lead < 0xC0 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-            for (int k = 0; k < follow; ++k) bytes += static_cast<char>(0x80 | random() % 0x40);
+        for (auto n = random() % 12; n > 0; --n) {
+            const auto b = random() % 384;
+            bytes += static_cast<char>(b < 256 ? b : 0x80 | b % 0x40);
         }
         found.compare(bytes, encode_cp1252(bytes), encode_with_the_c_library(bytes));
     }

@@ -17,15 +17,18 @@ struct sequence {
     std::size_t length; // 0 when malformed
 };
 
-// The UTF-8 sequence at `at`. Surrogates and values beyond U+10FFFF need no check of their own:
-// the table lists none of them, so they come out as '?' as a malformed sequence does.
+// The UTF-8 sequence at `at`, read as the C library reads it: lead bytes up to 0xFD, so that a
+// sequence beyond U+10FFFF is one character (that no table lists) rather than a malformed one.
 sequence next_sequence(std::string_view utf8, std::size_t at) {
     const auto lead = static_cast<unsigned char>(utf8[at]);
     if (lead < 0x80) return {lead, 1};
-    const std::size_t follow = (lead & 0xE0) == 0xC0   ? 1
-                               : (lead & 0xF0) == 0xE0 ? 2
-                               : (lead & 0xF8) == 0xF0 ? 3
-                                                       : 0;
+    const std::size_t follow = lead < 0xC0   ? 0
+                               : lead < 0xE0 ? 1
+                               : lead < 0xF0 ? 2
+                               : lead < 0xF8 ? 3
+                               : lead < 0xFC ? 4
+                               : lead < 0xFE ? 5
+                                             : 0;
     if (follow == 0 || at + follow >= utf8.size()) return {0, 0};
     char32_t c = lead & (0x3F >> follow);
     for (std::size_t k = 1; k <= follow; ++k) {
@@ -33,8 +36,9 @@ sequence next_sequence(std::string_view utf8, std::size_t at) {
         if (!continuation(b)) return {0, 0};
         c = c << 6 | (b & 0x3F);
     }
-    constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
-    if (c < least[follow]) return {0, 0}; // overlong
+    constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000, 0x200000, 0x4000000};
+    const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+    if (c < least[follow] || surrogate) return {0, 0};
     return {c, 1 + follow};
 }
 
