@@ -1,4 +1,5 @@
-// Shift-JIS (code page 932) bytes to Unicode, as TextOutA reads them with a Japanese font.
+// Shift-JIS (code page 932) bytes to Unicode, as TextOutA reads them with a Japanese font, from
+// the tables of code_page_tables.h.
 #pragma once
 
 #include <string>

@@ -1,11 +1,10 @@
 #include "user/caption_title.h"
 
+#include "text/cp1252_encode.h"
 #include "text/text_decode.h"
 #include "text/text_draw.h"
 
 #include <windows.h>
-
-#include <iconv.h>
 
 #include <array>
 #include <memory>
@@ -43,30 +42,6 @@ bool plain_ascii(const std::string& text) {
     for (char c : text)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     return true;
-}
-
-std::string to_cp1252(const std::string& utf8) {
-    iconv_t convert = iconv_open("CP1252//TRANSLIT", "UTF-8");
-    if (convert == reinterpret_cast<iconv_t>(-1)) return utf8;
-    std::string out(utf8.size() * 4 + 4, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    size_t in_left = utf8.size();
-    char* to = out.data();
-    size_t out_left = out.size();
-    while (in_left > 0) {
-        if (iconv(convert, &in, &in_left, &to, &out_left) != static_cast<size_t>(-1)) break;
-        // A character with no equivalent: one '?' for the whole UTF-8 sequence.
-        if (out_left == 0) break;
-        *to++ = '?';
-        --out_left;
-        do {
-            ++in;
-            --in_left;
-        } while (in_left > 0 && continuation(static_cast<unsigned char>(*in)));
-    }
-    iconv_close(convert);
-    out.resize(out.size() - out_left);
-    return out;
 }
 
 void append_utf8(std::string& out, char32_t c) {
@@ -107,7 +82,7 @@ const text::font* caption_font() {
 
 std::string displayable_title(const std::string& title) {
     if (plain_ascii(title) || !valid_utf8(title)) return title;
-    return to_cp1252(title);
+    return text::encode_cp1252(title);
 }
 
 std::string title_in_utf8(const std::string& title) {
