@@ -1,5 +1,5 @@
 // Drawing calls on a window's DC, where every call asks the window what it may touch: the fan of
-// the drawing sample, and single pixels set and read.
+// the drawing sample, single pixels set and read, and the whole client area filled and copied.
 #include <benchmark/benchmark.h>
 
 #include <windows.h>
@@ -70,5 +70,26 @@ void window_get_pixel(benchmark::State& state) {
     }
 }
 BENCHMARK(window_get_pixel);
+
+// The whole client area painted with the DC's brush, and copied from a memory DC.
+void window_patblt_640x400(benchmark::State& state) {
+    window_drawing w;
+    for (auto _ : state) PatBlt(w.dc(), 0, 0, 640, 400, PATCOPY);
+    state.SetItemsProcessed(state.iterations() * 640 * 400);
+}
+BENCHMARK(window_patblt_640x400)->Unit(benchmark::kMicrosecond);
+
+void window_bitblt_640x400(benchmark::State& state) {
+    window_drawing w;
+    HDC memory = CreateCompatibleDC(w.dc());
+    HBITMAP bitmap = CreateCompatibleBitmap(w.dc(), 640, 400);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    for (auto _ : state) BitBlt(w.dc(), 0, 0, 640, 400, memory, 0, 0, SRCCOPY);
+    state.SetItemsProcessed(state.iterations() * 640 * 400);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+}
+BENCHMARK(window_bitblt_640x400)->Unit(benchmark::kMicrosecond);
 
 } // namespace

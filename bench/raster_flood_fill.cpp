@@ -46,6 +46,17 @@ void raster_fill_640x400(benchmark::State& state) {
 }
 BENCHMARK(raster_fill_640x400);
 
+// A 16 x 16 square walled in at the middle of a 4096 x 4096 surface: a small fill in a large
+// area, whose cost should follow the 256 pixels filled, not the size of the surface.
+void raster_fill_small_in_4096(benchmark::State& state) {
+    constexpr int size = 4096, middle = size / 2;
+    surface s(size, size);
+    fill_rect(s.view(), {middle - 9, middle - 9, middle + 9, middle + 9}, s.view().bounds(), white);
+    fill_rect(s.view(), {middle - 8, middle - 8, middle + 8, middle + 8}, s.view().bounds(), 0);
+    fill_repeatedly(state, s, {middle, middle});
+}
+BENCHMARK(raster_fill_small_in_4096);
+
 // One-pixel vertical corridors joined alternately at the bottom and the top.
 void raster_fill_serpentine_4096(benchmark::State& state) {
     constexpr int size = 4096;

@@ -168,12 +168,13 @@ void check_random_fills(int max_width, int max_height, int cases) {
 
 // Fill colours are drawn from the same few values as the picture, so painting often produces
 // pixels that look interior, or like the border, to a fill that judges by colour alone. Narrow
-// pictures test the edges of every row; wide ones the 64 pixels the fill compares at a time.
+// pictures test the edges of every row; wide ones the 64 pixels the fill compares at a time, and
+// runs that cross many of those words and turn back past the ends of the run they came from.
 TEST(flood_fill, random_pictures_and_colours_match_a_breadth_first_search) {
     struct sizes {
         int width, height, cases;
     };
-    for (const sizes most : {sizes{40, 30, 500}, sizes{300, 20, 200}}) {
+    for (const sizes most : {sizes{40, 30, 500}, sizes{300, 20, 200}, sizes{700, 12, 100}}) {
         check_random_fills(most.width, most.height, most.cases);
     }
 }

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vuro::gdi {
@@ -48,7 +49,8 @@ bool draws_monochrome(const dc_object& dc);
 struct dc_pixels {
     raster::surface_view surface;
     // Disjoint device boxes inside the view that may be drawn; empty when nothing is visible.
-    std::vector<raster::box> clip;
+    // They are the DC's own, kept until its clip changes: no call copies them.
+    std::span<const raster::box> clip;
     bool monochrome = false;
     dc_target_source* source = nullptr; // told about changes; null for memory DCs
 

@@ -20,6 +20,13 @@ wide floor_div(wide num, wide den) {
 // (v - from_org) * to_ext / from_ext + to_org, rounded half up, computed exactly.
 std::optional<int> convert(std::int64_t v, std::int64_t from_org, std::int64_t from_ext,
                            std::int64_t to_ext, std::int64_t to_org) {
+    // Equal extents (MM_TEXT among them) only move the point: the half added before rounding
+    // down is dropped again.
+    if (from_ext == to_ext) {
+        const std::int64_t moved = v - from_org + to_org;
+        if (moved < INT_MIN || moved > INT_MAX) return std::nullopt;
+        return static_cast<int>(moved);
+    }
     const wide num = 2 * wide{v - from_org} * to_ext + wide{from_ext} * (2 * to_org + 1);
     const wide result = floor_div(num, 2 * wide{from_ext});
     if (result < INT_MIN || result > INT_MAX) return std::nullopt;

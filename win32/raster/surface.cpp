@@ -67,7 +67,7 @@ box intersect(box a, box b) {
             std::min(a.bottom, b.bottom)};
 }
 
-box bounds_of(const std::vector<box>& boxes) {
+box bounds_of(std::span<const box> boxes) {
     if (boxes.empty()) return {};
     box all = boxes.front();
     for (const auto& b : boxes) {

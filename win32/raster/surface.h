@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vuro::raster {
@@ -43,7 +44,7 @@ struct box {
 [[nodiscard]] box intersect(box a, box b);
 
 // The smallest box holding every box of the list; all zero for an empty list.
-[[nodiscard]] box bounds_of(const std::vector<box>& boxes);
+[[nodiscard]] box bounds_of(std::span<const box> boxes);
 
 // A window onto pixels owned elsewhere; stride is in pixels and may exceed width.
 struct surface_view {
