@@ -8,7 +8,12 @@
 #include FT_TRUETYPE_TAGS_H
 #include FT_ADVANCES_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 namespace vuro::text {
@@ -99,12 +104,53 @@ design_metrics read_design(FT_Face face) {
     return d;
 }
 
+unsigned long read_at(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                      unsigned long count) {
+    if (count == 0) return offset <= stream->size ? 0 : 1; // a seek: 0 when it succeeds
+    unsigned long done = 0;
+    while (done < count) {
+        ssize_t got = ::pread(stream->descriptor.value, buffer + done, count - done,
+                              static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<unsigned long>(got);
+    }
+    return done;
+}
+
+void close_stream(FT_Stream stream) {
+    ::close(stream->descriptor.value);
+    delete stream;
+}
+
+// The font file read as FreeType asks for its parts, rather than mapped: a mapped file's pages
+// come in with their neighbours, and the few glyphs a program draws from a large CJK face would
+// bring megabytes of it into memory.
+bool open_face(FT_Library lib, const face_location& where, FT_Face& face) {
+    int file = ::open(where.file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat about {};
+    if (file < 0) return false;
+    if (::fstat(file, &about) != 0 || about.st_size <= 0) {
+        ::close(file);
+        return false;
+    }
+    auto* stream = new FT_StreamRec{};
+    stream->size = static_cast<unsigned long>(about.st_size);
+    stream->descriptor.value = file;
+    stream->read = read_at;
+    stream->close = close_stream; // FreeType closes the stream with the face, or when it fails
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = stream;
+    return FT_Open_Face(lib, &args, where.index, &face) == 0;
+}
+
 } // namespace
 
 std::unique_ptr<font_face> font_face::open(const face_location& where) {
     FT_Library lib = library();
     FT_Face face = nullptr;
-    if (!lib || FT_New_Face(lib, where.file.c_str(), where.index, &face) != 0) return nullptr;
+    if (!lib || !open_face(lib, where, face)) return nullptr;
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
         FT_Done_Face(face);
         return nullptr;
