@@ -188,7 +188,8 @@ void face_memory::write(const setup& s) const {
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
     auto written = file_;
-    written += "." + std::to_string(::getpid());
+    written += ".";
+    written += std::to_string(::getpid());
     {
         std::ofstream file(written, std::ios::trunc);
         if (!(file << out.str()) || !file.flush()) {
