@@ -1,10 +1,8 @@
 #include "raster/surface.h"
-
-#include <sys/mman.h>
+#include "raster/pages.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -82,32 +80,11 @@ box bounds_of(const std::vector<box>& boxes) {
     return all;
 }
 
-namespace {
-
-// Asks the kernel for every page of a large block at once. Touched one by one, each page costs a
-// fault of its own, and a window's surface has hundreds of them.
-void populate(const void* start, std::size_t bytes) {
-    constexpr std::size_t page = 4096;
-    constexpr std::size_t worth_it = 64 * page;
-    if (bytes < worth_it) return;
-    auto first = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
-    auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(page - 1);
-#if defined(MADV_POPULATE_WRITE)
-    // Older kernels refuse the advice; the pages then come one fault at a time, as before.
-    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-#else
-    (void)first;
-    (void)end;
-#endif
-}
-
-} // namespace
-
 surface::surface(int width, int height, pixel fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)) {
     const auto count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     pixels_.reserve(count);
-    populate(pixels_.data(), count * sizeof(pixel));
+    populate_pages(pixels_.data(), count * sizeof(pixel));
     pixels_.assign(count, fill);
 }
 
