@@ -45,7 +45,8 @@ void draw_fan(one_window& w, display* screen) {
 }
 
 display* sdl_screen(one_window& w) {
-    static display* screen = open_sdl_display().release();
+    static std::string why;
+    static display* screen = open_sdl_display(why).release();
     static bool attached = false;
     if (screen && !attached) {
         screen->attach(w);

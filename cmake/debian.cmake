@@ -19,7 +19,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CPACK_PACKAGE_NAME} built using CMake")
 set(library_package libvuro${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${library_package})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS fonts-ipafont-mincho)
+# SDL2 is loaded when a window opens on a display server, so the tools that read the library's
+# links do not see it: it is named here, at the version that has every call the display makes.
+set(vuro_sdl_package "libsdl2-2.0-0 (>= 2.0.18)")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "fonts-ipafont-mincho, ${vuro_sdl_package}")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/debian/triggers)
 set(CPACK_DEBIAN_RUNTIME_DESCRIPTION [[drawing window for console programs (shared library)
 vuro opens a 640 x 400 drawing window for an ordinary console program: outline
@@ -33,7 +36,7 @@ This package holds the shared library.]])
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libvuro-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
-  "${library_package} (= ${PROJECT_VERSION}), libsdl2-dev, libfreetype-dev, libfontconfig-dev, libpng-dev, pkgconf | pkg-config")
+  "${library_package} (= ${PROJECT_VERSION}), libfreetype-dev, libfontconfig-dev, libpng-dev, pkgconf | pkg-config")
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION [[drawing window for console programs (development files)
 vuro opens a 640 x 400 drawing window for an ordinary console program: outline
 circles and ellipses, flood fills up to a border colour and scaled Japanese
@@ -45,7 +48,7 @@ against, in /usr/include/vuro), the static library, the CMake package
 
 set(CPACK_DEBIAN_SAMPLES_PACKAGE_NAME vuro-samples)
 set(CPACK_DEBIAN_SAMPLES_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_SAMPLES_PACKAGE_DEPENDS fonts-ipafont-mincho)
+set(CPACK_DEBIAN_SAMPLES_PACKAGE_DEPENDS "fonts-ipafont-mincho, ${vuro_sdl_package}")
 set(CPACK_DEBIAN_SAMPLES_DESCRIPTION [[sample programs of the vuro drawing library
 vuro-drawdemo draws a fan of 254 coloured ellipses, a line of Japanese text
 and a filled circle, and keeps the picture on view until its window is closed.

@@ -29,8 +29,9 @@ install(EXPORT vuro_targets NAMESPACE vuro:: FILE vuroTargets.cmake
 if(WIN32)
   set(VURO_PACKAGE_DEPENDENCIES "")
 else()
+  # SDL2 is not among them: the library loads it when a program opens a window on a display
+  # server, so nothing that builds against vuro links it.
   set(VURO_PACKAGE_DEPENDENCIES [[
-find_dependency(SDL2 CONFIG)
 find_dependency(Freetype)
 find_dependency(Fontconfig)
 find_dependency(PNG)]])
@@ -52,7 +53,7 @@ if(WIN32)
   set(VURO_PC_LIBS "-lvuro -lgdi32 -luser32 -lkernel32 -lstdc++")
   set(VURO_PC_LIBS_PRIVATE "")
 else()
-  set(VURO_PC_REQUIRES_PRIVATE "sdl2 freetype2 fontconfig libpng")
+  set(VURO_PC_REQUIRES_PRIVATE "freetype2 fontconfig libpng")
   set(VURO_PC_LIBS "-lvuro")
   set(VURO_PC_LIBS_PRIVATE "-lstdc++ -lm")
 endif()

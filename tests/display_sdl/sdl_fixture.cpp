@@ -22,8 +22,9 @@ void sdl_display_test::SetUp() {
     ASSERT_FALSE(server_->name().empty()) << "Xvfb did not start";
     setenv("DISPLAY", server_->name().c_str(), 1);
     in_call_.emplace();
-    screen_ = display::open_sdl_display();
-    ASSERT_TRUE(screen_);
+    std::string why;
+    screen_ = display::open_sdl_display(why);
+    ASSERT_TRUE(screen_) << why;
     screen_->attach(scene_);
 }
 

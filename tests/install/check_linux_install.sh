@@ -34,6 +34,10 @@ if grep -q ' _Z' <<<"$exported"; then fail "the shared library exports C++ inter
 for name in init_graphics CreateWindowExA TextOutA library_state; do
   grep -qw "$name" <<<"$exported" || fail "$name is not exported"
 done
+# SDL2 is loaded only when a window opens on a display server.
+if readelf -d "$libdir/libvuro.so" | grep -q 'NEEDED.*libSDL2'; then
+  fail "the shared library links SDL2"
+fi
 
 examples_test=$build/tests/examples/test_examples
 run_examples() { # DIR: the examples built there match their goldens
@@ -73,9 +77,10 @@ run_examples "$work/pkg-config"
 
 step "the static form of the pkg-config file"
 static_libs=$(pkg-config --static --libs vuro)
-for needed in -lvuro -lSDL2 -lfreetype -lfontconfig -lpng16 -lstdc++; do
+for needed in -lvuro -lfreetype -lfontconfig -lpng16 -lstdc++; do
   [[ " $static_libs " == *" $needed "* ]] || fail "pkg-config --static --libs lacks $needed"
 done
+[[ " $static_libs " != *" -lSDL2 "* ]] || fail "pkg-config --static --libs links SDL2"
 # shellcheck disable=SC2046
 cc "$source_dir/examples/hello.c" $(pkg-config --cflags vuro) "$libdir/libvuro.a" \
   $(pkg-config --static --libs vuro | sed 's/-lvuro\b//') -o "$work/hello-static"
@@ -109,6 +114,13 @@ for f in ./usr/include/vuro/vuro.h ./usr/include/vuro/windows.h ./usr/include/vu
   libvuro.a libvuro.so vuroConfig.cmake vuro.pc; do
   grep -q -- "$f" <<<"$dev_files" || fail "libvuro-dev lacks $f"
 done
+# SDL2 is loaded at run time: the library's package needs it, building against vuro does not.
+for deb in "$work"/packages/libvuro1_*.deb "$work"/packages/vuro-samples_*.deb; do
+  dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-2.0-0' || fail "$(basename "$deb") lacks SDL2"
+done
+if dpkg-deb -f "$work"/packages/libvuro-dev_*.deb Depends | grep -q 'libsdl2-dev'; then
+  fail "libvuro-dev depends on libsdl2-dev"
+fi
 
 
 step "a program built against the unpacked packages with the README's one line"

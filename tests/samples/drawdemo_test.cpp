@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -72,6 +76,62 @@ TEST(drawdemo, writes_the_text_in_white_inside_its_cell) {
     EXPECT_GT(white, 3000);
     EXPECT_GT(white_left, 300) << "the Latin letters are drawn";
     EXPECT_GT(white_right, 300) << "the kanji are drawn";
+}
+
+// The shared objects the dynamic loader reported loading for one run, as LD_DEBUG=files says.
+std::string loaded_objects(const std::string& log_prefix) {
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(::testing::TempDir())) {
+        if (entry.path().string().rfind(log_prefix, 0) != 0) continue;
+        std::ifstream in(entry.path());
+        all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::filesystem::remove(entry.path());
+    }
+    return all;
+}
+
+TEST(drawdemo, a_headless_run_loads_no_display_libraries) {
+    std::string path = ::testing::TempDir() + "drawdemo" + std::to_string(getpid()) + ".png";
+    std::string log_prefix = ::testing::TempDir() + "loaded" + std::to_string(getpid());
+    auto result = run_child(VURO_DRAWDEMO, {},
+                            {{"VURO_DISPLAY", "headless"},
+                             {"VURO_SNAPSHOT", path},
+                             {"LD_DEBUG", "files"},
+                             {"LD_DEBUG_OUTPUT", log_prefix}});
+    std::remove(path.c_str());
+    std::string loaded = loaded_objects(log_prefix);
+    EXPECT_EQ(result.exit_status, 0);
+    ASSERT_NE(loaded.find("libfreetype"), std::string::npos) << "the loader's log is read";
+    for (const char* library :
+         {"libSDL2", "libX11", "libxcb", "libwayland", "libasound", "libpulse"})
+        EXPECT_EQ(loaded.find(library), std::string::npos) << library;
+}
+
+TEST(drawdemo, sdl2_that_cannot_be_loaded_is_said_in_one_line) {
+    // A library of that name that is no library: the dynamic loader refuses it.
+    std::string folder = ::testing::TempDir() + "broken_sdl" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/libSDL2-2.0.so.0").put('\0');
+    struct choice_case {
+        const char* display;
+        int exit_status;
+        const char* said;
+    };
+    const choice_case cases[] = {
+        {"sdl", 1, "vuro: cannot open the display: cannot load SDL2: "},
+        {"", 0, "vuro: the display server cannot be reached (cannot load SDL2: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        auto result = run_child(
+            VURO_DRAWDEMO, {},
+            {{"VURO_DISPLAY", c.display}, {"DISPLAY", ":99"}, {"LD_LIBRARY_PATH", folder}});
+        EXPECT_EQ(result.exit_status, c.exit_status);
+        EXPECT_EQ(result.err.rfind(c.said, 0), 0u) << result.err;
+        EXPECT_NE(result.err.find("libSDL2-2.0.so.0"), std::string::npos) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

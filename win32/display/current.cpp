@@ -5,8 +5,6 @@
 #include "kernel/trace.h"
 #include "testing/display_testing.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -60,10 +58,10 @@ std::unique_ptr<display> choose() {
         return open_headless_display(headless_screen, std::move(*asked.test_hooks));
     std::string why_headless = "no display server (DISPLAY is not set)";
     if (kind == display_kind::sdl || (kind == display_kind::automatic && display_server_named())) {
-        if (auto sdl = open_sdl_display()) return sdl;
-        if (kind == display_kind::sdl)
-            diagnostics::stop(std::string("cannot open the display: ") + SDL_GetError(), 1);
-        why_headless = std::string("the display server cannot be reached (") + SDL_GetError() + ")";
+        std::string why;
+        if (auto sdl = open_sdl_display(why)) return sdl;
+        if (kind == display_kind::sdl) diagnostics::stop("cannot open the display: " + why, 1);
+        why_headless = "the display server cannot be reached (" + why + ")";
     }
     auto headless = open_headless_display(headless_screen);
     if (kind == display_kind::automatic && !script_given())

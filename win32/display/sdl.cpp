@@ -3,11 +3,9 @@
 #include "display/sdl_input.h"
 #include "display/sdl_pacing.h"
 #include "display/sdl_windows.h"
+#include "display/sdl_library.h"
 #include "kernel/diagnostics.h"
 #include "kernel/layer_lock.h"
-
-#include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <atomic>
@@ -55,7 +53,7 @@ class sdl_display final : public display {
     screen_size screen() const override;
     void attach(scene& shown) override;
     void changed(const raster::box& area) override;
-    milliseconds now() const override { return SDL_GetTicks64(); }
+    milliseconds now() const override { return sdl().GetTicks64(); }
     bool poll(input_event& event) override;
     wait_result wait(std::optional<milliseconds> deadline, input_event& event) override;
 
@@ -119,11 +117,11 @@ void sdl_display::run() {
         if (connected) {
             windows_.emplace();
             input_.emplace();
-            wake_event_ = SDL_RegisterEvents(1);
+            wake_event_ = sdl().RegisterEvents(1);
             SDL_DisplayMode mode{};
-            if (SDL_GetDesktopDisplayMode(0, &mode) == 0) screen_ = {mode.w, mode.h};
+            if (sdl().GetDesktopDisplayMode(0, &mode) == 0) screen_ = {mode.w, mode.h};
         } else {
-            failure_ = SDL_GetError();
+            failure_ = sdl().GetError();
         }
         phase_ = connected ? phase::running : phase::failed;
     }
@@ -132,19 +130,19 @@ void sdl_display::run() {
         serve();
         windows_.reset();
         input_.reset();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        sdl().QuitSubSystem(SDL_INIT_VIDEO);
     }
     // SDL frees what it keeps per thread (its error message) only for threads it made itself.
-    SDL_TLSCleanup();
+    sdl().TLSCleanup();
 }
 
 void sdl_display::serve() {
     while (!stopping_) {
-        SDL_WaitEventTimeout(nullptr, until_due());
-        SDL_PumpEvents();
+        sdl().WaitEventTimeout(nullptr, until_due());
+        sdl().PumpEvents();
         SDL_Event event;
         // One at a time: an X event that SDL hands over lives only until the next is taken.
-        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+        while (sdl().PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
             take(event);
         if (until_due() == 0) present();
     }
@@ -206,7 +204,7 @@ void sdl_display::wake() {
     if (wake_event_ == 0 || wake_event_ == static_cast<Uint32>(-1)) return;
     SDL_Event event{};
     event.type = wake_event_;
-    SDL_PushEvent(&event);
+    sdl().PushEvent(&event);
 }
 
 screen_size sdl_display::screen() const {
@@ -259,12 +257,10 @@ wait_result sdl_display::wait(std::optional<milliseconds> deadline, input_event&
 
 } // namespace
 
-std::unique_ptr<display> open_sdl_display() {
-    auto sdl = std::make_unique<sdl_display>();
-    std::string why;
-    if (sdl->started(why)) return sdl;
-    sdl.reset();
-    SDL_SetError("%s", why.c_str());
+std::unique_ptr<display> open_sdl_display(std::string& why) {
+    if (!load_sdl(why)) return nullptr;
+    auto shown = std::make_unique<sdl_display>();
+    if (shown->started(why)) return shown;
     return nullptr;
 }
 

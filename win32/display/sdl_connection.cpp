@@ -1,11 +1,9 @@
 #include "display/sdl_connection.h"
 
 #include "display/xlib.h"
+#include "display/sdl_library.h"
 #include "kernel/address_sanitizer.h"
 #include "kernel/diagnostics.h"
-
-#include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <cstring>
 #include <string>
@@ -42,26 +40,26 @@ void end_on_x_failures() {
 
 void set_hints() {
     // The program, not SDL, decides what Ctrl+C does and when it ends.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl().SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Windows are placed in screen coordinates, which only X display servers give.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
+    sdl().SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
     // Window surfaces go straight to the X server: a GL context per window would cost more than
     // copying the pixels, and a software GL burns the CPU.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A drawing program is an ordinary desktop window.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    sdl().SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    sdl().SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 }
 
 } // namespace
 
 bool connect_sdl_video() {
     set_hints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_SetError("windows need an X display server");
+    if (sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (std::strcmp(sdl().GetCurrentVideoDriver(), "x11") != 0) {
+        sdl().QuitSubSystem(SDL_INIT_VIDEO);
+        sdl().SetError("windows need an X display server");
         return false;
     }
     end_on_x_failures();

@@ -1,4 +1,5 @@
 #include "display/sdl_icon.h"
+#include "display/sdl_library.h"
 #include "raster/ellipse_interior.h"
 
 namespace vuro::display {
@@ -47,12 +48,12 @@ const raster::surface& program_icon() {
 
 void set_program_icon(SDL_Window* window) {
     const auto& icon = program_icon();
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+    SDL_Surface* picture = sdl().CreateRGBSurfaceWithFormatFrom(
         const_cast<raster::pixel*>(icon.pixels().data()), icon.width(), icon.height(), 32,
         icon.width() * static_cast<int>(sizeof(raster::pixel)), SDL_PIXELFORMAT_ARGB8888);
     if (!picture) return;
-    SDL_SetWindowIcon(window, picture);
-    SDL_FreeSurface(picture);
+    sdl().SetWindowIcon(window, picture);
+    sdl().FreeSurface(picture);
 }
 
 } // namespace vuro::display

@@ -1,7 +1,7 @@
 #include "display/sdl_input.h"
 #include "display/sdl_keys.h"
+#include "display/sdl_library.h"
 
-#include <SDL_syswm.h>
 #include <utility>
 #include <X11/extensions/XInput2.h>
 
@@ -53,8 +53,8 @@ int wanted_x_events(void*, SDL_Event* event) {
 } // namespace
 
 sdl_input::sdl_input() {
-    SDL_SetEventFilter(wanted_x_events, nullptr);
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    sdl().SetEventFilter(wanted_x_events, nullptr);
+    sdl().EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 std::optional<input_event> sdl_input::translate(const SDL_Event& event,
@@ -162,7 +162,7 @@ void sdl_input::capture(input_event::kind what) {
     bool before = held_ > 0;
     if (what == input_event::kind::button_down) ++held_;
     if (what == input_event::kind::button_up && held_ > 0) --held_;
-    if (before != (held_ > 0)) SDL_CaptureMouse(held_ > 0 ? SDL_TRUE : SDL_FALSE);
+    if (before != (held_ > 0)) sdl().CaptureMouse(held_ > 0 ? SDL_TRUE : SDL_FALSE);
 }
 
 } // namespace vuro::display

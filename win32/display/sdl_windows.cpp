@@ -1,8 +1,7 @@
 #include "display/sdl_windows.h"
 #include "display/sdl_icon.h"
 #include "display/x_desktop.h"
-
-#include <SDL_syswm.h>
+#include "display/sdl_library.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,8 +14,8 @@ namespace {
 // A borderless window, not yet mapped, that a desktop lists by its title, the program's name and
 // icon.
 SDL_Window* create_window(const std::string& title, raster::point at, int width, int height) {
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), at.x, at.y, width, height,
-                                          SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    SDL_Window* window = sdl().CreateWindow(title.c_str(), at.x, at.y, width, height,
+                                            SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!window) return nullptr;
     set_title(window, title);
     set_class(window, program_invocation_short_name);
@@ -32,19 +31,19 @@ raster::box dirty_part(const layer& l, const raster::box& dirty) {
 }
 
 void copy_pixels(SDL_Window* window, const raster::surface_view& pixels, const raster::box& area) {
-    SDL_Surface* target = SDL_GetWindowSurface(window);
+    SDL_Surface* target = sdl().GetWindowSurface(window);
     if (!target) return;
     auto part = raster::intersect(area, {0, 0, target->w, target->h});
     if (part.empty()) return;
     auto* to = static_cast<char*>(target->pixels) + part.top * target->pitch +
                part.left * target->format->BytesPerPixel;
-    SDL_ConvertPixels(static_cast<int>(part.width()), static_cast<int>(part.height()),
-                      SDL_PIXELFORMAT_RGB888, pixels.row(part.top) + part.left,
-                      static_cast<int>(pixels.stride * sizeof(raster::pixel)),
-                      target->format->format, to, target->pitch);
+    sdl().ConvertPixels(static_cast<int>(part.width()), static_cast<int>(part.height()),
+                        SDL_PIXELFORMAT_RGB888, pixels.row(part.top) + part.left,
+                        static_cast<int>(pixels.stride * sizeof(raster::pixel)),
+                        target->format->format, to, target->pitch);
     SDL_Rect rect{part.left, part.top, static_cast<int>(part.width()),
                   static_cast<int>(part.height())};
-    SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+    sdl().UpdateWindowSurfaceRects(window, &rect, 1);
 }
 
 // The X server's pointer events, which name the window they happened in.
@@ -79,8 +78,8 @@ void sdl_windows::show(scene& shown_scene, const raster::box& dirty) {
             shown* s = create(l);
             if (!s) continue;
             follow(*s, l, l.pixels.bounds(), shown_scene);
-            SDL_ShowWindow(s->window);
-            SDL_UpdateWindowSurface(s->window);
+            sdl().ShowWindow(s->window);
+            sdl().UpdateWindowSurface(s->window);
         } else {
             follow(found->second, l, dirty_part(l, dirty), shown_scene);
         }
@@ -112,13 +111,13 @@ sdl_windows::shown* sdl_windows::create(const layer& l) {
 void sdl_windows::destroy(shown& s) {
     s.x_window = 0;
     s.x_iconic = 0;
-    if (s.iconic) SDL_DestroyWindow(std::exchange(s.iconic, nullptr));
-    SDL_DestroyWindow(s.window);
+    if (s.iconic) sdl().DestroyWindow(std::exchange(s.iconic, nullptr));
+    sdl().DestroyWindow(s.window);
 }
 
 void sdl_windows::follow(shown& s, const layer& l, raster::box area, scene& pictures) {
     if (l.topmost != s.topmost)
-        SDL_SetWindowAlwaysOnTop(s.window, l.topmost ? SDL_TRUE : SDL_FALSE);
+        sdl().SetWindowAlwaysOnTop(s.window, l.topmost ? SDL_TRUE : SDL_FALSE);
     if (l.title != s.title) retitle(s, l, pictures);
     bool restored = s.minimized && !l.minimized;
     if (l.minimized && !s.minimized) minimize(s, l, pictures);
@@ -127,13 +126,13 @@ void sdl_windows::follow(shown& s, const layer& l, raster::box area, scene& pict
     s.minimized = l.minimized;
     if (l.minimized) return;
     if (l.pixels.width != s.width || l.pixels.height != s.height || restored) {
-        SDL_SetWindowSize(s.window, l.pixels.width, l.pixels.height);
+        sdl().SetWindowSize(s.window, l.pixels.width, l.pixels.height);
         s.width = l.pixels.width;
         s.height = l.pixels.height;
         area = l.pixels.bounds();
     }
     if (l.origin != s.origin) {
-        SDL_SetWindowPosition(s.window, l.origin.x, l.origin.y);
+        sdl().SetWindowPosition(s.window, l.origin.x, l.origin.y);
         s.origin = l.origin;
     }
     copy_pixels(s.window, l.pixels, area);
@@ -147,11 +146,11 @@ void sdl_windows::retitle(shown& s, const layer& l, scene& pictures) {
 
 void sdl_windows::minimize(shown& s, const layer& l, scene& pictures) {
     if (window_manager_runs(s.window)) {
-        SDL_MinimizeWindow(s.window);
+        sdl().MinimizeWindow(s.window);
         s.minimizing = true;
         return;
     }
-    SDL_HideWindow(s.window);
+    sdl().HideWindow(s.window);
     show_iconic(s, pictures.minimized_picture(l.id));
 }
 
@@ -159,19 +158,19 @@ void sdl_windows::minimize(shown& s, const layer& l, scene& pictures) {
 // restored when it has.
 void sdl_windows::restore(shown& s) {
     if (!s.iconic) {
-        SDL_RestoreWindow(s.window);
+        sdl().RestoreWindow(s.window);
         return;
     }
     s.x_iconic = 0;
-    SDL_DestroyWindow(std::exchange(s.iconic, nullptr));
-    SDL_ShowWindow(s.window);
+    sdl().DestroyWindow(std::exchange(s.iconic, nullptr));
+    sdl().ShowWindow(s.window);
 }
 
 // A scene without a picture of its own shows the program's icon.
 void sdl_windows::show_iconic(shown& s, raster::surface picture) {
     if (picture.width() == 0 || picture.height() == 0) picture = program_icon();
     SDL_Rect screen{0, 0, 0, 0};
-    SDL_GetDisplayBounds(0, &screen);
+    sdl().GetDisplayBounds(0, &screen);
     if (!s.iconic) s.iconic_slot = free_iconic_slot();
     raster::point at{screen.x + s.iconic_slot * picture.width(),
                      screen.y + screen.h - picture.height()};
@@ -179,11 +178,11 @@ void sdl_windows::show_iconic(shown& s, raster::surface picture) {
         s.iconic = create_window(s.title, at, picture.width(), picture.height());
         if (!s.iconic) return;
         s.x_iconic = x_window_of(s.iconic);
-        SDL_ShowWindow(s.iconic);
+        sdl().ShowWindow(s.iconic);
     } else {
         set_title(s.iconic, s.title);
-        SDL_SetWindowSize(s.iconic, picture.width(), picture.height());
-        SDL_SetWindowPosition(s.iconic, at.x, at.y);
+        sdl().SetWindowSize(s.iconic, picture.width(), picture.height());
+        sdl().SetWindowPosition(s.iconic, at.x, at.y);
     }
     copy_pixels(s.iconic, picture.view(), picture.view().bounds());
 }
@@ -199,18 +198,18 @@ int sdl_windows::free_iconic_slot() const {
 void sdl_windows::restack(const std::vector<std::uintptr_t>& order) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         auto& s = windows_.at(*it);
-        if (!s.minimized) SDL_RaiseWindow(s.window);
+        if (!s.minimized) sdl().RaiseWindow(s.window);
     }
 }
 
 void sdl_windows::expose(Uint32 window_id) {
-    if (SDL_Window* window = SDL_GetWindowFromID(window_id)) SDL_UpdateWindowSurface(window);
+    if (SDL_Window* window = sdl().GetWindowFromID(window_id)) sdl().UpdateWindowSurface(window);
 }
 
 void sdl_windows::minimized_on_desktop(Uint32 window_id) {
     auto* s = find(window_id);
     if (!s || !std::exchange(s->minimizing, false)) return;
-    if (!s->minimized) SDL_RestoreWindow(s->window);
+    if (!s->minimized) sdl().RestoreWindow(s->window);
 }
 
 std::optional<bool> sdl_windows::click_on_minimized(const SDL_Event& event) const {
@@ -220,7 +219,7 @@ std::optional<bool> sdl_windows::click_on_minimized(const SDL_Event& event) cons
         if (!s.iconic || x->xany.window != s.x_iconic) continue;
         if (x->type != ButtonRelease || x->xbutton.button != Button1) return false;
         int width = 0, height = 0;
-        SDL_GetWindowSize(s.iconic, &width, &height);
+        sdl().GetWindowSize(s.iconic, &width, &height);
         return x->xbutton.x >= 0 && x->xbutton.y >= 0 && x->xbutton.x < width &&
                x->xbutton.y < height;
     }
@@ -235,7 +234,7 @@ bool sdl_windows::ours(unsigned long x_window) const {
 
 sdl_windows::shown* sdl_windows::find(Uint32 window_id) {
     for (auto& [id, s] : windows_)
-        if (SDL_GetWindowID(s.window) == window_id) return &s;
+        if (sdl().GetWindowID(s.window) == window_id) return &s;
     return nullptr;
 }
 

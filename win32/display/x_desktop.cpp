@@ -1,7 +1,7 @@
 #include "display/x_desktop.h"
 #include "display/xlib.h"
+#include "display/sdl_library.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xatom.h>
 
 #include <cctype>
@@ -19,7 +19,7 @@ struct x_handle {
 x_handle handle_of(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    if (!window || !sdl().GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return {};
     return {info.info.x11.display, info.info.x11.window};
 }
@@ -77,7 +77,7 @@ bool window_manager_runs(SDL_Window* window) {
 }
 
 void set_title(SDL_Window* window, const std::string& utf8) {
-    SDL_SetWindowTitle(window, utf8.c_str());
+    sdl().SetWindowTitle(window, utf8.c_str());
     const auto* x = xlib::loaded();
     auto handle = handle_of(window);
     if (!x || !handle.display) return;

@@ -1,4 +1,5 @@
 #include "raster/surface.h"
+#include "raster/pages.h"
 
 #include <algorithm>
 #include <climits>
@@ -80,8 +81,12 @@ box bounds_of(std::span<const box> boxes) {
 }
 
 surface::surface(int width, int height, pixel fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+    const auto count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    pixels_.reserve(count);
+    populate_pages(pixels_.data(), count * sizeof(pixel));
+    pixels_.assign(count, fill);
+}
 
 surface_view surface::view() {
     return {pixels_.data(), width_, height_, width_};

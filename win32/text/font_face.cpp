@@ -1,4 +1,5 @@
 #include "text/font_face.h"
+#include "raster/pages.h"
 
 #include <windows.h>
 
@@ -7,22 +8,52 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
 #include FT_ADVANCES_H
+#include FT_MODULE_H
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace vuro::text {
 
 namespace {
 
+// FreeType's memory: the C heap, with the pages of a large block (a CJK face's character map
+// is a quarter of a megabyte) asked for at once rather than faulted in one by one.
+void* allocate(FT_Memory, long size) {
+    void* block = std::malloc(static_cast<std::size_t>(size));
+    if (block) raster::populate_pages(block, static_cast<std::size_t>(size));
+    return block;
+}
+
+void release(FT_Memory, void* block) {
+    std::free(block);
+}
+
+void* reallocate(FT_Memory, long, long size, void* block) {
+    return std::realloc(block, static_cast<std::size_t>(size));
+}
+
+FT_MemoryRec_ memory{nullptr, allocate, release, reallocate};
+
 // FreeType for the whole process, never shut down: text may be drawn inside exit handlers.
 FT_Library library() {
     static FT_Library& lib = *new FT_Library([] {
         FT_Library opened = nullptr;
-        if (FT_Init_FreeType(&opened) != 0) {
+        if (FT_New_Library(&memory, &opened) != 0) {
             std::fputs("vuro: FreeType failed to start; text will not be drawn\n", stderr);
             return FT_Library(nullptr);
         }
+        // As FT_Init_FreeType does, with the memory above.
+        FT_Add_Default_Modules(opened);
+        FT_Set_Default_Properties(opened);
         return opened;
     }());
     return lib;
@@ -99,12 +130,113 @@ design_metrics read_design(FT_Face face) {
     return d;
 }
 
+// Reads `count` bytes at `offset`, as many as there are.
+unsigned long read_fully(int file, unsigned long offset, unsigned char* buffer,
+                         unsigned long count) {
+    unsigned long done = 0;
+    while (done < count) {
+        ssize_t got = ::pread(file, buffer + done, count - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<unsigned long>(got);
+    }
+    return done;
+}
+
+// A font file read as FreeType asks for its parts, rather than mapped: a mapped file's pages come
+// in with their neighbours, and the few glyphs a program draws from a large CJK face would bring
+// megabytes of it into memory. FreeType asks for a few bytes at a time (a glyph's metrics, then
+// its outline), mostly near what it read before, so small reads are served from the last blocks
+// read.
+class font_file {
+  public:
+    font_file(int descriptor, unsigned long size) : descriptor_(descriptor) {
+        stream_.size = size;
+        stream_.descriptor.pointer = this;
+        stream_.read = read;
+        stream_.close = close; // FreeType closes the stream with the face, or when it fails
+    }
+    FT_Stream stream() { return &stream_; }
+
+  private:
+    static constexpr unsigned long block_size = 8192;
+    struct block {
+        unsigned long start = 0;
+        unsigned long length = 0;
+        unsigned long last_use = 0;
+        std::array<unsigned char, block_size> bytes{};
+    };
+
+    static font_file& of(FT_Stream stream) {
+        return *static_cast<font_file*>(stream->descriptor.pointer);
+    }
+    static unsigned long read(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                              unsigned long count) {
+        if (count == 0) return offset <= stream->size ? 0 : 1; // a seek: 0 when it succeeds
+        return of(stream).read(offset, buffer, count);
+    }
+    static void close(FT_Stream stream) {
+        ::close(of(stream).descriptor_);
+        delete &of(stream);
+    }
+
+    unsigned long read(unsigned long offset, unsigned char* buffer, unsigned long count) {
+        if (count >= block_size) return read_fully(descriptor_, offset, buffer, count);
+        unsigned long done = 0;
+        while (done < count) {
+            const block& b = block_at(offset + done);
+            unsigned long from = offset + done - b.start;
+            if (from >= b.length) break; // the end of the file
+            unsigned long part = std::min(count - done, b.length - from);
+            std::memcpy(buffer + done, b.bytes.data() + from, part);
+            done += part;
+        }
+        return done;
+    }
+
+    const block& block_at(unsigned long offset) {
+        const unsigned long start = offset - offset % block_size;
+        block* oldest = &blocks_[0];
+        for (auto& b : blocks_) {
+            if (b.length > 0 && b.start == start) {
+                b.last_use = ++uses_;
+                return b;
+            }
+            if (b.last_use < oldest->last_use) oldest = &b;
+        }
+        oldest->start = start;
+        oldest->length = read_fully(descriptor_, start, oldest->bytes.data(), block_size);
+        oldest->last_use = ++uses_;
+        return *oldest;
+    }
+
+    FT_StreamRec stream_{};
+    int descriptor_;
+    std::array<block, 8> blocks_{};
+    unsigned long uses_ = 0;
+};
+
+bool open_face(FT_Library lib, const face_location& where, FT_Face& face) {
+    int file = ::open(where.file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat about {};
+    if (file < 0) return false;
+    if (::fstat(file, &about) != 0 || about.st_size <= 0) {
+        ::close(file);
+        return false;
+    }
+    auto* opened = new font_file(file, static_cast<unsigned long>(about.st_size));
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = opened->stream();
+    return FT_Open_Face(lib, &args, where.index, &face) == 0;
+}
+
 } // namespace
 
 std::unique_ptr<font_face> font_face::open(const face_location& where) {
     FT_Library lib = library();
     FT_Face face = nullptr;
-    if (!lib || FT_New_Face(lib, where.file.c_str(), where.index, &face) != 0) return nullptr;
+    if (!lib || !open_face(lib, where, face)) return nullptr;
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
         FT_Done_Face(face);
         return nullptr;

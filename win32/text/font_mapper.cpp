@@ -1,4 +1,5 @@
 #include "text/font_mapper.h"
+#include "text/face_memory.h"
 
 #include <windows.h>
 
@@ -116,8 +117,30 @@ void prepare(FcConfig* config, FcPattern* p) {
 
 } // namespace
 
+font_mapper::font_mapper(FcConfig* config) : config_(config), loaded_(true) {}
+
+font_mapper::font_mapper(std::function<FcConfig*()> load, std::unique_ptr<face_memory> memory)
+    : load_(std::move(load)), memory_(std::move(memory)) {}
+
 font_mapper::~font_mapper() {
     if (config_) FcConfigDestroy(config_);
+}
+
+FcConfig* font_mapper::config() {
+    if (!loaded_) {
+        loaded_ = true;
+        config_ = load_();
+    }
+    return config_;
+}
+
+// The query as the memory keys it: every field that chooses the face.
+std::string font_mapper::memory_key(const query& q) {
+    std::string key = q.face;
+    for (int field :
+         {q.weight, int(q.italic), int(q.charset), int(q.out_precision), int(q.pitch_and_family)})
+        key += ',' + std::to_string(field);
+    return key;
 }
 
 const face_location* font_mapper::resolve(const font_request& request) {
@@ -129,11 +152,13 @@ const face_location* font_mapper::resolve(const font_request& request) {
     return found->second ? &*found->second : nullptr;
 }
 
-std::optional<face_location> font_mapper::match(const query& q,
-                                                const std::string& face_name) const {
+std::optional<face_location> font_mapper::match(const query& q, const std::string& face_name) {
+    if (memory_)
+        if (auto remembered = memory_->recall(memory_key(q))) return remembered;
     std::optional<face_location> found;
-    if (config_ && !face_name.empty()) found = match_name(q, face_name);
-    if (config_ && !found) found = match_attributes(q);
+    if (config() && !face_name.empty()) found = match_name(q, face_name);
+    if (config() && !found) found = match_attributes(q);
+    if (found && memory_) memory_->remember(memory_key(q), *found, config());
     if (!found) {
         std::fprintf(stderr,
                      "vuro: no font found for \"%s\" (charset %d); text will not be drawn\n",
@@ -149,13 +174,12 @@ std::optional<face_location> font_mapper::match(const query& q,
 
 // The installed face whose family or full name is the requested name, if it has the glyphs of
 // the charset.
-std::optional<face_location> font_mapper::match_name(const query& q,
-                                                     const std::string& face_name) const {
+std::optional<face_location> font_mapper::match_name(const query& q, const std::string& face_name) {
     pattern_ptr p = attribute_pattern(q.charset, q.weight, q.italic);
     FcPatternAddString(p.get(), FC_FAMILY, fc_text(face_name.c_str()));
-    prepare(config_, p.get());
+    prepare(config(), p.get());
     FcResult result = FcResultNoMatch;
-    pattern_ptr font(FcFontMatch(config_, p.get(), &result));
+    pattern_ptr font(FcFontMatch(config(), p.get(), &result));
     if (!font || !usable(font.get())) return std::nullopt;
     bool named =
         has_name(font.get(), FC_FAMILY, face_name) || has_name(font.get(), FC_FULLNAME, face_name);
@@ -165,7 +189,7 @@ std::optional<face_location> font_mapper::match_name(const query& q,
 
 // The best face for the family, pitch and precision among those with the charset's glyphs;
 // failing that, the best face at all.
-std::optional<face_location> font_mapper::match_attributes(const query& q) const {
+std::optional<face_location> font_mapper::match_attributes(const query& q) {
     pattern_ptr p = attribute_pattern(q.charset, q.weight, q.italic);
     if (const char* generic = generic_family(q.pitch_and_family)) {
         FcPatternAddString(p.get(), FC_FAMILY, fc_text(generic));
@@ -176,9 +200,9 @@ std::optional<face_location> font_mapper::match_attributes(const query& q) const
     if (q.out_precision == OUT_TT_PRECIS || q.out_precision == OUT_TT_ONLY_PRECIS) {
         FcPatternAddString(p.get(), FC_FONTFORMAT, fc_text("TrueType"));
     }
-    prepare(config_, p.get());
+    prepare(config(), p.get());
     FcResult result = FcResultNoMatch;
-    font_set_ptr sorted(FcFontSort(config_, p.get(), FcFalse, nullptr, &result));
+    font_set_ptr sorted(FcFontSort(config(), p.get(), FcFalse, nullptr, &result));
     if (!sorted) return std::nullopt;
     FcPattern* first_usable = nullptr;
     for (int i = 0; i < sorted->nfont; ++i) {

@@ -6,7 +6,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,10 +21,15 @@ struct face_location {
     bool covers_charset = true; // false: no installed face has the glyphs of the request's charset
 };
 
+class face_memory;
+
 class font_mapper {
   public:
     // Takes over one reference to `config`; null (fontconfig could not start) matches nothing.
-    explicit font_mapper(FcConfig* config) : config_(config) {}
+    explicit font_mapper(FcConfig* config);
+    // Asks `memory` first and calls `load` for the configuration only when a request is not
+    // remembered there; takes over the reference `load` returns.
+    font_mapper(std::function<FcConfig*()> load, std::unique_ptr<face_memory> memory);
     ~font_mapper();
     font_mapper(const font_mapper&) = delete;
     font_mapper& operator=(const font_mapper&) = delete;
@@ -44,11 +51,16 @@ class font_mapper {
         auto operator<=>(const query&) const = default;
     };
 
-    std::optional<face_location> match(const query& q, const std::string& face_name) const;
-    std::optional<face_location> match_name(const query& q, const std::string& face_name) const;
-    std::optional<face_location> match_attributes(const query& q) const;
+    std::optional<face_location> match(const query& q, const std::string& face_name);
+    static std::string memory_key(const query& q);
+    std::optional<face_location> match_name(const query& q, const std::string& face_name);
+    std::optional<face_location> match_attributes(const query& q);
+    FcConfig* config();
 
-    FcConfig* config_;
+    FcConfig* config_ = nullptr;
+    bool loaded_ = false;
+    std::function<FcConfig*()> load_;
+    std::unique_ptr<face_memory> memory_;
     std::map<query, std::optional<face_location>> resolved_;
 };
 

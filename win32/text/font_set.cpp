@@ -122,7 +122,8 @@ std::unique_ptr<font> font_set::realise(const font_request& request) {
 }
 
 font_set& fonts() {
-    static font_set& set = *new font_set(system_config());
+    static font_set& set =
+        *new font_set(system_config, std::make_unique<face_memory>(face_memory::user_file()));
     return set;
 }
 

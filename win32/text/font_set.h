@@ -4,6 +4,7 @@
 #pragma once
 
 #include "text/font_face.h"
+#include "text/face_memory.h"
 #include "text/font_mapper.h"
 #include "text/font_metrics.h"
 #include "text/font_request.h"
@@ -74,6 +75,9 @@ class font_set {
   public:
     // Takes over one reference to `config`, as font_mapper does.
     explicit font_set(FcConfig* config) : mapper_(config) {}
+    // Maps as font_mapper does with a memory of faces.
+    font_set(std::function<FcConfig*()> load, std::unique_ptr<face_memory> memory)
+        : mapper_(std::move(load), std::move(memory)) {}
     font_set(const font_set&) = delete;
     font_set& operator=(const font_set&) = delete;
 
@@ -100,7 +104,8 @@ class font_set {
     std::unordered_map<font_request, recent_list::iterator, request_hash> index_;
 };
 
-// The layer's fonts, over the system's fontconfig setup. Never destroyed.
+// The layer's fonts, over the system's fontconfig setup, loaded only for a face that the user's
+// face memory does not hold (face_memory.h). Never destroyed.
 font_set& fonts();
 
 } // namespace vuro::text

@@ -53,6 +53,28 @@ void send_erase(HWND handle, HDC dc) {
     if (auto* still = manager().find(handle)) still->erase_owed = erased == 0;
 }
 
+// The client pixels moved to the new client area within the same surface, and the rest cleared:
+// what a fresh surface with the client pixels copied in would hold, without new pages.
+void move_client(raster::surface& pixels, const raster::box& old_client,
+                 const raster::box& client) {
+    auto view = pixels.view();
+    raster::box kept{};
+    if (!old_client.empty() && !client.empty()) {
+        raster::box source = raster::intersect(old_client, view.bounds());
+        kept = raster::intersect(
+            source.translated(client.left - old_client.left, client.top - old_client.top),
+            raster::intersect(client, view.bounds()));
+        raster::copy_rect(view, client.left, client.top, view, old_client, client);
+    }
+    if (kept.empty()) kept = {};
+    const raster::box all = view.bounds();
+    for (raster::box cleared : {raster::box{all.left, all.top, all.right, kept.top},
+                                raster::box{all.left, kept.bottom, all.right, all.bottom},
+                                raster::box{all.left, kept.top, kept.left, kept.bottom},
+                                raster::box{kept.right, kept.top, all.right, kept.bottom}})
+        raster::fill_rect(view, cleared, all, 0);
+}
+
 } // namespace
 
 void erase_now(HWND handle) {
@@ -88,10 +110,12 @@ LRESULT erase_background(window& w, HDC dc) {
 
 void fit_surface(window& w, const raster::box& old_client) {
     int width = w.rect.right - w.rect.left, height = w.rect.bottom - w.rect.top;
-    if (w.pixels.width() == width && w.pixels.height() == height && old_client == w.client_box())
-        return;
-    raster::surface fresh(std::max(width, 0), std::max(height, 0));
     raster::box client = w.client_box();
+    if (w.pixels.width() == width && w.pixels.height() == height) {
+        if (old_client != client) move_client(w.pixels, old_client, client);
+        return;
+    }
+    raster::surface fresh(std::max(width, 0), std::max(height, 0));
     if (w.pixels.width() > 0 && !old_client.empty() && !client.empty())
         raster::copy_rect(fresh.view(), client.left, client.top, w.pixels.view(), old_client,
                           client);

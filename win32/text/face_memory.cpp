@@ -1,0 +1,204 @@
+#include "text/face_memory.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace vuro::text {
+
+namespace {
+
+constexpr const char* format_line = "vuro-faces 1";
+
+// The variables that change which setup fontconfig loads or where it looks.
+constexpr const char* setup_variables[] = {
+    "FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME",
+    "XDG_CONFIG_HOME", "XDG_DATA_HOME",   "XDG_CACHE_HOME",
+};
+
+struct file_state {
+    std::int64_t size = -1;
+    std::int64_t modified = -1; // nanoseconds; -1 when the file does not exist
+};
+
+file_state state_of(const std::string& path) {
+    struct stat s {};
+    if (::stat(path.c_str(), &s) != 0) return {};
+    return {static_cast<std::int64_t>(s.st_size),
+            static_cast<std::int64_t>(s.st_mtim.tv_sec) * 1'000'000'000 + s.st_mtim.tv_nsec};
+}
+
+// Words of the file are separated by spaces and lines: a byte of a name or path that could not
+// stand in a word is written as %XX, and an empty string as "-".
+std::string escaped(const std::string& text) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    if (text.empty()) return "-";
+    if (text == "-") return "%2D";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c > ' ' && c < 0x7F && c != '%') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+    }
+    return out;
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<std::string> unescaped(const std::string& word) {
+    if (word == "-") return "";
+    std::string out;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            out += word[i];
+            continue;
+        }
+        if (i + 2 >= word.size()) return std::nullopt;
+        int high = hex_digit(word[i + 1]), low = hex_digit(word[i + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
+std::string current_variables() {
+    std::string out;
+    for (const char* name : setup_variables) {
+        const char* value = std::getenv(name);
+        out += std::string(name) + "=" + (value ? value : "") + '\n';
+    }
+    return out;
+}
+
+void add_paths(FcStrList* list, std::set<std::string>& paths, bool with_folder) {
+    if (!list) return;
+    while (FcChar8* path = FcStrListNext(list)) {
+        std::string text = reinterpret_cast<const char*>(path);
+        paths.insert(text);
+        // A file added beside a configuration file (in conf.d) changes its folder.
+        if (with_folder) paths.insert(std::filesystem::path(text).parent_path().string());
+    }
+    FcStrListDone(list);
+}
+
+// Every configuration file and folder, font folder and cache folder of the setup, with its
+// modification time: fonts installed, removed or configured change one of them.
+std::vector<std::pair<std::string, std::int64_t>> stamps_of(FcConfig* config) {
+    std::set<std::string> paths;
+    add_paths(FcConfigGetConfigFiles(config), paths, true);
+    add_paths(FcConfigGetFontDirs(config), paths, false);
+    add_paths(FcConfigGetCacheDirs(config), paths, false);
+    std::vector<std::pair<std::string, std::int64_t>> stamps;
+    for (const auto& path : paths) stamps.emplace_back(path, state_of(path).modified);
+    return stamps;
+}
+
+bool stamps_hold(const std::vector<std::pair<std::string, std::int64_t>>& stamps) {
+    for (const auto& [path, modified] : stamps)
+        if (state_of(path).modified != modified) return false;
+    return !stamps.empty();
+}
+
+} // namespace
+
+std::filesystem::path face_memory::user_file() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && *cache == '/') return std::filesystem::path(cache) / "vuro" / "faces";
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return std::filesystem::path(home) / ".cache" / "vuro" / "faces";
+    return {};
+}
+
+face_memory::setup& face_memory::loaded() {
+    if (setup_) return *setup_;
+    setup_.emplace();
+    setup_->variables = current_variables();
+    if (file_.empty()) return *setup_;
+    std::ifstream in(file_);
+    std::string line, word;
+    if (!std::getline(in, line) || line != format_line) return *setup_;
+    setup read;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string kind, text, file, family;
+        fields >> kind;
+        if (kind == "variables" && fields >> text) {
+            read.variables = unescaped(text).value_or("");
+        } else if (std::int64_t modified = 0; kind == "stamp" && fields >> modified >> text) {
+            read.stamps.emplace_back(unescaped(text).value_or(""), modified);
+        } else if (entry e; kind == "face" && fields >> text >> file >> e.where.index >> e.size >>
+                                                  e.modified >> family) {
+            auto key = unescaped(text), path = unescaped(file), name = unescaped(family);
+            if (!key || !path || !name) continue;
+            e.where.file = *path;
+            e.where.family = *name;
+            read.entries.emplace(*key, e);
+        }
+    }
+    if (read.variables == setup_->variables && stamps_hold(read.stamps)) setup_ = std::move(read);
+    return *setup_;
+}
+
+std::optional<face_location> face_memory::recall(const std::string& key) {
+    const auto& entries = loaded().entries;
+    auto found = entries.find(key);
+    if (found == entries.end()) return std::nullopt;
+    const entry& e = found->second;
+    file_state now = state_of(e.where.file);
+    if (now.size != e.size || now.modified != e.modified) return std::nullopt;
+    return e.where;
+}
+
+void face_memory::remember(const std::string& key, const face_location& where, FcConfig* config) {
+    if (file_.empty() || !config || !where.covers_charset) return;
+    setup& s = loaded();
+    auto stamps = stamps_of(config);
+    if (stamps != s.stamps) {
+        s.entries.clear();
+        s.stamps = std::move(stamps);
+    }
+    file_state font = state_of(where.file);
+    if (font.modified < 0) return;
+    s.entries[key] = entry{where, font.size, font.modified};
+    write(s);
+}
+
+void face_memory::write(const setup& s) const {
+    std::ostringstream out;
+    out << format_line << "\nvariables " << escaped(s.variables) << '\n';
+    for (const auto& [path, modified] : s.stamps)
+        out << "stamp " << modified << ' ' << escaped(path) << '\n';
+    for (const auto& [key, e] : s.entries)
+        out << "face " << escaped(key) << ' ' << escaped(e.where.file) << ' ' << e.where.index
+            << ' ' << e.size << ' ' << e.modified << ' ' << escaped(e.where.family) << '\n';
+    // Written beside and renamed, so that a run at the same time reads a whole file or none.
+    std::error_code error;
+    std::filesystem::create_directories(file_.parent_path(), error);
+    auto written = file_;
+    written += ".";
+    written += std::to_string(::getpid());
+    {
+        std::ofstream file(written, std::ios::trunc);
+        if (!(file << out.str()) || !file.flush()) {
+            std::filesystem::remove(written, error);
+            return;
+        }
+    }
+    std::filesystem::rename(written, file_, error);
+    if (error) std::filesystem::remove(written, error);
+}
+
+} // namespace vuro::text
