@@ -1,5 +1,6 @@
 // What writing the headless snapshot costs at exit: the drawing sample's screen (a white window
-// with the fan of 254 ellipses on a grey desktop) encoded as a PNG file.
+// with the fan of 254 ellipses on a grey desktop) encoded as a PNG file, and the same with more
+// colours than a palette holds.
 #include "display/png_file.h"
 #include "raster/ellipse.h"
 
@@ -24,8 +25,16 @@ raster::surface sample_screen() {
     return screen;
 }
 
-void snapshot_png(benchmark::State& state) {
+// The same with a caption-like gradient across the window's top: more colours than a palette holds.
+raster::surface gradient_screen() {
     raster::surface screen = sample_screen();
+    for (int y = 100; y < 118; ++y)
+        for (int x = 100; x < 748; ++x)
+            screen.view().row(y)[x] = static_cast<raster::pixel>(x * 0x0103);
+    return screen;
+}
+
+void write_snapshot(benchmark::State& state, raster::surface screen) {
     const std::string path = "/tmp/vuro_bench_snapshot_" + std::to_string(::getpid()) + ".png";
     for (auto _ : state) {
         if (auto failure = write_png(path, screen.view())) state.SkipWithError(failure->c_str());
@@ -38,7 +47,15 @@ void snapshot_png(benchmark::State& state) {
     }
     std::remove(path.c_str());
 }
+void snapshot_png(benchmark::State& state) {
+    write_snapshot(state, sample_screen());
+}
 BENCHMARK(snapshot_png)->Unit(benchmark::kMillisecond);
+
+void snapshot_png_many_colours(benchmark::State& state) {
+    write_snapshot(state, gradient_screen());
+}
+BENCHMARK(snapshot_png_many_colours)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vuro::display

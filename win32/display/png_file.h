@@ -1,4 +1,5 @@
-// Writing a surface as an 8-bit RGB PNG file.
+// Writing a surface as an 8-bit PNG file: a palette of its colours where it has at most 256, RGB
+// otherwise.
 #pragma once
 
 #include "raster/surface.h"
