@@ -36,11 +36,15 @@ std::uint8_t realised_charset(const font_request& request, const face_location& 
 
 // The system's fontconfig setup, loaded once and kept until the process ends.
 FcConfig* system_config() {
+#if defined(__EMSCRIPTEN__)
+    return nullptr; // no fontconfig in the browser: see font_mapper_web.cpp
+#else
 #if defined(VURO_ADDRESS_SANITIZER)
     // fontconfig refers to parts of its setup by offsets, which the leak checker cannot follow.
     __lsan::ScopedDisabler kept_on_purpose;
 #endif
     return FcInitLoadConfigAndFonts();
+#endif
 }
 
 } // namespace
