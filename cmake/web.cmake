@@ -12,7 +12,8 @@ set(VURO_WEB_FONTS
 set(VURO_WEB_LINK_OPTIONS
   -sGLOBAL_BASE=65536 -sASYNCIFY -sASYNCIFY_IMPORTS=fd_read -sASYNCIFY_STACK_SIZE=65536
   -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_vuro_web_run,_vuro_web_present -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_vuro_web_run,_vuro_web_present,_vuro_web_locate
+  -sEXPORTED_RUNTIME_METHODS=ccall
   --pre-js ${VURO_WEB_DIR}/page.js --js-library ${VURO_WEB_DIR}/library.js)
 
 # The page of an executable target, and the fonts beside it.

@@ -43,6 +43,14 @@
     Module.vuroPage.frames++;
   }
 
+  // When main has returned, the next frame shows the finished picture.
+  function programReturned() {
+    Module.vuroPage.returnedAt = performance.now();
+    requestAnimationFrame(function() {
+      requestAnimationFrame(function() { Module.vuroPage.pictureAt = performance.now(); });
+    });
+  }
+
   function requestFrame() {
     if (framePending) return;
     framePending = true;
@@ -174,6 +182,7 @@
     if (!stdinWaiter || !stdinBytes.length) return;
     var waiter = stdinWaiter;
     stdinWaiter = null;
+    Module.vuroPage.waitingForLine = false;
     var taken = stdinBytes.splice(0, waiter.room);
     waiter.give(new Uint8Array(taken));
   }
@@ -181,6 +190,7 @@
   function readInput(room, give) {
     stdinWaiter = { room: room, give: give };
     giveInput();
+    Module.vuroPage.waitingForLine = stdinWaiter !== null;
   }
 
   inputForm.addEventListener('submit', function(e) {
@@ -194,6 +204,15 @@
     stdinBytes.push.apply(stdinBytes, encodeShiftJis(line + '\n'));
     giveInput();
   });
+
+  // Where a named part of the first window is on the canvas ("@close-button"), or null.
+  function locate(name) {
+    var at = Module._malloc(8);
+    var found = Module.ccall('vuro_web_locate', 'boolean', ['string', 'number'], [name, at]);
+    var point = found ? { x: HEAP32[at >> 2], y: HEAP32[(at >> 2) + 1] } : null;
+    Module._free(at);
+    return point;
+  }
 
   // ---- the run ----
 
@@ -258,8 +277,9 @@
 
   Module.vuroPage = {
     sizeCanvas: sizeCanvas, showRows: showRows, requestFrame: requestFrame,
-    takeInput: takeInput, inputOrTimeout: inputOrTimeout, readInput: readInput,
-    frames: 0, ended: false, exitStatus: null, startedAt: null,
+    programReturned: programReturned, takeInput: takeInput, locate: locate, inputOrTimeout: inputOrTimeout, readInput: readInput,
+    frames: 0, ended: false, exitStatus: null, startedAt: null, returnedAt: null, pictureAt: null,
+    waitingForLine: false,
   };
   Module.preRun = [].concat(Module.preRun || [], function() {
     FS.init(null, stdout, stderr);

@@ -84,3 +84,14 @@ display& current() {
 extern "C" EMSCRIPTEN_KEEPALIVE void vuro_web_present() {
     vuro::display::web_display_of_page().present();
 }
+
+// The page asks where a named part of the first window is (its tests aim the pointer there):
+// true and its screen point in at[0], at[1], or false when it is not on the screen.
+extern "C" EMSCRIPTEN_KEEPALIVE bool vuro_web_locate(const char* name, int* at) {
+    vuro::raster::point point;
+    auto found = vuro::display::web_display_of_page().locate(name, point);
+    if (found != vuro::display::part_lookup::found) return false;
+    at[0] = point.x;
+    at[1] = point.y;
+    return true;
+}

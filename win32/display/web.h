@@ -21,6 +21,10 @@ class web_display final : public display {
 
     // Shows what changed since the last time; called by the page once a frame after a change.
     void present();
+    // A named part of the first window ("@close-button"), for the page's user to aim at.
+    part_lookup locate(std::string_view name, raster::point& at) const {
+        return scene_ ? scene_->locate(name, at) : part_lookup::not_visible;
+    }
 
   private:
     screen_size size_;

@@ -22,6 +22,8 @@ EM_JS(int, vuro_page_take_input, (double* out), {
     return 1;
 });
 
+EM_JS(void, vuro_page_program_returned, (), { Module.vuroPage.programReturned(); });
+
 EM_ASYNC_JS(void, vuro_page_sleep_for_input, (double timeout),
             { await Module.vuroPage.inputOrTimeout(timeout); });
 
@@ -52,6 +54,10 @@ bool take_input(input_event& event) {
     event.key = static_cast<int>(fields[4]);
     event.time = static_cast<milliseconds>(fields[5]);
     return true;
+}
+
+void program_returned() {
+    vuro_page_program_returned();
 }
 
 void sleep_for_input(double timeout) {

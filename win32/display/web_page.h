@@ -18,6 +18,8 @@ void request_frame();
 milliseconds clock();
 // Takes the oldest input event the page queued; false when there is none.
 bool take_input(input_event& event);
+// Tells the page that main returned: the picture it shows from its next frame on is finished.
+void program_returned();
 // Yields to the browser until input is queued or `timeout` milliseconds pass (negative: no
 // limit). The program's stack is kept meanwhile (Asyncify).
 void sleep_for_input(double timeout);

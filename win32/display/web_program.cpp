@@ -2,6 +2,8 @@
 // then the functions registered with atexit (the viewer), then exit; all on the program's one
 // stack, which Asyncify keeps while it waits. The C library's exit is JavaScript here and would
 // call the handlers from outside that stack, where they could not wait.
+#include "display/web_page.h"
+
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -14,6 +16,7 @@ extern "C" void __funcs_on_exit();
 extern "C" EMSCRIPTEN_KEEPALIVE void vuro_web_run(char* program) {
     char* argv[] = {program, nullptr};
     int status = program_main(1, argv);
+    vuro::display::page::program_returned();
     __funcs_on_exit();
     std::exit(status);
 }
