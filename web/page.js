@@ -286,6 +286,16 @@
     setEnvironment();
     loadFonts();
   });
+  // An exit reached while the program's stack is being brought back from a wait leaves Asyncify
+  // as an uncaught ExitStatus, thrown or rejected: it is the end of the run all the same.
+  function uncaughtExit(e) {
+    var thrown = e.error || e.reason;
+    if (!(thrown instanceof ExitStatus)) return;
+    e.preventDefault();
+    ended(thrown.status);
+  }
+  window.addEventListener('error', uncaughtExit);
+  window.addEventListener('unhandledrejection', uncaughtExit);
   Module.onRuntimeInitialized = run;
   Module.onExit = ended;
   Module.print = function(text) { consolePanel.append(text + '\n'); };

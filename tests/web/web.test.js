@@ -89,11 +89,11 @@ const steps = [
   { script: 'click @maximize-button', part: '@maximize-button' },
 ];
 
-// The screens of the headless run after each step.
-function headlessScreens() {
+// The screens of the headless run of `program` (its path in the Linux build) after each step.
+function headlessScreens(program) {
   const folder = mkdtempSync(join(tmpdir(), 'vuro-web-steps-'));
   const script = steps.map((step, i) => `${step.script}; wait 600; snapshot ${folder}/${i}.png screen`);
-  execFileSync(join(linux, 'samples/drawdemo'), {
+  execFileSync(join(linux, program), {
     env: { ...process.env, VURO_DISPLAY: 'headless', VURO_INPUT: script.join('; ') },
     stdio: ['ignore', 'ignore', 'inherit'],
   });
@@ -124,9 +124,11 @@ async function perform(tab, step) {
   await new Promise((done) => setTimeout(done, 600));
 }
 
-test('the viewer under the user\'s pointer shows what the headless screen shows', async () => {
-  const screens = headlessScreens();
-  const tab = await openProgram(chromium.browser, `${server.url}drawdemo.html`);
+for (const program of ['examples/rings', 'samples/drawdemo']) {
+  const name = program.split('/')[1];
+  test(`${name}: the viewer under the user's pointer shows what the headless screen shows`, async () => {
+  const screens = headlessScreens(program);
+  const tab = await openProgram(chromium.browser, `${server.url}${name}.html`);
   for (const [i, step] of steps.entries()) {
     await perform(tab, step);
     const caption = await locate(tab, '@caption');
@@ -140,9 +142,10 @@ test('the viewer under the user\'s pointer shows what the headless screen shows'
   }
   await perform(tab, { part: '@close-button' });
   await tab.waitForFunction(() => Module.vuroPage.ended);
-  assert.equal(await statusText(tab), 'drawdemo ended with status 0');
+  assert.equal(await statusText(tab), `${name} ended with status 0`);
   await tab.close();
-});
+  });
+}
 
 test('a program\'s scanf gets the line typed into the page\'s field', async () => {
   const tab = await chromium.browser.newPage();
