@@ -127,23 +127,23 @@ async function perform(tab, step) {
 for (const program of ['examples/rings', 'samples/drawdemo']) {
   const name = program.split('/')[1];
   test(`${name}: the viewer under the user's pointer shows what the headless screen shows`, async () => {
-  const screens = headlessScreens(program);
-  const tab = await openProgram(chromium.browser, `${server.url}${name}.html`);
-  for (const [i, step] of steps.entries()) {
-    await perform(tab, step);
-    const caption = await locate(tab, '@caption');
-    const menu = await locate(tab, '@system-menu');
-    const minimize = await locate(tab, '@minimize-button');
-    // The title is the program's path, which differs between the two; the rest of the frame
-    // and the picture must not.
-    const title = (x, y) => Math.abs(y - caption.y) <= 8 && x > menu.x + 8 && x < minimize.x - 8;
-    assert.equal(firstDifference(await readCanvas(tab), screens[i], title), null,
-                 `after "${step.script}"`);
-  }
-  await perform(tab, { part: '@close-button' });
-  await tab.waitForFunction(() => Module.vuroPage.ended);
-  assert.equal(await statusText(tab), `${name} ended with status 0`);
-  await tab.close();
+    const screens = headlessScreens(program);
+    const tab = await openProgram(chromium.browser, `${server.url}${name}.html`);
+    for (const [i, step] of steps.entries()) {
+      await perform(tab, step);
+      const caption = await locate(tab, '@caption');
+      const menu = await locate(tab, '@system-menu');
+      const minimize = await locate(tab, '@minimize-button');
+      // The title is the program's path, which differs between the two; the rest of the frame
+      // and the picture must not.
+      const title = (x, y) => Math.abs(y - caption.y) <= 8 && x > menu.x + 8 && x < minimize.x - 8;
+      assert.equal(firstDifference(await readCanvas(tab), screens[i], title), null,
+                   `after "${step.script}"`);
+    }
+    await perform(tab, { part: '@close-button' });
+    await tab.waitForFunction(() => Module.vuroPage.ended);
+    assert.equal(await statusText(tab), `${name} ended with status 0`);
+    await tab.close();
   });
 }
 
