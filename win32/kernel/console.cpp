@@ -41,6 +41,8 @@ extern "C" BOOL WINAPI FlushConsoleInputBuffer(HANDLE console_input) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
+#if !defined(__EMSCRIPTEN__) // the browser's standard input is the page's field, with no flush
     if (isatty(STDIN_FILENO)) tcflush(STDIN_FILENO, TCIFLUSH);
+#endif
     return TRUE;
 }

@@ -7,8 +7,6 @@
 
 #include "text/font_mapper.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <map>

@@ -4,13 +4,19 @@
 
 #include "text/font_request.h"
 
+#if defined(__EMSCRIPTEN__)
+// The browser build has no fontconfig: its faces are files at fixed paths (font_mapper_web.cpp).
+using FcConfig = struct no_fontconfig;
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace vuro::text {
 
@@ -48,7 +54,12 @@ class font_mapper {
         std::uint8_t charset;
         std::uint8_t out_precision;
         std::uint8_t pitch_and_family;
-        auto operator<=>(const query&) const = default;
+        // Spelled out: the browser build's C++ library has no three-way comparison of strings.
+        bool operator<(const query& o) const {
+            return std::tie(face, weight, italic, charset, out_precision, pitch_and_family) <
+                   std::tie(o.face, o.weight, o.italic, o.charset, o.out_precision,
+                            o.pitch_and_family);
+        }
     };
 
     std::optional<face_location> match(const query& q, const std::string& face_name);

@@ -36,11 +36,15 @@ std::uint8_t realised_charset(const font_request& request, const face_location& 
 
 // The system's fontconfig setup, loaded once and kept until the process ends.
 FcConfig* system_config() {
+#if defined(__EMSCRIPTEN__)
+    return nullptr; // no fontconfig in the browser: see font_mapper_web.cpp
+#else
 #if defined(VURO_ADDRESS_SANITIZER)
     // fontconfig refers to parts of its setup by offsets, which the leak checker cannot follow.
     __lsan::ScopedDisabler kept_on_purpose;
 #endif
     return FcInitLoadConfigAndFonts();
+#endif
 }
 
 } // namespace
@@ -122,8 +126,12 @@ std::unique_ptr<font> font_set::realise(const font_request& request) {
 }
 
 font_set& fonts() {
+#if defined(__EMSCRIPTEN__)
+    static font_set& set = *new font_set(system_config, nullptr);
+#else
     static font_set& set =
         *new font_set(system_config, std::make_unique<face_memory>(face_memory::user_file()));
+#endif
     return set;
 }
 

@@ -1,0 +1,171 @@
+// The programs in a real browser: Debian's chromium, headless, loading the folder that
+// scripts/web made (VURO_WEB_SITE, else build/web-site) from a server on 127.0.0.1. What the
+// canvas shows is held up against the Linux headless screen of the same program (build/linux).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { serve, startBrowser } from './browser.js';
+import { consoleText, openProgram, readCanvas, statusText } from './pages.js';
+import { readPng } from './png.js';
+
+const root = resolve(new URL('../..', import.meta.url).pathname);
+const site = process.env.VURO_WEB_SITE || join(root, 'build/web-site');
+const linux = process.env.VURO_LINUX_BUILD || join(root, 'build/linux');
+
+let server, chromium;
+before(async () => {
+  assert.ok(existsSync(join(site, 'index.html')), `${site}: run scripts/web first`);
+  server = await serve(site);
+  chromium = await startBrowser();
+});
+after(async () => {
+  await chromium?.stop();
+  server?.stop();
+});
+
+// Where the picture differs: the first differing pixel, or null. `skip(x, y)` leaves pixels out.
+function firstDifference(actual, expected, skip = () => false) {
+  assert.equal(actual.width, expected.width);
+  assert.equal(actual.height, expected.height);
+  for (let y = 0; y < expected.height; y++) {
+    for (let x = 0; x < expected.width; x++) {
+      if (skip(x, y)) continue;
+      const i = (y * expected.width + x) * 4;
+      for (let k = 0; k < 3; k++) {
+        if (actual.rgba[i + k] !== expected.rgba[i + k]) {
+          const colour = (p) => Array.from(p.rgba.slice(i, i + 3)).join(',');
+          return `(${x}, ${y}): ${colour(actual)} where the headless screen has ${colour(expected)}`;
+        }
+      }
+    }
+  }
+  return null;
+}
+
+const locate = (tab, part) => tab.evaluate((part) => Module.vuroPage.locate(part), part);
+
+async function clientArea(tab, width, height) {
+  const centre = await locate(tab, '@client');
+  assert.ok(centre, 'no window on the canvas');
+  const left = centre.x - Math.floor(width / 2), top = centre.y - Math.floor(height / 2);
+  return readCanvas(tab, { left, top, right: left + width, bottom: top + height });
+}
+
+describe('each program shows the picture of its headless run', () => {
+  // ask waits for a typed line first (its own test below).
+  const thumbnails = existsSync(join(site, 'thumbnails')) ? readdirSync(join(site, 'thumbnails')) : [];
+  for (const file of thumbnails.filter((f) => f !== 'ask.png')) {
+    const name = file.replace(/\.png$/, '');
+    test(name, async () => {
+      const tab = await openProgram(chromium.browser, `${server.url}${name}.html`);
+      const expected = readPng(join(site, 'thumbnails', file));
+      const actual = await clientArea(tab, expected.width, expected.height);
+      assert.equal(firstDifference(actual, expected), null);
+      assert.deepEqual(tab.errors, []);
+      await tab.close();
+    });
+  }
+});
+
+test('scrsize prints the canvas size in the console panel, decoded from Shift-JIS', async () => {
+  for (const [query, line] of [['', '解像度:1024×768\n'], ['?screen=800x600', '解像度:800×600\n']]) {
+    const tab = await openProgram(chromium.browser, `${server.url}scrsize.html${query}`);
+    await tab.waitForFunction(() => Module.vuroPage.ended);
+    assert.equal(await consoleText(tab), line);
+    assert.equal(await statusText(tab), 'scrsize ended with status 0');
+    await tab.close();
+  }
+});
+
+// The user's steps, as a headless script and as the browser's pointer does them.
+const steps = [
+  { script: 'drag @bottom-right-corner -200 -150', part: '@bottom-right-corner', by: [-200, -150] },
+  { script: 'hold @hscroll-right 2000', part: '@hscroll-right', hold: 2000 },
+  { script: 'drag @hscroll-thumb -60 0', part: '@hscroll-thumb', by: [-60, 0] },
+  { script: 'click @maximize-button', part: '@maximize-button' },
+  { script: 'click @maximize-button', part: '@maximize-button' },
+];
+
+// The screens of the headless run of `program` (its path in the Linux build) after each step.
+function headlessScreens(program) {
+  const folder = mkdtempSync(join(tmpdir(), 'vuro-web-steps-'));
+  const script = steps.map((step, i) => `${step.script}; wait 600; snapshot ${folder}/${i}.png screen`);
+  execFileSync(join(linux, program), {
+    env: { ...process.env, VURO_DISPLAY: 'headless', VURO_INPUT: script.join('; ') },
+    stdio: ['ignore', 'ignore', 'inherit'],
+  });
+  const screens = steps.map((_, i) => readPng(join(folder, `${i}.png`)));
+  rmSync(folder, { recursive: true });
+  return screens;
+}
+
+async function perform(tab, step) {
+  const at = await locate(tab, step.part);
+  assert.ok(at, `${step.part} is not on the canvas`);
+  const box = await (await tab.$('#screen')).boundingBox();
+  const width = await tab.evaluate(() => document.getElementById('screen').width);
+  const scale = box.width / width;
+  const page = (x, y) => [box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale];
+  await tab.mouse.move(...page(at.x, at.y));
+  await tab.mouse.down();
+  if (step.by) {
+    const moves = Math.ceil(Math.max(Math.abs(step.by[0]), Math.abs(step.by[1])) / 4);
+    for (let i = 1; i <= moves; i++) {
+      await tab.mouse.move(...page(at.x + Math.round(step.by[0] * i / moves),
+                                   at.y + Math.round(step.by[1] * i / moves)));
+    }
+  }
+  if (step.hold) await new Promise((done) => setTimeout(done, step.hold));
+  await tab.mouse.up();
+  // As the script's wait 600: the next click is not a double click.
+  await new Promise((done) => setTimeout(done, 600));
+}
+
+for (const program of ['examples/rings', 'samples/drawdemo']) {
+  const name = program.split('/')[1];
+  test(`${name}: the viewer under the user's pointer shows what the headless screen shows`, async () => {
+    const screens = headlessScreens(program);
+    const tab = await openProgram(chromium.browser, `${server.url}${name}.html`);
+    for (const [i, step] of steps.entries()) {
+      await perform(tab, step);
+      const caption = await locate(tab, '@caption');
+      const menu = await locate(tab, '@system-menu');
+      const minimize = await locate(tab, '@minimize-button');
+      // The title is the program's path, which differs between the two; the rest of the frame
+      // and the picture must not.
+      const title = (x, y) => Math.abs(y - caption.y) <= 8 && x > menu.x + 8 && x < minimize.x - 8;
+      assert.equal(firstDifference(await readCanvas(tab), screens[i], title), null,
+                   `after "${step.script}"`);
+    }
+    await perform(tab, { part: '@close-button' });
+    await tab.waitForFunction(() => Module.vuroPage.ended);
+    assert.equal(await statusText(tab), `${name} ended with status 0`);
+    await tab.close();
+  });
+}
+
+test('a program\'s scanf gets the line typed into the page\'s field', async () => {
+  const tab = await chromium.browser.newPage();
+  await tab.goto(`${server.url}ask.html`);
+  await tab.waitForFunction(
+    () => document.getElementById('console').textContent === 'How many rings? ');
+  await tab.type('#stdin', '3');
+  await tab.keyboard.press('Enter');
+  await tab.waitForFunction(() => Module.vuroPage.pictureAt);
+  assert.equal(await consoleText(tab), 'How many rings? 3\n3 rings\n');
+  await tab.close();
+});
+
+test('Alt+F4 on the canvas closes the window and ends the program with status 0', async () => {
+  const tab = await openProgram(chromium.browser, `${server.url}drawdemo.html`);
+  await tab.focus('#screen');
+  await tab.keyboard.down('Alt');
+  await tab.keyboard.press('F4');
+  await tab.keyboard.up('Alt');
+  await tab.waitForFunction(() => Module.vuroPage.ended);
+  assert.equal(await statusText(tab), 'drawdemo ended with status 0');
+  await tab.close();
+});

@@ -1,0 +1,97 @@
+#include "display/web.h"
+#include "display/compose.h"
+#include "display/settings.h"
+#include "display/web_page.h"
+#include "kernel/trace.h"
+
+#include <emscripten.h>
+
+namespace vuro::display {
+
+namespace {
+
+void to_rgba(raster::pixel from, std::uint8_t* to) {
+    to[0] = static_cast<std::uint8_t>(from >> 16);
+    to[1] = static_cast<std::uint8_t>(from >> 8);
+    to[2] = static_cast<std::uint8_t>(from);
+    to[3] = 0xFF;
+}
+
+} // namespace
+
+web_display::web_display(screen_size size)
+    : size_(size), rgba_(static_cast<std::size_t>(size.width) * size.height * 4) {
+    page::size_canvas(size);
+    changed({0, 0, size.width, size.height});
+}
+
+void web_display::changed(const raster::box& area) {
+    auto shown = raster::intersect(area, {0, 0, size_.width, size_.height});
+    if (shown.empty()) return;
+    if (pending_.empty()) page::request_frame();
+    pending_ = pending_.united(shown);
+}
+
+void web_display::present() {
+    if (pending_.empty()) return;
+    auto rows = pending_;
+    pending_ = {};
+    raster::surface screen = scene_ ? compose_screen(*scene_, size_)
+                                    : raster::surface(size_.width, size_.height, desktop_colour);
+    auto view = screen.view();
+    for (int y = rows.top; y < rows.bottom; ++y) {
+        std::uint8_t* out = rgba_.data() + static_cast<std::size_t>(y) * size_.width * 4;
+        const raster::pixel* in = view.row(y);
+        for (int x = 0; x < size_.width; ++x) to_rgba(in[x], out + x * 4);
+    }
+    page::show_rows(rgba_.data(), size_.width, rows.top, rows.bottom);
+}
+
+milliseconds web_display::now() const {
+    return page::clock();
+}
+
+bool web_display::poll(input_event& event) {
+    return page::take_input(event);
+}
+
+wait_result web_display::wait(std::optional<milliseconds> deadline, input_event& event) {
+    for (;;) {
+        if (page::take_input(event)) return wait_result::input;
+        auto at = now();
+        if (deadline && at >= *deadline) return wait_result::deadline;
+        page::sleep_for_input(deadline ? static_cast<double>(*deadline - at) : -1.0);
+    }
+}
+
+web_display& web_display_of_page() {
+    // Never destroyed: windows are still drawn and shown from exit handlers.
+    static web_display& shown = []() -> web_display& {
+        auto size = headless_screen_setting();
+        trace::check_setting();
+        return *new web_display(size);
+    }();
+    return shown;
+}
+
+display& current() {
+    return web_display_of_page();
+}
+
+} // namespace vuro::display
+
+// The page calls this at the browser's next frame after a change.
+extern "C" EMSCRIPTEN_KEEPALIVE void vuro_web_present() {
+    vuro::display::web_display_of_page().present();
+}
+
+// The page asks where a named part of the first window is (its tests aim the pointer there):
+// true and its screen point in at[0], at[1], or false when it is not on the screen.
+extern "C" EMSCRIPTEN_KEEPALIVE bool vuro_web_locate(const char* name, int* at) {
+    vuro::raster::point point;
+    auto found = vuro::display::web_display_of_page().locate(name, point);
+    if (found != vuro::display::part_lookup::found) return false;
+    at[0] = point.x;
+    at[1] = point.y;
+    return true;
+}

@@ -1,0 +1,39 @@
+// The display of the browser build: the screen is a canvas of the page. Presenting composes the
+// screen as the headless screen does (display/compose.h) and hands the changed rows to the page,
+// at most once a frame; the page's pointer and keys wait in its own queue until taken. Waiting
+// for input yields to the browser (display/web_page.h), so the program's loop runs unchanged.
+#pragma once
+
+#include "display/display.h"
+
+namespace vuro::display {
+
+class web_display final : public display {
+  public:
+    explicit web_display(screen_size size);
+    const char* name() const override { return "web"; }
+    screen_size screen() const override { return size_; }
+    void attach(scene& shown) override { scene_ = &shown; }
+    void changed(const raster::box& area) override;
+    milliseconds now() const override;
+    bool poll(input_event& event) override;
+    wait_result wait(std::optional<milliseconds> deadline, input_event& event) override;
+
+    // Shows what changed since the last time; called by the page once a frame after a change.
+    void present();
+    // A named part of the first window ("@close-button"), for the page's user to aim at.
+    part_lookup locate(std::string_view name, raster::point& at) const {
+        return scene_ ? scene_->locate(name, at) : part_lookup::not_visible;
+    }
+
+  private:
+    screen_size size_;
+    scene* scene_ = nullptr;
+    raster::box pending_{};          // screen area changed and not yet shown
+    std::vector<std::uint8_t> rgba_; // the canvas's pixels as the page takes them
+};
+
+// The web display of this process, made on first use with the screen size the page gives.
+web_display& web_display_of_page();
+
+} // namespace vuro::display

@@ -1,0 +1,22 @@
+// How the program runs in the page: the page calls vuro_web_run, which calls the program's main,
+// then the functions registered with atexit (the viewer), then exit; all on the program's one
+// stack, which Asyncify keeps while it waits. The C library's exit is JavaScript here and would
+// call the handlers from outside that stack, where they could not wait.
+#include "display/web_page.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+// The program's own main, whichever of the two standard forms it has.
+extern "C" int program_main(int argc, char** argv) __asm__("main");
+// The C library's own runner of the atexit handlers; each handler runs once.
+extern "C" void __funcs_on_exit();
+
+extern "C" EMSCRIPTEN_KEEPALIVE void vuro_web_run(char* program) {
+    char* argv[] = {program, nullptr};
+    int status = program_main(1, argv);
+    vuro::display::page::program_returned();
+    __funcs_on_exit();
+    std::exit(status);
+}
