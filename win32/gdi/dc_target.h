@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,6 +23,9 @@ struct dc_target {
     // The area that drawing may touch, in device coordinates of the DC (the client rectangle,
     // cut by the window's visibility). Further cut by the DC's own clip region.
     raster::box visible{};
+    // Changes whenever anything above may have changed, so that an equal count means the same
+    // target; 0 when the source does not count its changes.
+    std::uint64_t generation = 0;
 };
 
 class dc_target_source {

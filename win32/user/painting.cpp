@@ -87,6 +87,7 @@ LRESULT erase_background(window& w, HDC dc) {
 }
 
 void fit_surface(window& w, const raster::box& old_client) {
+    manager().layout_changed();
     int width = w.rect.right - w.rect.left, height = w.rect.bottom - w.rect.top;
     if (w.pixels.width() == width && w.pixels.height() == height && old_client == w.client_box())
         return;
