@@ -92,6 +92,7 @@ text_attributes text_attributes_of(const dc_object& dc) {
 }
 
 bool draws_monochrome(const dc_object& dc) {
+    if (!dc.memory()) return false; // windows are in colour
     const auto* bitmap = find<bitmap_object>(dc.bitmap);
     return bitmap && bitmap->monochrome;
 }
