@@ -117,12 +117,16 @@ const std::vector<raster::box>& clip_boxes(const dc_object& dc, raster::surface_
         return cache.boxes;
     }
     // A counted target is unchanged while its count is: one comparison, no allocation.
+    if (cache.valid && cache.generation != 0 && dc.target->generation() == cache.generation) {
+        view = cache.view;
+        return cache.boxes;
+    }
     const dc_target t = dc.target->target();
     view = shifted(t.surface, t.origin_x, t.origin_y);
-    if (cache.valid && t.generation != 0 && cache.generation == t.generation) return cache.boxes;
     visible_source source{view.bounds(), t.visible, dc.target->visible_parts()};
     if (!cache.valid || t.generation != 0 || cache.source != source)
         remember(cache, dc, std::move(source), t.generation);
+    cache.view = view;
     return cache.boxes;
 }
 

@@ -32,6 +32,8 @@ class dc_target_source {
   public:
     virtual ~dc_target_source() = default;
     virtual dc_target target() = 0;
+    // What target().generation would be now, without working out the rest.
+    virtual std::uint64_t generation() { return 0; }
     // Asked right after target(). When not empty, the visible area is exactly the union of these
     // boxes (device coordinates, overlaps allowed) and the target's `visible` is ignored: a paint
     // DC whose update region is not one rectangle draws only inside it, and its clip box reports

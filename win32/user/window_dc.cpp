@@ -63,6 +63,12 @@ gdi::dc_target window_dc_source::target() {
     return t;
 }
 
+// Removing a window counts as a change too, so a count seen while the window lived never comes
+// back once it is gone.
+std::uint64_t window_dc_source::generation() {
+    return manager().layout_generation();
+}
+
 void window_dc_source::drawn(const raster::box&) {
     if (auto* w = manager().find(window_)) show_changed(*w);
 }
