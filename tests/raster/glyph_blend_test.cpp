@@ -135,5 +135,27 @@ TEST(blend_coverage, every_pixel_of_a_random_mask_is_mixed_as_one_pixel_is) {
     }
 }
 
+// Every text colour channel over every channel below at every coverage, through the blend of
+// whole rows: each pixel as mix() gives it.
+TEST(blend_coverage, every_channel_value_at_every_coverage_is_mixed_as_one_pixel_is) {
+    std::vector<std::uint8_t> alpha(256);
+    for (int a = 0; a < 256; ++a) alpha[static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(a);
+    std::vector<pixel> pixels(256 * 256), before(256 * 256);
+    for (pixel below = 0; below < 256; ++below)
+        for (int a = 0; a < 256; ++a)
+            before[below * 256 + static_cast<pixel>(a)] =
+                0xA5000000u | below << 16 | (255 - below) << 8 | (below ^ 0x5Au);
+    const surface_view view{pixels.data(), 256, 256, 256};
+    for (pixel c = 0; c < 256; ++c) {
+        const pixel colour = c << 16 | (c ^ 0x33u) << 8 | (255 - c);
+        pixels = before;
+        for (int row = 0; row < 256; ++row)
+            blend_coverage(view, {0, 0, 256, 256}, 0, row, {alpha.data(), 256, 1, 256}, colour);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            ASSERT_EQ(pixels[i], mix(before[i], colour, alpha[i % 256]))
+                << "colour " << c << " at " << i;
+    }
+}
+
 } // namespace
 } // namespace vuro::raster

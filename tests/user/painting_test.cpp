@@ -199,6 +199,86 @@ TEST_F(painting, a_held_dc_follows_the_client_size_and_its_clip_region) {
     DeleteObject(blue);
 }
 
+// A DC kept across every kind of change to its window draws exactly where a fresh DC draws then:
+// inside the client area the window has now, and nowhere while it is hidden.
+TEST_F(painting, a_kept_dc_draws_where_a_fresh_one_would_after_every_change) {
+    HWND window = create_shown_drawing_window();
+    HWND other = create();
+    struct change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const change changes[] = {
+        {"moved", [&] { SetWindowPos(window, nullptr, 50, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+        {"another window over it",
+         [&] {
+             SetWindowPos(other, HWND_TOPMOST, 60, 60, 0, 0,
+                          SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+         }},
+        {"the other moved away",
+         [&] {
+             SetWindowPos(other, nullptr, 900, 600, 0, 0,
+                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+         }},
+        {"made smaller",
+         [&] { SetWindowPos(window, nullptr, 0, 0, 200, 150, SWP_NOMOVE | SWP_NOZORDER); }},
+        {"made larger",
+         [&] { SetWindowPos(window, nullptr, 0, 0, 500, 420, SWP_NOMOVE | SWP_NOZORDER); }},
+        {"minimized", [&] { ShowWindow(window, SW_MINIMIZE); }},
+        {"restored", [&] { ShowWindow(window, SW_RESTORE); }},
+        {"sent to the bottom",
+         [&] { SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }},
+        {"hidden", [&] { ShowWindow(window, SW_HIDE); }},
+        {"shown again", [&] { ShowWindow(window, SW_SHOWNA); }},
+    };
+    RECT everything{-100, -100, 3000, 3000};
+    HDC kept = GetDC(window);
+    int step = 0;
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        ++step;
+        // Drawn once before the change, so that the DC has a clip to keep.
+        SetPixel(kept, 0, 0, RGB(1, 2, 3));
+        c.apply();
+        const COLORREF kept_colour = RGB(step, 0, 0), fresh_colour = RGB(0, step, 0);
+        HBRUSH kept_brush = CreateSolidBrush(kept_colour),
+               fresh_brush = CreateSolidBrush(fresh_colour);
+        FillRect(kept, &everything, kept_brush);
+        const auto view = window_pixels(window);
+        std::vector<pixel> by_kept;
+        for (int y = 0; y < view.height; ++y)
+            by_kept.insert(by_kept.end(), view.row(y), view.row(y) + view.width);
+        HDC fresh = GetDC(window);
+        FillRect(fresh, &everything, fresh_brush);
+        ReleaseDC(window, fresh);
+
+        long differing = 0, filled = 0;
+        for (int y = 0; y < view.height; ++y)
+            for (int x = 0; x < view.width; ++x) {
+                const bool by_fresh = view.row(y)[x] == static_cast<pixel>(step << 8);
+                filled += by_fresh;
+                differing +=
+                    (by_kept[y * view.width + x] == static_cast<pixel>(step << 16)) != by_fresh;
+            }
+        EXPECT_EQ(differing, 0);
+        RECT client{};
+        GetClientRect(window, &client);
+        const bool shown = IsWindowVisible(window);
+        EXPECT_EQ(filled, shown ? long{client.right} * client.bottom : 0);
+        // Single pixels through the kept DC: the client's last pixel, and none past it.
+        if (shown && client.right > 0 && client.bottom > 0) {
+            EXPECT_EQ(SetPixel(kept, client.right - 1, client.bottom - 1, kept_colour),
+                      kept_colour);
+            EXPECT_EQ(GetPixel(kept, client.right - 1, client.bottom - 1), kept_colour);
+        }
+        EXPECT_EQ(GetPixel(kept, client.right, 0), CLR_INVALID);
+        EXPECT_EQ(SetPixel(kept, 0, client.bottom, kept_colour), CLR_INVALID);
+        DeleteObject(kept_brush);
+        DeleteObject(fresh_brush);
+    }
+    ReleaseDC(window, kept);
+}
+
 // A whole window of the library's style, pixel for pixel: frame, caption (no title, whose glyphs
 // come from the fonts of the machine), the three buttons, both bars with their thumbs and the size
 // box. A differing picture is written to the build folder for review.

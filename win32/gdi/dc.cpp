@@ -92,22 +92,41 @@ text_attributes text_attributes_of(const dc_object& dc) {
 }
 
 bool draws_monochrome(const dc_object& dc) {
+    if (!dc.memory()) return false; // windows are in colour
     const auto* bitmap = find<bitmap_object>(dc.bitmap);
     return bitmap && bitmap->monochrome;
 }
 
 namespace {
 
+void remember(clip_cache& cache, const dc_object& dc, visible_source source,
+              std::uint64_t generation) {
+    cache.boxes = clipped(dc, visible_area(source)).boxes();
+    cache.source = std::move(source);
+    cache.generation = generation;
+    cache.valid = true;
+}
+
 // The boxes of the DC's effective clip, worked out again only when their source or the clip
 // region changed since the last call.
 const std::vector<raster::box>& clip_boxes(const dc_object& dc, raster::surface_view& view) {
-    visible_source source = source_of(dc, view);
     clip_cache& cache = dc.cached_clip;
-    if (!cache.valid || cache.source != source) {
-        cache.boxes = clipped(dc, visible_area(source)).boxes();
-        cache.source = std::move(source);
-        cache.valid = true;
+    if (dc.memory()) {
+        visible_source source = source_of(dc, view);
+        if (!cache.valid || cache.source != source) remember(cache, dc, std::move(source), 0);
+        return cache.boxes;
     }
+    // A counted target is unchanged while its count is: one comparison, no allocation.
+    if (cache.valid && cache.generation != 0 && dc.target->generation() == cache.generation) {
+        view = cache.view;
+        return cache.boxes;
+    }
+    const dc_target t = dc.target->target();
+    view = shifted(t.surface, t.origin_x, t.origin_y);
+    visible_source source{view.bounds(), t.visible, dc.target->visible_parts()};
+    if (!cache.valid || t.generation != 0 || cache.source != source)
+        remember(cache, dc, std::move(source), t.generation);
+    cache.view = view;
     return cache.boxes;
 }
 

@@ -45,6 +45,8 @@ struct visible_source {
 struct clip_cache {
     bool valid = false;
     visible_source source;
+    std::uint64_t generation = 0; // of the window target it came from; 0 when not counted
+    raster::surface_view view;    // the target's pixels in device alignment, while counted
     std::vector<raster::box> boxes;
 };
 

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,12 +23,17 @@ struct dc_target {
     // The area that drawing may touch, in device coordinates of the DC (the client rectangle,
     // cut by the window's visibility). Further cut by the DC's own clip region.
     raster::box visible{};
+    // Changes whenever anything above may have changed, so that an equal count means the same
+    // target; 0 when the source does not count its changes.
+    std::uint64_t generation = 0;
 };
 
 class dc_target_source {
   public:
     virtual ~dc_target_source() = default;
     virtual dc_target target() = 0;
+    // What target().generation would be now, without working out the rest.
+    virtual std::uint64_t generation() { return 0; }
     // Asked right after target(). When not empty, the visible area is exactly the union of these
     // boxes (device coordinates, overlaps allowed) and the target's `visible` is ignored: a paint
     // DC whose update region is not one rectangle draws only inside it, and its clip box reports

@@ -51,12 +51,14 @@ void mix_four(pixel* out, std::uint32_t four_alphas, __m128i colour_lanes) {
     __m128i mixed[2];
     for (int half = 0; half < 2; ++half) {
         const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), weights[half]);
-        // At most 255 * 255 + 128 per lane, so 16 bits hold every sum; see div255.
+        // At most 255 * 255 + 127 per lane, so 16 bits hold every sum. Rounded to nearest,
+        // v / 255 is (v + 127) / 255 rounded down, which for every 16-bit value is the high half
+        // of its product with 0x8081 shifted right by 7: the same results as div255.
         const __m128i sum =
             _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(colour_lanes, weights[half]),
                                         _mm_mullo_epi16(below_lanes[half], rest)),
-                          _mm_set1_epi16(128));
-        mixed[half] = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+                          _mm_set1_epi16(127));
+        mixed[half] = _mm_srli_epi16(_mm_mulhi_epu16(sum, _mm_set1_epi16(-0x7F7F)), 7);
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(mixed[0], mixed[1]));
 }

@@ -109,6 +109,7 @@ LRESULT erase_background(window& w, HDC dc) {
 }
 
 void fit_surface(window& w, const raster::box& old_client) {
+    manager().layout_changed();
     int width = w.rect.right - w.rect.left, height = w.rect.bottom - w.rect.top;
     raster::box client = w.client_box();
     if (w.pixels.width() == width && w.pixels.height() == height) {

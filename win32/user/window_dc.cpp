@@ -41,16 +41,32 @@ gdi::dc_target window_dc_source::target() {
     raster::box client = w->client_box();
     t.origin_x = client.left;
     t.origin_y = client.top;
-    auto boxes = areas();
-    if (boxes.empty()) return t;
-    t.visible = boxes.front();
-    for (const auto& b : boxes) {
-        t.visible.left = std::min(t.visible.left, b.left);
-        t.visible.top = std::min(t.visible.top, b.top);
-        t.visible.right = std::max(t.visible.right, b.right);
-        t.visible.bottom = std::max(t.visible.bottom, b.bottom);
+    t.generation = manager().layout_generation();
+    if (!w->visible()) return t;
+    // The bounds of areas(), worked out without building it: a drawing call allocates nothing.
+    raster::box whole{0, 0, static_cast<int>(client.width()), static_cast<int>(client.height())};
+    if (!limit_) {
+        if (!whole.empty()) t.visible = whole;
+        return t;
+    }
+    bool any = false;
+    for (const auto& b : *limit_) {
+        const auto inside = raster::intersect(b, whole);
+        if (inside.empty()) continue;
+        t.visible = any ? raster::box{std::min(t.visible.left, inside.left),
+                                      std::min(t.visible.top, inside.top),
+                                      std::max(t.visible.right, inside.right),
+                                      std::max(t.visible.bottom, inside.bottom)}
+                        : inside;
+        any = true;
     }
     return t;
+}
+
+// Removing a window counts as a change too, so a count seen while the window lived never comes
+// back once it is gone.
+std::uint64_t window_dc_source::generation() {
+    return manager().layout_generation();
 }
 
 void window_dc_source::drawn(const raster::box&) {

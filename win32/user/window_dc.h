@@ -20,6 +20,7 @@ class window_dc_source final : public gdi::dc_target_source {
     window_dc_source(HWND window, std::optional<std::vector<raster::box>> limit)
         : window_(window), limit_(std::move(limit)) {}
     gdi::dc_target target() override;
+    std::uint64_t generation() override;
     void drawn(const raster::box& device_area) override;
 
     HWND window() const { return window_; }

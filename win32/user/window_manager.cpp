@@ -46,6 +46,7 @@ window* window_manager::add_window() {
 void window_manager::remove_window(window& w) {
     std::erase(z_order_, w.handle);
     slots_.remove(reinterpret_cast<std::uintptr_t>(w.handle));
+    layout_changed();
 }
 
 std::vector<window*> window_manager::all_windows() {
@@ -97,6 +98,7 @@ bool window_manager::z_order_changes(const window& w, HWND after) {
 }
 
 void window_manager::place(window& w, HWND after) {
+    layout_changed();
     bool now_topmost = false;
     const std::size_t at = placed_at(w, after, now_topmost);
     std::erase(z_order_, w.handle);

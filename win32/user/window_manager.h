@@ -90,6 +90,12 @@ class window_manager final : public display::scene {
 
     display::display& screen();
 
+    // Counts changes of what any window's DCs may touch: a window's place, size, client area,
+    // surface or visibility. Every such change calls layout_changed(); a DC whose window's
+    // count is the same as at its last drawing call may keep its clip.
+    std::uint64_t layout_generation() const { return layout_generation_; }
+    void layout_changed() { ++layout_generation_; }
+
     // display::scene
     std::vector<display::layer> layers() override;
     std::optional<display::window_view> first_window() override;
@@ -103,6 +109,7 @@ class window_manager final : public display::scene {
     handles::handle_slots<window> slots_{handles::when_exhausted::retire};
     std::vector<HWND> z_order_; // topmost first; every handle in it is live
     bool attached_ = false;
+    std::uint64_t layout_generation_ = 1; // 0 stands for "not counted" in gdi::dc_target
 };
 
 window_manager& manager();

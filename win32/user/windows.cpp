@@ -65,6 +65,7 @@ void limit_first_size(HWND handle, DWORD style) {
     w->rect.right = w->rect.left + cx;
     w->rect.bottom = w->rect.top + cy;
     w->client = w->normal_rect = w->rect;
+    manager().layout_changed();
 }
 
 void forget(window& w) {
