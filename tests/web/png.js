@@ -1,4 +1,4 @@
-// Reads the PNG files of the headless snapshots: 8-bit RGB or RGBA, not interlaced.
+// Reads the PNG files of the headless snapshots: 8-bit RGB, RGBA or palette, not interlaced.
 import { readFileSync } from 'node:fs';
 import { inflateSync } from 'node:zlib';
 
@@ -10,7 +10,7 @@ function paeth(a, b, c) {
 // { width, height, rgba } with 4 bytes a pixel.
 export function readPng(file) {
   const bytes = readFileSync(file);
-  let width = 0, height = 0, channels = 0;
+  let width = 0, height = 0, channels = 0, palette = null;
   const data = [];
   for (let at = 8; at < bytes.length;) {
     const length = bytes.readUInt32BE(at), type = bytes.toString('latin1', at + 4, at + 8);
@@ -19,8 +19,10 @@ export function readPng(file) {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
       if (body[8] !== 8 || body[12] !== 0) throw new Error(`${file}: unsupported PNG`);
-      channels = { 2: 3, 6: 4 }[body[9]];
+      channels = { 2: 3, 3: 1, 6: 4 }[body[9]];
       if (!channels) throw new Error(`${file}: unsupported colour type ${body[9]}`);
+    } else if (type === 'PLTE') {
+      palette = body;
     } else if (type === 'IDAT') {
       data.push(body);
     }
@@ -41,8 +43,9 @@ export function readPng(file) {
     }
   }
   const rgba = new Uint8Array(width * height * 4);
+  const colour = palette ? (i, k) => palette[rows[i] * 3 + k] : (i, k) => rows[i * channels + k];
   for (let i = 0; i < width * height; i++) {
-    for (let k = 0; k < 3; k++) rgba[i * 4 + k] = rows[i * channels + k];
+    for (let k = 0; k < 3; k++) rgba[i * 4 + k] = colour(i, k);
     rgba[i * 4 + 3] = 255;
   }
   return { width, height, rgba };

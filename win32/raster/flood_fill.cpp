@@ -111,8 +111,8 @@ class flood {
           width_(static_cast<int>(area.width())),
           last_word_(static_cast<int>((area.width() - 1) / word_bits)),
           last_bits_(static_cast<int>(area.width() - std::int64_t{last_word_} * word_bits)),
-          taken_(std::make_unique_for_overwrite<word[]>(words_per_row_ *
-                                                        static_cast<std::size_t>(area.height()))),
+          // Left uninitialised: a row's bits are cleared when the fill first reaches it.
+          taken_(new word[words_per_row_ * static_cast<std::size_t>(area.height())]),
           cleared_(std::make_unique<bool[]>(static_cast<std::size_t>(area.height()))) {}
 
     [[nodiscard]] bool matches(int x, int y) const {
