@@ -259,7 +259,7 @@
     setStatus(Module.program + ' is running');
     Module.vuroPage.startedAt = performance.now();
     try {
-      var done = Module.ccall('vuro_web_run', null, ['string'], ['./' + Module.program],
+      var done = Module.ccall('vuro_web_run', null, ['string'], ['/' + Module.program],
                               { async: true });
       if (done && done.then) done.then(null, finish);
     } catch (e) {

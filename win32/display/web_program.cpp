@@ -6,6 +6,7 @@
 
 #include <emscripten.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 // The program's own main, whichever of the two standard forms it has.
@@ -15,6 +16,8 @@ extern "C" void __funcs_on_exit();
 
 extern "C" EMSCRIPTEN_KEEPALIVE void vuro_web_run(char* program) {
     char* argv[] = {program, nullptr};
+    // What the C library keeps of argv[0] where a start-up code sets it; the module's file name.
+    program_invocation_name = program;
     int status = program_main(1, argv);
     vuro::display::page::program_returned();
     __funcs_on_exit();

@@ -1,5 +1,6 @@
 #include "kernel/module.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 #include <unistd.h>
@@ -17,6 +18,8 @@ const std::string& program_path() {
         std::string buffer(4096, '\0');
         ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
         buffer.resize(length > 0 ? static_cast<size_t>(length) : 0);
+        // Without /proc (the browser), the name the program was started by.
+        if (buffer.empty() && program_invocation_name) buffer = program_invocation_name;
         return buffer;
     }());
     return path;
