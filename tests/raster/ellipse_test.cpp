@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <deque>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -156,17 +160,43 @@ TEST(ellipse, circle_of_radius_r_is_2r_plus_1_wide_and_symmetric_under_transposi
     }
 }
 
+// Drawing stores each pixel straight into the surface; listing goes through the same walk but
+// another store. Each box crosses a 64 x 48 surface, from a few pixels to the whole int range.
 TEST(ellipse, draw_lights_exactly_the_listed_pixels_inside_clip_and_surface) {
-    surface s(40, 30, 0x00101010);
-    const box bounds{-9, 4, 35, 41};
-    const box clip{3, 2, 60, 25};
-    draw_ellipse(s.view(), bounds, clip, ink);
-    const pixel_set listed = as_set(ellipse_pixels(bounds, intersect(clip, s.view().bounds())));
-    ASSERT_FALSE(listed.empty());
-    for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x)
-            EXPECT_EQ(*get_pixel(s.view(), x, y), listed.count({x, y}) ? ink : 0x00101010)
-                << x << "," << y;
+    std::mt19937_64 rng(41);
+    const auto in = [&](std::int64_t lo, std::int64_t hi) {
+        return std::uniform_int_distribution<std::int64_t>(lo, hi)(rng);
+    };
+    for (const std::int64_t scale :
+         {std::int64_t{8}, std::int64_t{40}, std::int64_t{1000}, std::int64_t{1} << 18,
+          std::int64_t{1} << 24, std::int64_t{1} << 32}) {
+        for (int i = 0; i < 60; ++i) {
+            const std::int64_t w = in(1, std::min(scale, std::int64_t{UINT_MAX}));
+            const std::int64_t h =
+                i % 4 == 0 ? in(1, 60) : in(1, std::min(scale, std::int64_t{UINT_MAX}));
+            // A point of the surface lies on the outline's path at a random angle.
+            const long double t = in(0, 359'999) * M_PIl / 180'000;
+            const long double cx = in(0, 63) - (w - 1) / 2.0L * std::cos(t);
+            const long double cy = in(0, 47) + (h - 1) / 2.0L * std::sin(t);
+            const std::int64_t left =
+                std::clamp<std::int64_t>(std::llround(cx - (w - 1) / 2.0L), INT_MIN, INT_MAX - w);
+            const std::int64_t top =
+                std::clamp<std::int64_t>(std::llround(cy - (h - 1) / 2.0L), INT_MIN, INT_MAX - h);
+            const box bounds{static_cast<int>(left), static_cast<int>(top),
+                             static_cast<int>(left + w), static_cast<int>(top + h)};
+            const box clip{static_cast<int>(in(-4, 40)), static_cast<int>(in(-4, 30)),
+                           static_cast<int>(in(20, 70)), static_cast<int>(in(16, 52))};
+            surface s(64, 48, 0x00101010);
+            draw_ellipse(s.view(), bounds, clip, ink);
+            const pixel_set listed =
+                as_set(ellipse_pixels(bounds, intersect(clip, s.view().bounds())));
+            for (int y = 0; y < s.height(); ++y)
+                for (int x = 0; x < s.width(); ++x)
+                    ASSERT_EQ(*get_pixel(s.view(), x, y), listed.count({x, y}) ? ink : 0x00101010)
+                        << x << "," << y << " of box " << bounds.left << "," << bounds.top << ","
+                        << bounds.right << "," << bounds.bottom;
+        }
+    }
 }
 
 } // namespace

@@ -8,70 +8,55 @@ namespace vuro::raster {
 
 namespace {
 
-// Where the arc's rows and columns land in the four quarters, and which of them the clip keeps.
-// Arc column u lands on x = left + u, or x = right - 1 - u in the mirrored quarters; arc row v
-// on y = bottom - 1 - v, or y = top + v.
+// Where the arc's points land in the four mirror images of the quarter, and which of them the
+// clip keeps. Arc column u lands on x = left + u, or x = right - 1 - u in the images mirrored
+// left to right; arc row v on y = bottom - 1 - v, or y = top + v in the images mirrored upside
+// down. Each image is walked on its own, only where it is in view, so that a point costs no
+// test of the clip.
 class quarters {
   public:
     quarters(box bounds, box clip, const ellipse_arc& arc)
         : left_(bounds.left), right_(bounds.right), top_(bounds.top), bottom_(bounds.bottom) {
         const std::int64_t clip_left = clip.left, clip_right = clip.right;
         const std::int64_t clip_top = clip.top, clip_bottom = clip.bottom;
-        columns_[0] = {clip_left - left_, clip_right - 1 - left_};
-        columns_[1] = {right_ - clip_right, right_ - 1 - clip_left};
-        rows_[0] = {bottom_ - clip_bottom, bottom_ - 1 - clip_top};
-        rows_[1] = {clip_top - top_, clip_bottom - 1 - top_};
         // On an odd width the centre column is its own mirror image, likewise the centre row on
-        // an odd height; the mirrored quarters leave them out so that no pixel is lit twice.
+        // an odd height; the mirrored images leave them out so that no pixel is lit twice.
         const std::int64_t odd_column = bounds.width() % 2, odd_row = bounds.height() % 2;
-        const range all_columns{arc.centre_column(), bounds.width() - 1};
-        const range all_rows{arc.first_row(), bounds.height() - 1};
-        columns_[0] = columns_[0].within(all_columns);
-        columns_[1] = columns_[1].within({all_columns.low + odd_column, all_columns.high});
-        rows_[0] = rows_[0].within(all_rows);
-        rows_[1] = rows_[1].within({all_rows.low + odd_row, all_rows.high});
+        const std::int64_t last_column = bounds.width() - 1, last_row = bounds.height() - 1;
+        columns_[0] = {std::max(clip_left - left_, arc.centre_column()),
+                       std::min(clip_right - 1 - left_, last_column)};
+        columns_[1] = {std::max(right_ - clip_right, arc.centre_column() + odd_column),
+                       std::min(right_ - 1 - clip_left, last_column)};
+        rows_[0] = {std::max(bottom_ - clip_bottom, arc.first_row()),
+                    std::min(bottom_ - 1 - clip_top, last_row)};
+        rows_[1] = {std::max(clip_top - top_, arc.first_row() + odd_row),
+                    std::min(clip_bottom - 1 - top_, last_row)};
     }
 
-    // The arc coordinates some quarter needs. On each axis two ranges that are both in view
-    // begin at the quarter's first column (row) or the one after, so nothing else is walked.
-    [[nodiscard]] arc_window reach() const {
-        const range columns = columns_[0].hull(columns_[1]);
-        const range rows = rows_[0].hull(rows_[1]);
-        return {columns.low, columns.high, rows.low, rows.high};
-    }
-
-    // Calls span(y, x_begin, x_end) for the visible images of arc points low..high of row v.
-    template <class Span>
-    void emit(std::int64_t v, std::int64_t low, std::int64_t high, Span& span) const {
-        for (int mirror_y = 0; mirror_y < 2; ++mirror_y) {
-            if (!rows_[mirror_y].holds(v)) continue;
-            const auto y = static_cast<int>(mirror_y ? top_ + v : bottom_ - 1 - v);
-            const std::int64_t from = std::max(low, columns_[0].low);
-            const std::int64_t to = std::min(high, columns_[0].high);
-            if (from <= to)
-                span(y, static_cast<int>(left_ + from), static_cast<int>(left_ + to + 1));
-            const std::int64_t mirrored_from = std::max(low, columns_[1].low);
-            const std::int64_t mirrored_to = std::min(high, columns_[1].high);
-            if (mirrored_from <= mirrored_to)
-                span(y, static_cast<int>(right_ - 1 - mirrored_to),
-                     static_cast<int>(right_ - mirrored_from));
-        }
+    // Calls plot(x, y) for the arc's points in view in one image (64-bit coordinates inside the
+    // clip), span(y, x_begin, x_end) for the rest of a long row.
+    template <bool mirror_x, bool mirror_y, class Span, class Plot>
+    void visit_image(const ellipse_arc& arc, Span& span, Plot& plot) const {
+        const range columns = columns_[mirror_x], rows = rows_[mirror_y];
+        if (columns.low > columns.high || rows.low > rows.high) return;
+        const std::int64_t x0 = mirror_x ? right_ - 1 : left_, y0 = mirror_y ? top_ : bottom_ - 1;
+        const auto x = [x0](std::int64_t u) { return mirror_x ? x0 - u : x0 + u; };
+        const auto y = [y0](std::int64_t v) { return mirror_y ? y0 + v : y0 - v; };
+        arc.walk(
+            {columns.low, columns.high, rows.low, rows.high},
+            [&](std::int64_t u, std::int64_t v) { plot(x(u), y(v)); },
+            [&](std::int64_t v, std::int64_t low, std::int64_t high) {
+                const auto row = static_cast<int>(y(v));
+                if (mirror_x)
+                    span(row, static_cast<int>(x(high)), static_cast<int>(x(low) + 1));
+                else
+                    span(row, static_cast<int>(x(low)), static_cast<int>(x(high) + 1));
+            });
     }
 
   private:
     struct range {
         std::int64_t low, high;
-        [[nodiscard]] bool empty() const { return low > high; }
-        [[nodiscard]] bool holds(std::int64_t n) const { return n >= low && n <= high; }
-        [[nodiscard]] range within(range r) const {
-            return {std::max(low, r.low), std::min(high, r.high)};
-        }
-        // The smallest range holding both, or an empty one.
-        [[nodiscard]] range hull(range r) const {
-            if (empty()) return r;
-            if (r.empty()) return *this;
-            return {std::min(low, r.low), std::max(high, r.high)};
-        }
     };
 
     std::int64_t left_, right_, top_, bottom_;
@@ -79,8 +64,9 @@ class quarters {
     range rows_[2];    // arc rows in view, unmirrored and mirrored
 };
 
-// Calls span(y, left, right) for disjoint runs of lit pixels inside clip.
-template <class Span> void visit_outline(box bounds, box clip, Span&& span) {
+// Calls plot(x, y) and span(y, left, right) for the lit pixels inside clip, each pixel once.
+template <class Span, class Plot>
+void visit_outline(box bounds, box clip, Span&& span, Plot&& plot) {
     clip = intersect(clip, bounds);
     if (clip.empty()) return;
     const std::int64_t width = bounds.width(), height = bounds.height();
@@ -91,29 +77,41 @@ template <class Span> void visit_outline(box bounds, box clip, Span&& span) {
     }
     const ellipse_arc arc(width, height);
     const quarters q(bounds, clip, arc);
-    arc.walk_rows(q.reach(), [&](std::int64_t v, std::int64_t low, std::int64_t high) {
-        q.emit(v, low, high, span);
-    });
+    q.visit_image<false, false>(arc, span, plot);
+    q.visit_image<true, false>(arc, span, plot);
+    q.visit_image<false, true>(arc, span, plot);
+    q.visit_image<true, true>(arc, span, plot);
 }
 
 } // namespace
 
 void draw_ellipse(surface_view target, box bounds, box clip, pixel colour) {
-    visit_outline(bounds, intersect(clip, target.bounds()), [&](int y, int left, int right) {
-        pixel* const row = target.row(y);
-        for (pixel* p = row + left; p != row + right; ++p) *p = colour;
-    });
+    visit_outline(
+        bounds, intersect(clip, target.bounds()),
+        [&](int y, int left, int right) {
+            fill_pixels(target.row(y) + left, right - left, colour);
+        },
+        [pixels = target.pixels, stride = target.stride, colour](std::int64_t x, std::int64_t y) {
+            pixels[y * stride + x] = colour;
+        });
 }
 
 void visit_ellipse_outline(box bounds, box clip, const std::function<void(int, int, int)>& visit) {
-    visit_outline(bounds, clip, visit);
+    visit_outline(bounds, clip, visit, [&](std::int64_t x, std::int64_t y) {
+        visit(static_cast<int>(y), static_cast<int>(x), static_cast<int>(x + 1));
+    });
 }
 
 std::vector<point> ellipse_pixels(box bounds, box clip) {
     std::vector<point> lit;
-    visit_outline(bounds, clip, [&](int y, int left, int right) {
-        for (int x = left; x < right; ++x) lit.push_back({x, y});
-    });
+    visit_outline(
+        bounds, clip,
+        [&](int y, int left, int right) {
+            for (int x = left; x < right; ++x) lit.push_back({x, y});
+        },
+        [&](std::int64_t x, std::int64_t y) {
+            lit.push_back({static_cast<int>(x), static_cast<int>(y)});
+        });
     return lit;
 }
 

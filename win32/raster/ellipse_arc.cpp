@@ -51,13 +51,14 @@ wide_uint square(std::int64_t n) {
     return static_cast<wide_uint>(wide_int{n} * n);
 }
 
-// A starting point for last_true; precision only affects the number of evaluations.
-std::int64_t estimate(long double value) {
-    return static_cast<std::int64_t>(std::floor(std::clamp(value, -1.0e12L, 1.0e12L)));
+// A starting point for last_true; precision only affects the number of evaluations. Doubles
+// suffice (a guess off by a few units costs a few more) and cost far less than long doubles.
+std::int64_t estimate(double value) {
+    return static_cast<std::int64_t>(std::floor(std::clamp(value, -1.0e12, 1.0e12)));
 }
 
-long double root(long double value) {
-    return std::sqrt(std::max(value, 0.0L));
+double root(double value) {
+    return std::sqrt(std::max(value, 0.0));
 }
 
 // Along the walk |2e|, |sx| and |sy| stay below 12 M³ for M = max(A, B), so below 2^18 they
@@ -88,31 +89,31 @@ bool ellipse_arc::moves_up(std::int64_t u, std::int64_t v) const {
 
 // The rightmost column of row v from which the walk steps up.
 std::int64_t ellipse_arc::last_up_column(std::int64_t v) const {
-    const long double a = a_, b = b_, w = 2 * v - b_ + 1;
-    const long double guess = (a * root(b * b - 1 - w * w) / b + a + 2) / 2;
+    const double a = a_, b = b_, w = 2 * v - b_ + 1;
+    const double guess = (a * root(b * b - 1 - w * w) / b + a + 2) / 2;
     return last_true(centre_, a_, estimate(guess), [&](std::int64_t u) { return moves_up(u, v); });
 }
 
 // The rightmost column from which the walk climbs from row v-1 to row v without stepping left.
 std::int64_t ellipse_arc::last_climbing_column(std::int64_t v) const {
-    const long double a = a_, b = b_, t = 2 * v - b_;
-    const long double guess = (root(a * a - 1 - a * a * t * t / (b * b)) + a + 1) / 2;
+    const double a = a_, b = b_, t = 2 * v - b_;
+    const double guess = (root(a * a - 1 - a * a * t * t / (b * b)) + a + 1) / 2;
     return last_true(centre_, a_, estimate(guess),
                      [&](std::int64_t u) { return !moves_left(u, v - 1); });
 }
 
 // The lowest row of column u from which the walk steps left (top_ + 1 if none).
 std::int64_t ellipse_arc::first_leaving_row(std::int64_t u) const {
-    const long double a = a_, b = b_, r = 2 * u - a_ - 1;
-    const long double guess = (b * root(a * a - 1 - r * r) / a + b - 2) / 2;
+    const double a = a_, b = b_, r = 2 * u - a_ - 1;
+    const double guess = (b * root(a * a - 1 - r * r) / a + b - 2) / 2;
     return 1 + last_true(first_row_, top_, estimate(guess),
                          [&](std::int64_t v) { return !moves_left(u, v); });
 }
 
 // The lowest row of column u from which the walk does not step up (top_ + 1 if none).
 std::int64_t ellipse_arc::first_flat_row(std::int64_t u) const {
-    const long double a = a_, b = b_, s = 2 * u - a_ - 2;
-    const long double guess = (root(b * b - 1 - b * b * s * s / (a * a)) + b - 1) / 2;
+    const double a = a_, b = b_, s = 2 * u - a_ - 2;
+    const double guess = (root(b * b - 1 - b * b * s * s / (a * a)) + b - 1) / 2;
     return 1 + last_true(first_row_, top_, estimate(guess),
                          [&](std::int64_t v) { return moves_up(u, v); });
 }

@@ -39,12 +39,10 @@ class ellipse_arc {
     // arc order (v rising): the row's points inside the window are u_high down to u_low.
     template <class Visit> void walk_rows(arc_window window, Visit&& visit) const;
 
-    // Calls visit(u, v) for every arc point inside the window, in arc order.
-    template <class Visit> void walk(arc_window window, Visit&& visit) const {
-        walk_rows(window, [&](std::int64_t v, std::int64_t u_low, std::int64_t u_high) {
-            for (std::int64_t u = u_high; u >= u_low; --u) visit(u, v);
-        });
-    }
+    // Calls point(u, v) for every arc point inside the window, in arc order, except that the
+    // rest of a long row comes as one call run(v, u_low, u_high). For outlines: a point costs a
+    // step and a store, where walk_rows gathers each row first.
+    template <class Point, class Run> void walk(arc_window window, Point&& point, Run&& run) const;
 
   private:
     struct position {
@@ -71,9 +69,14 @@ class ellipse_arc {
     template <class Int> [[nodiscard]] cursor<Int> cursor_at(position p) const;
     template <class Int, class Visit>
     void walk_rows_from(position p, const arc_window& window, Visit& visit) const;
+    template <class Int, class Point, class Run>
+    void walk_from(position p, const arc_window& window, Point& point, Run& run) const;
+    // The window limited to the quarter and the first arc point inside it, if any.
+    [[nodiscard]] bool enter(arc_window& window, position& first) const;
 
-    // A row that has gone this many points left is finished by a search instead of steps.
-    static constexpr std::int64_t long_row = 16;
+    // A row that has gone this many points left is finished by a search instead of steps: the
+    // search costs about as much as this many steps.
+    static constexpr std::int64_t long_row = 64;
 
     std::int64_t a_;         // W-1, the doubled horizontal semi-axis
     std::int64_t b_;         // H-1, the doubled vertical semi-axis
@@ -85,20 +88,34 @@ class ellipse_arc {
     bool narrow_;            // whether every error term of the walk fits in 64 bits
 };
 
-template <class Visit> void ellipse_arc::walk_rows(arc_window window, Visit&& visit) const {
-    arc_window w = window;
+inline bool ellipse_arc::enter(arc_window& w, position& first) const {
     if (w.u_min < centre_) w.u_min = centre_;
     if (w.u_max > a_) w.u_max = a_;
     if (w.v_min < first_row_) w.v_min = first_row_;
     if (w.v_max > top_) w.v_max = top_;
-    if (w.u_min > w.u_max || w.v_min > w.v_max || passes_beyond(w.u_max, w.v_max)) return;
+    if (w.u_min > w.u_max || w.v_min > w.v_max || passes_beyond(w.u_max, w.v_max)) return false;
     // The first point has u <= u_max and v >= v_min, and both only move away from those bounds.
-    const position first = first_inside(w.u_max, w.v_min);
-    if (first.u < w.u_min || first.v > w.v_max) return;
+    first = first_inside(w.u_max, w.v_min);
+    return first.u >= w.u_min && first.v <= w.v_max;
+}
+
+template <class Visit> void ellipse_arc::walk_rows(arc_window window, Visit&& visit) const {
+    position first{};
+    if (!enter(window, first)) return;
     if (narrow_)
-        walk_rows_from<std::int64_t>(first, w, visit);
+        walk_rows_from<std::int64_t>(first, window, visit);
     else
-        walk_rows_from<wide_int>(first, w, visit);
+        walk_rows_from<wide_int>(first, window, visit);
+}
+
+template <class Point, class Run>
+void ellipse_arc::walk(arc_window window, Point&& point, Run&& run) const {
+    position first{};
+    if (!enter(window, first)) return;
+    if (narrow_)
+        walk_from<std::int64_t>(first, window, point, run);
+    else
+        walk_from<wide_int>(first, window, point, run);
 }
 
 template <class Int> ellipse_arc::cursor<Int> ellipse_arc::cursor_at(position p) const {
@@ -148,6 +165,43 @@ void ellipse_arc::walk_rows_from(position p, const arc_window& window, Visit& vi
     }
     visit(c.v, c.u, high);
     for (std::int64_t v = c.v + 1; v <= window.v_max; ++v) visit(v, c.u, c.u);
+}
+
+template <class Int, class Point, class Run>
+void ellipse_arc::walk_from(position p, const arc_window& window, Point& point, Run& run) const {
+    cursor<Int> c = cursor_at<Int>(p);
+    const Int step_x = static_cast<Int>(step_x_), step_y = static_cast<Int>(step_y_);
+    // The walk leaves the window left of u_min, or climbs the centre column to the top.
+    const bool climbs = window.u_min == centre_;
+    const std::int64_t u_end = climbs ? centre_ : window.u_min - 1;
+    std::int64_t row_length = 0; // points of this row so far
+    while (c.u != u_end) {
+        point(c.u, c.v);
+        const Int twice = 2 * c.e;
+        const bool left = twice >= c.sx, up = twice <= c.sy;
+        if (left) {
+            --c.u;
+            c.sx += step_x;
+            c.e += c.sx;
+        }
+        if (up) {
+            if (c.v == window.v_max) return;
+            ++c.v;
+            c.sy += step_y;
+            c.e += c.sy;
+            row_length = 0;
+        } else if (++row_length == long_row && c.u != u_end) {
+            // The row goes on left until the walk may step up.
+            const std::int64_t end = last_up_column(c.v);
+            if (end < window.u_min) return run(c.v, window.u_min, c.u);
+            if (end < c.u) {
+                run(c.v, end + 1, c.u);
+                c = cursor_at<Int>({end, c.v});
+            }
+        }
+    }
+    if (climbs)
+        for (; c.v <= window.v_max; ++c.v) point(c.u, c.v);
 }
 
 } // namespace vuro::raster
