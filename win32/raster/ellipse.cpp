@@ -33,25 +33,22 @@ class quarters {
                     std::min(clip_bottom - 1 - top_, last_row)};
     }
 
-    // Calls plot(x, y) for the arc's points in view in one image (64-bit coordinates inside the
-    // clip), span(y, x_begin, x_end) for the rest of a long row.
-    template <bool mirror_x, bool mirror_y, class Span, class Plot>
-    void visit_image(const ellipse_arc& arc, Span& span, Plot& plot) const {
+    // Marks the arc's points in view in one image with the pen that pens(x0, sx, y0, sy) makes
+    // for the image x = x0 + sx * u, y = y0 + sy * v; calls span(y, x_begin, x_end) for the rest
+    // of a long row.
+    template <bool mirror_x, bool mirror_y, class Span, class Pens>
+    void visit_image(const ellipse_arc& arc, Span& span, Pens& pens) const {
         const range columns = columns_[mirror_x], rows = rows_[mirror_y];
         if (columns.low > columns.high || rows.low > rows.high) return;
         const std::int64_t x0 = mirror_x ? right_ - 1 : left_, y0 = mirror_y ? top_ : bottom_ - 1;
-        const auto x = [x0](std::int64_t u) { return mirror_x ? x0 - u : x0 + u; };
-        const auto y = [y0](std::int64_t v) { return mirror_y ? y0 + v : y0 - v; };
-        arc.walk(
-            {columns.low, columns.high, rows.low, rows.high},
-            [&](std::int64_t u, std::int64_t v) { plot(x(u), y(v)); },
-            [&](std::int64_t v, std::int64_t low, std::int64_t high) {
-                const auto row = static_cast<int>(y(v));
-                if (mirror_x)
-                    span(row, static_cast<int>(x(high)), static_cast<int>(x(low) + 1));
-                else
-                    span(row, static_cast<int>(x(low)), static_cast<int>(x(high) + 1));
-            });
+        constexpr int sx = mirror_x ? -1 : 1, sy = mirror_y ? 1 : -1;
+        auto pen = pens(x0, sx, y0, sy);
+        arc.walk({columns.low, columns.high, rows.low, rows.high}, pen,
+                 [&](std::int64_t v, std::int64_t low, std::int64_t high) {
+                     const auto row = static_cast<int>(y0 + sy * v);
+                     const auto from = static_cast<int>(x0 + sx * (mirror_x ? high : low));
+                     span(row, from, static_cast<int>(from + high - low + 1));
+                 });
     }
 
   private:
@@ -64,9 +61,10 @@ class quarters {
     range rows_[2];    // arc rows in view, unmirrored and mirrored
 };
 
-// Calls plot(x, y) and span(y, left, right) for the lit pixels inside clip, each pixel once.
-template <class Span, class Plot>
-void visit_outline(box bounds, box clip, Span&& span, Plot&& plot) {
+// Marks the lit pixels inside clip, each once: with span(y, left, right), or with pens made by
+// pens(x0, sx, y0, sy) for the quarter's images (see quarters::visit_image).
+template <class Span, class Pens>
+void visit_outline(box bounds, box clip, Span&& span, Pens&& pens) {
     clip = intersect(clip, bounds);
     if (clip.empty()) return;
     const std::int64_t width = bounds.width(), height = bounds.height();
@@ -77,11 +75,56 @@ void visit_outline(box bounds, box clip, Span&& span, Plot&& plot) {
     }
     const ellipse_arc arc(width, height);
     const quarters q(bounds, clip, arc);
-    q.visit_image<false, false>(arc, span, plot);
-    q.visit_image<true, false>(arc, span, plot);
-    q.visit_image<false, true>(arc, span, plot);
-    q.visit_image<true, true>(arc, span, plot);
+    q.visit_image<false, false>(arc, span, pens);
+    q.visit_image<true, false>(arc, span, pens);
+    q.visit_image<false, true>(arc, span, pens);
+    q.visit_image<true, true>(arc, span, pens);
 }
+
+// A pen that calls plot(x, y) at each mark.
+template <class Plot> class plotting_pen {
+  public:
+    plotting_pen(Plot& plot, std::int64_t x0, int sx, std::int64_t y0, int sy)
+        : plot_(plot), x0_(x0), y0_(y0), sx_(sx), sy_(sy) {}
+    void at(std::int64_t u, std::int64_t v) { u_ = u, v_ = v; }
+    void mark() const { plot_(static_cast<int>(x0_ + sx_ * u_), static_cast<int>(y0_ + sy_ * v_)); }
+    void left() { --u_; }
+    void up() { ++v_; }
+
+  private:
+    Plot& plot_;
+    std::int64_t x0_, y0_, u_ = 0, v_ = 0;
+    int sx_, sy_;
+};
+
+template <class Plot> auto plotting_pens(Plot& plot) {
+    return [&plot](std::int64_t x0, int sx, std::int64_t y0, int sy) {
+        return plotting_pen<Plot>(plot, x0, sx, y0, sy);
+    };
+}
+
+// A pen that stores a colour, stepping through the pixels by pointer.
+class storing_pen {
+  public:
+    storing_pen(surface_view target, pixel colour, std::int64_t x0, int sx, std::int64_t y0, int sy)
+        : pixels_(target.pixels), stride_(target.stride), x0_(x0), y0_(y0), sx_(sx), sy_(sy),
+          colour_(colour) {}
+    // Only points inside the target are placed, so the pointer stays inside it.
+    void at(std::int64_t u, std::int64_t v) {
+        at_ = pixels_ + (y0_ + sy_ * v) * stride_ + x0_ + sx_ * u;
+    }
+    void mark() const { *at_ = colour_; }
+    void left() { at_ -= sx_; }
+    void up() { at_ += sy_ * stride_; }
+
+  private:
+    pixel* pixels_;
+    std::ptrdiff_t stride_;
+    std::int64_t x0_, y0_;
+    int sx_, sy_;
+    pixel colour_;
+    pixel* at_ = nullptr;
+};
 
 } // namespace
 
@@ -91,27 +134,25 @@ void draw_ellipse(surface_view target, box bounds, box clip, pixel colour) {
         [&](int y, int left, int right) {
             fill_pixels(target.row(y) + left, right - left, colour);
         },
-        [pixels = target.pixels, stride = target.stride, colour](std::int64_t x, std::int64_t y) {
-            pixels[y * stride + x] = colour;
+        [&](std::int64_t x0, int sx, std::int64_t y0, int sy) {
+            return storing_pen(target, colour, x0, sx, y0, sy);
         });
 }
 
 void visit_ellipse_outline(box bounds, box clip, const std::function<void(int, int, int)>& visit) {
-    visit_outline(bounds, clip, visit, [&](std::int64_t x, std::int64_t y) {
-        visit(static_cast<int>(y), static_cast<int>(x), static_cast<int>(x + 1));
-    });
+    const auto plot = [&](int x, int y) { visit(y, x, x + 1); };
+    visit_outline(bounds, clip, visit, plotting_pens(plot));
 }
 
 std::vector<point> ellipse_pixels(box bounds, box clip) {
     std::vector<point> lit;
+    const auto plot = [&](int x, int y) { lit.push_back({x, y}); };
     visit_outline(
         bounds, clip,
         [&](int y, int left, int right) {
             for (int x = left; x < right; ++x) lit.push_back({x, y});
         },
-        [&](std::int64_t x, std::int64_t y) {
-            lit.push_back({static_cast<int>(x), static_cast<int>(y)});
-        });
+        plotting_pens(plot));
     return lit;
 }
 

@@ -39,10 +39,11 @@ class ellipse_arc {
     // arc order (v rising): the row's points inside the window are u_high down to u_low.
     template <class Visit> void walk_rows(arc_window window, Visit&& visit) const;
 
-    // Calls point(u, v) for every arc point inside the window, in arc order, except that the
-    // rest of a long row comes as one call run(v, u_low, u_high). For outlines: a point costs a
-    // step and a store, where walk_rows gathers each row first.
-    template <class Point, class Run> void walk(arc_window window, Point&& point, Run&& run) const;
+    // Marks every arc point inside the window with the pen, in arc order, except that the rest
+    // of a long row comes as one call run(v, u_low, u_high). The pen is placed with at(u, v),
+    // marks with mark() and follows the walk with left() and up(), so that a point costs a step
+    // and a store; walk_rows gathers each row first.
+    template <class Pen, class Run> void walk(arc_window window, Pen& pen, Run&& run) const;
 
   private:
     struct position {
@@ -69,8 +70,8 @@ class ellipse_arc {
     template <class Int> [[nodiscard]] cursor<Int> cursor_at(position p) const;
     template <class Int, class Visit>
     void walk_rows_from(position p, const arc_window& window, Visit& visit) const;
-    template <class Int, class Point, class Run>
-    void walk_from(position p, const arc_window& window, Point& point, Run& run) const;
+    template <class Int, class Pen, class Run>
+    void walk_from(position p, const arc_window& window, Pen& pen, Run& run) const;
     // The window limited to the quarter and the first arc point inside it, if any.
     [[nodiscard]] bool enter(arc_window& window, position& first) const;
 
@@ -108,14 +109,14 @@ template <class Visit> void ellipse_arc::walk_rows(arc_window window, Visit&& vi
         walk_rows_from<wide_int>(first, window, visit);
 }
 
-template <class Point, class Run>
-void ellipse_arc::walk(arc_window window, Point&& point, Run&& run) const {
+template <class Pen, class Run>
+void ellipse_arc::walk(arc_window window, Pen& pen, Run&& run) const {
     position first{};
     if (!enter(window, first)) return;
     if (narrow_)
-        walk_from<std::int64_t>(first, window, point, run);
+        walk_from<std::int64_t>(first, window, pen, run);
     else
-        walk_from<wide_int>(first, window, point, run);
+        walk_from<wide_int>(first, window, pen, run);
 }
 
 template <class Int> ellipse_arc::cursor<Int> ellipse_arc::cursor_at(position p) const {
@@ -167,28 +168,31 @@ void ellipse_arc::walk_rows_from(position p, const arc_window& window, Visit& vi
     for (std::int64_t v = c.v + 1; v <= window.v_max; ++v) visit(v, c.u, c.u);
 }
 
-template <class Int, class Point, class Run>
-void ellipse_arc::walk_from(position p, const arc_window& window, Point& point, Run& run) const {
+template <class Int, class Pen, class Run>
+void ellipse_arc::walk_from(position p, const arc_window& window, Pen& pen, Run& run) const {
     cursor<Int> c = cursor_at<Int>(p);
     const Int step_x = static_cast<Int>(step_x_), step_y = static_cast<Int>(step_y_);
     // The walk leaves the window left of u_min, or climbs the centre column to the top.
     const bool climbs = window.u_min == centre_;
     const std::int64_t u_end = climbs ? centre_ : window.u_min - 1;
     std::int64_t row_length = 0; // points of this row so far
+    pen.at(c.u, c.v);
     while (c.u != u_end) {
-        point(c.u, c.v);
+        pen.mark();
         const Int twice = 2 * c.e;
         const bool left = twice >= c.sx, up = twice <= c.sy;
         if (left) {
             --c.u;
             c.sx += step_x;
             c.e += c.sx;
+            pen.left();
         }
         if (up) {
             if (c.v == window.v_max) return;
             ++c.v;
             c.sy += step_y;
             c.e += c.sy;
+            pen.up();
             row_length = 0;
         } else if (++row_length == long_row && c.u != u_end) {
             // The row goes on left until the walk may step up.
@@ -197,11 +201,15 @@ void ellipse_arc::walk_from(position p, const arc_window& window, Point& point, 
             if (end < c.u) {
                 run(c.v, end + 1, c.u);
                 c = cursor_at<Int>({end, c.v});
+                pen.at(c.u, c.v);
             }
         }
     }
-    if (climbs)
-        for (; c.v <= window.v_max; ++c.v) point(c.u, c.v);
+    if (!climbs) return;
+    for (; c.v <= window.v_max; ++c.v) {
+        pen.mark();
+        pen.up();
+    }
 }
 
 } // namespace vuro::raster
