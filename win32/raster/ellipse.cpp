@@ -103,17 +103,15 @@ template <class Plot> auto plotting_pens(Plot& plot) {
     };
 }
 
-// A pen that stores a colour, stepping through the pixels by pointer.
+// A pen that stores a colour, stepping through the pixels by offset: after the last point the walk
+// may step once more, beyond the surface, so no pointer is formed until a point is marked.
 class storing_pen {
   public:
     storing_pen(surface_view target, pixel colour, std::int64_t x0, int sx, std::int64_t y0, int sy)
         : pixels_(target.pixels), stride_(target.stride), x0_(x0), y0_(y0), sx_(sx), sy_(sy),
           colour_(colour) {}
-    // Only points inside the target are placed, so the pointer stays inside it.
-    void at(std::int64_t u, std::int64_t v) {
-        at_ = pixels_ + (y0_ + sy_ * v) * stride_ + x0_ + sx_ * u;
-    }
-    void mark() const { *at_ = colour_; }
+    void at(std::int64_t u, std::int64_t v) { at_ = (y0_ + sy_ * v) * stride_ + x0_ + sx_ * u; }
+    void mark() const { pixels_[at_] = colour_; }
     void left() { at_ -= sx_; }
     void up() { at_ += sy_ * stride_; }
 
@@ -123,7 +121,7 @@ class storing_pen {
     std::int64_t x0_, y0_;
     int sx_, sy_;
     pixel colour_;
-    pixel* at_ = nullptr;
+    std::ptrdiff_t at_ = 0;
 };
 
 } // namespace
