@@ -11,10 +11,8 @@ namespace {
 struct lock_state {
     std::mutex mutex;
     std::condition_variable changed;
-    std::atomic<bool> shared{false};
-    // The program's thread: how many calls deep it is (also counted while nothing is shared).
+    // The program's thread; how deep it is in calls is detail::calls.depth.
     std::thread::id owner;
-    int depth = 0;
     int turns_waiting = 0;
     bool turn_taken = false;
 };
@@ -26,50 +24,48 @@ lock_state& state() {
 }
 
 bool free_for_program(const lock_state& s) {
-    return s.depth == 0 && !s.turn_taken && s.turns_waiting == 0;
+    return detail::calls.depth == 0 && !s.turn_taken && s.turns_waiting == 0;
 }
 
 // Takes the lock for the calling thread with the given depth, waiting while anyone else holds it.
 void enter(lock_state& s, std::unique_lock<std::mutex>& held, int depth) {
     auto self = std::this_thread::get_id();
-    if (s.depth > 0 && s.owner == self) {
-        s.depth += depth;
+    if (detail::calls.depth > 0 && s.owner == self) {
+        detail::calls.depth += depth;
         return;
     }
     s.changed.wait(held, [&] { return free_for_program(s); });
     s.owner = self;
-    s.depth = depth;
+    detail::calls.depth = depth;
 }
 
 } // namespace
 
-guard::guard() {
+namespace detail {
+
+call_depth calls;
+
+void enter_shared() {
     auto& s = state();
-    if (!s.shared.load(std::memory_order_acquire)) {
-        ++s.depth;
-        return;
-    }
     std::unique_lock held(s.mutex);
     enter(s, held, 1);
 }
 
-guard::~guard() {
+void leave_shared() {
     auto& s = state();
-    if (!s.shared.load(std::memory_order_acquire)) {
-        --s.depth;
-        return;
-    }
     std::lock_guard held(s.mutex);
-    if (--s.depth == 0) s.changed.notify_all();
+    if (--calls.depth == 0) s.changed.notify_all();
 }
+
+} // namespace detail
 
 released::released() {
     auto& s = state();
-    if (!s.shared.load(std::memory_order_acquire)) return;
+    if (!detail::calls.shared.load(std::memory_order_acquire)) return;
     std::lock_guard held(s.mutex);
-    if (s.depth == 0 || s.owner != std::this_thread::get_id()) return;
-    depth_ = s.depth;
-    s.depth = 0;
+    if (detail::calls.depth == 0 || s.owner != std::this_thread::get_id()) return;
+    depth_ = detail::calls.depth;
+    detail::calls.depth = 0;
     s.changed.notify_all();
 }
 
@@ -84,7 +80,8 @@ turn::turn(const std::atomic<bool>& stop) {
     auto& s = state();
     std::unique_lock held(s.mutex);
     ++s.turns_waiting;
-    s.changed.wait(held, [&] { return stop.load() || (s.depth == 0 && !s.turn_taken); });
+    s.changed.wait(held,
+                   [&] { return stop.load() || (detail::calls.depth == 0 && !s.turn_taken); });
     --s.turns_waiting;
     held_ = !stop.load();
     if (held_)
@@ -104,8 +101,8 @@ turn::~turn() {
 void share(bool on) {
     auto& s = state();
     std::lock_guard held(s.mutex);
-    if (s.depth > 0) s.owner = std::this_thread::get_id();
-    s.shared.store(on, std::memory_order_release);
+    if (detail::calls.depth > 0) s.owner = std::this_thread::get_id();
+    detail::calls.shared.store(on, std::memory_order_release);
 }
 
 void wake_waiters() {

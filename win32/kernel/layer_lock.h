@@ -8,12 +8,34 @@
 
 namespace vuro::layer_lock {
 
+namespace detail {
+// What every call checks first: while no display thread takes part, holding the lock is only
+// counting how deep the program's thread is in calls (under the lock's mutex while shared).
+struct call_depth {
+    std::atomic<bool> shared{false};
+    int depth = 0;
+};
+extern call_depth calls;
+void enter_shared();
+void leave_shared();
+} // namespace detail
+
 // Held for the length of a USER or GDI call; calls made from inside it (window procedures calling
 // back into the layer) hold it again at no cost.
 class guard {
   public:
-    guard();
-    ~guard();
+    guard() {
+        if (detail::calls.shared.load(std::memory_order_acquire))
+            detail::enter_shared();
+        else
+            ++detail::calls.depth;
+    }
+    ~guard() {
+        if (detail::calls.shared.load(std::memory_order_acquire))
+            detail::leave_shared();
+        else
+            --detail::calls.depth;
+    }
     guard(const guard&) = delete;
     guard& operator=(const guard&) = delete;
 };

@@ -61,12 +61,25 @@ channel_state& state(channel which) {
     return states()[static_cast<size_t>(which)];
 }
 
+// Tells enabled() what the channel's state now says.
+void publish(channel which) {
+    const auto& s = state(which);
+    detail::wanted[static_cast<size_t>(which)].store(s.to_stderr || s.recording,
+                                                     std::memory_order_relaxed);
+}
+
 } // namespace
 
-bool enabled(channel which) {
-    const auto& s = state(which);
-    return s.to_stderr || s.recording;
+namespace detail {
+
+std::atomic<signed char> wanted[3] = {-1, -1, -1};
+
+bool read_setting_then_enabled(channel which) {
+    for (size_t i = 0; i < channel_names.size(); ++i) publish(static_cast<channel>(i));
+    return enabled(which);
 }
+
+} // namespace detail
 
 void write(channel which, std::string_view line) {
     auto& s = state(which);
@@ -88,17 +101,19 @@ void writef(channel which, const char* format, ...) {
 }
 
 void check_setting() {
-    states();
+    detail::read_setting_then_enabled(channel::messages);
 }
 
 void start_recording(channel which) {
     auto& s = state(which);
     s.recording = true;
     s.lines.clear();
+    publish(which);
 }
 
 void stop_recording(channel which) {
     state(which).recording = false;
+    publish(which);
 }
 
 std::vector<std::string> recorded(channel which) {

@@ -2,6 +2,8 @@
 // lines in-process through the testing header.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,8 +15,19 @@ enum class channel { messages, gdi, display };
 // status 2 and a one-line message.
 void check_setting();
 
-// True when the channel is named in VURO_TRACE or a test is recording it.
-bool enabled(channel which);
+namespace detail {
+// Per channel: 1 when its events are wanted, 0 when not, -1 until VURO_TRACE has been read.
+extern std::atomic<signed char> wanted[3];
+bool read_setting_then_enabled(channel which);
+} // namespace detail
+
+// True when the channel is named in VURO_TRACE or a test is recording it. Every traced call asks,
+// so the answer is one load once the setting has been read.
+inline bool enabled(channel which) {
+    const signed char known =
+        detail::wanted[static_cast<std::size_t>(which)].load(std::memory_order_relaxed);
+    return known >= 0 ? known != 0 : detail::read_setting_then_enabled(which);
+}
 
 // Writes one event (without line end) to standard error when the channel is enabled in
 // VURO_TRACE, and to the test recording when one runs.
