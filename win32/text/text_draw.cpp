@@ -88,10 +88,11 @@ class glyph_painter {
         int left = saturate(pen_x + image->left);
         int top = saturate(baseline + image->top);
         for (const raster::box& b : clip_.boxes) {
-            raster::blend_coverage(target_, b, left, top, image->mask(), colour_);
+            raster::blend_coverage(target_, b, left, top, image->coverage, colour_);
         }
-        return raster::intersect({left, top, left + image->width, top + image->height},
-                                 clip_.bounds);
+        return raster::intersect(
+            {left, top, left + image->coverage.width(), top + image->coverage.height()},
+            clip_.bounds);
     }
 
   private:

@@ -55,14 +55,17 @@ raster::box outline_box(FT_Outline* outline) {
     return {floor64(cbox.xMin), -ceil64(cbox.yMax), ceil64(cbox.xMax), -floor64(cbox.yMin)};
 }
 
-void expand_mono(const FT_Bitmap& bits, raster::glyph_image& image) {
-    for (int row = 0; row < image.height; ++row) {
+// Coverage 0 or 255 from a bitmap of one bit per pixel.
+std::vector<std::uint8_t> expand_mono(const FT_Bitmap& bits) {
+    std::vector<std::uint8_t> alpha(std::size_t(bits.width) * bits.rows);
+    for (unsigned row = 0; row < bits.rows; ++row) {
         const unsigned char* in = bits.buffer + row * bits.pitch;
-        std::uint8_t* out = image.alpha.data() + row * image.width;
-        for (int col = 0; col < image.width; ++col) {
+        std::uint8_t* out = alpha.data() + row * bits.width;
+        for (unsigned col = 0; col < bits.width; ++col) {
             out[col] = (in[col / 8] & (0x80 >> (col % 8))) ? 255 : 0;
         }
     }
+    return alpha;
 }
 
 // Renders the part of the slot's outline inside `area` (pixels relative to the pen position,
@@ -72,30 +75,29 @@ raster::glyph_image render(FT_GlyphSlot slot, const raster::box& area, bool mono
     if (area.empty()) return image;
     image.left = area.left;
     image.top = area.top;
-    image.width = area.right - area.left;
-    image.height = area.bottom - area.top;
-    image.alpha.assign(std::size_t(image.width) * std::size_t(image.height), 0);
-    std::vector<unsigned char> mono_rows;
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    std::vector<std::uint8_t> rows(std::size_t(height) *
+                                   std::size_t(monochrome ? (width + 7) / 8 : width));
 
     FT_Bitmap target{};
-    target.rows = static_cast<unsigned>(image.height);
-    target.width = static_cast<unsigned>(image.width);
+    target.rows = static_cast<unsigned>(height);
+    target.width = static_cast<unsigned>(width);
+    target.buffer = rows.data();
     if (monochrome) {
-        target.pitch = (image.width + 7) / 8;
-        mono_rows.assign(std::size_t(target.pitch) * target.rows, 0);
-        target.buffer = mono_rows.data();
+        target.pitch = (width + 7) / 8;
         target.pixel_mode = FT_PIXEL_MODE_MONO;
         target.num_grays = 2;
     } else {
-        target.pitch = image.width;
-        target.buffer = image.alpha.data();
+        target.pitch = width;
         target.pixel_mode = FT_PIXEL_MODE_GRAY;
         target.num_grays = 256;
     }
     // The bitmap's bottom-left corner is the outline's origin: move the area's there.
     FT_Outline_Translate(&slot->outline, -FT_Pos(area.left) * 64, FT_Pos(area.bottom) * 64);
     FT_Outline_Get_Bitmap(slot->library, &slot->outline, &target);
-    if (monochrome) expand_mono(target, image);
+    if (monochrome) rows = expand_mono(target);
+    image.coverage = raster::glyph_coverage({rows.data(), width, height, width});
     return image;
 }
 
