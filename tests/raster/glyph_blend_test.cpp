@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -128,11 +129,11 @@ TEST(glyph_coverage, holds_every_covered_pixel_once_with_its_weight_per_channel)
             last_row = f.row;
             ASSERT_TRUE(f.x >= 0 && (f.x + 4 <= width || width < 4)) << "inside the mask";
             for (int i = 0; i < 4; ++i) {
-                const std::uint8_t* weight = f.weights + 4 * i;
-                EXPECT_TRUE(weight[0] == weight[1] && weight[1] == weight[2] && weight[3] == 0);
-                if (weight[0] == 0) continue;
+                pixel weights = 0; // as a pixel: the weight in each colour channel, 0 on top
+                std::memcpy(&weights, f.weights + 4 * i, sizeof weights);
+                if (weights == 0) continue;
                 ASSERT_LT(f.x + i, width);
-                EXPECT_EQ(weight[0], alpha[f.row * stride + f.x + i]);
+                EXPECT_EQ(weights, alpha[f.row * stride + f.x + i] * 0x010101u);
                 ++held[static_cast<std::size_t>(f.row * width + f.x + i)];
             }
         }

@@ -1,6 +1,8 @@
 #include "raster/glyph_blend.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -36,23 +38,38 @@ pixel mix(pixel below, pixel colour, std::uint8_t alpha) {
     return (below & 0xFF000000u) | div255(rb, red_blue) | div255(g, green);
 }
 
+namespace {
+
+// The first covered pixel of a row from x on; width when there is none. Glyph rows are mostly
+// empty: eight pixels are looked at at once.
+int next_covered(const std::uint8_t* alpha, int x, int width) {
+    for (std::uint64_t eight = 0; x + 8 <= width; x += 8) {
+        std::memcpy(&eight, alpha + x, sizeof eight);
+        if (eight == 0) continue;
+        if constexpr (std::endian::native == std::endian::little) {
+            return x + std::countr_zero(eight) / 8;
+        }
+        break;
+    }
+    while (x < width && alpha[x] == 0) ++x;
+    return x;
+}
+
+} // namespace
+
 glyph_coverage::glyph_coverage(const coverage_mask& mask)
     : width_(std::max(mask.width, 0)), height_(std::max(mask.height, 0)) {
     for (int row = 0; row < height_; ++row) {
         const std::uint8_t* alpha = mask.alpha + row * mask.stride;
-        for (int x = 0; x < width_;) {
-            if (alpha[x] == 0) {
-                ++x;
-                continue;
+        for (int x = next_covered(alpha, 0, width_); x < width_;) {
+            const int start = width_ >= 4 ? std::min(x, width_ - 4) : x;
+            four& f = fours_.emplace_back(four{row, start, {}});
+            // Pixels before x belong to the four before; those past the edge to no one.
+            for (int i = x - start; i < std::min(4, width_ - start); ++i) {
+                const pixel weights = alpha[start + i] * 0x010101u;
+                std::memcpy(f.weights + 4 * i, &weights, sizeof weights);
             }
-            four f{row, width_ >= 4 ? std::min(x, width_ - 4) : x, {}};
-            for (int i = 0; i < 4; ++i) {
-                const int at = f.x + i;
-                const std::uint8_t weight = at >= x && at < width_ ? alpha[at] : 0;
-                std::fill_n(f.weights + 4 * i, 3, weight);
-            }
-            fours_.push_back(f);
-            x = f.x + 4;
+            x = next_covered(alpha, start + 4, width_);
         }
     }
 }
@@ -107,7 +124,8 @@ colour_lanes lanes_of(pixel colour) {
 }
 
 void blend_four(pixel* out, const std::uint8_t* weights, colour_lanes colour) {
-    for (int i = 0; i < 4; ++i) out[i] = mix(out[i], colour, weights[4 * i]);
+    // Byte 1 of a pixel is a colour channel's in either byte order.
+    for (int i = 0; i < 4; ++i) out[i] = mix(out[i], colour, weights[4 * i + 1]);
 }
 #endif
 
@@ -170,7 +188,7 @@ void blend_cut(rows_in_view rows, const four* f, const four* end, long long left
             continue;
         }
         for (long long at = std::max(start, left); at < std::min(start + 4, right); ++at) {
-            row[at] = mix(row[at], colour, f->weights[4 * (at - start)]);
+            row[at] = mix(row[at], colour, f->weights[4 * (at - start) + 1]);
         }
     }
 }

@@ -31,7 +31,9 @@ class glyph_coverage {
     struct four {
         std::int32_t row;
         std::int32_t x;
-        std::uint8_t weights[16]; // per pixel: blue, green, red, 0 (the top byte is kept)
+        // Per pixel, as its bytes lie in memory: the coverage for each colour channel, 0 for
+        // the top byte (which is kept).
+        std::uint8_t weights[16];
     };
 
     int width() const { return width_; }
