@@ -55,23 +55,36 @@ int next_covered(const std::uint8_t* alpha, int x, int width) {
     return x;
 }
 
+// Calls take(row, start, x) for each four of the mask in order: pixels start..start+3 of the row,
+// with its weights from x on.
+template <class Take>
+void for_each_four(const coverage_mask& mask, int width, int height, Take take) {
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* alpha = mask.alpha + row * mask.stride;
+        for (int x = next_covered(alpha, 0, width); x < width;) {
+            const int start = width >= 4 ? std::min(x, width - 4) : x;
+            take(row, start, x);
+            x = next_covered(alpha, start + 4, width);
+        }
+    }
+}
+
 } // namespace
 
 glyph_coverage::glyph_coverage(const coverage_mask& mask)
     : width_(std::max(mask.width, 0)), height_(std::max(mask.height, 0)) {
-    for (int row = 0; row < height_; ++row) {
-        const std::uint8_t* alpha = mask.alpha + row * mask.stride;
-        for (int x = next_covered(alpha, 0, width_); x < width_;) {
-            const int start = width_ >= 4 ? std::min(x, width_ - 4) : x;
-            four& f = fours_.emplace_back(four{row, start, {}});
-            // Pixels before x belong to the four before; those past the edge to no one.
-            for (int i = x - start; i < std::min(4, width_ - start); ++i) {
-                const pixel weights = alpha[start + i] * 0x010101u;
-                std::memcpy(f.weights + 4 * i, &weights, sizeof weights);
-            }
-            x = next_covered(alpha, start + 4, width_);
+    // Counted first: memory that a growing vector would leave behind is memory to fault in.
+    std::size_t count = 0;
+    for_each_four(mask, width_, height_, [&](int, int, int) { ++count; });
+    fours_.reserve(count);
+    for_each_four(mask, width_, height_, [&](int row, int start, int x) {
+        four& f = fours_.emplace_back(four{row, start, {}});
+        // Pixels before x belong to the four before; those past the edge to no one.
+        for (int i = x - start; i < std::min(4, width_ - start); ++i) {
+            const pixel weights = mask.alpha[row * mask.stride + start + i] * 0x010101u;
+            std::memcpy(f.weights + 4 * i, &weights, sizeof weights);
         }
-    }
+    });
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace vuro::text {
 
@@ -159,12 +160,13 @@ class font_file {
     FT_Stream stream() { return &stream_; }
 
   private:
-    static constexpr unsigned long block_size = 8192;
+    static constexpr unsigned long block_size = 4096;
     struct block {
         unsigned long start = 0;
         unsigned long length = 0;
         unsigned long last_use = 0;
-        std::array<unsigned char, block_size> bytes{};
+        // Taken when first needed, and not cleared: fresh memory costs a page fault per page.
+        std::unique_ptr<unsigned char[]> bytes;
     };
 
     static font_file& of(FT_Stream stream) {
@@ -188,7 +190,7 @@ class font_file {
             unsigned long from = offset + done - b.start;
             if (from >= b.length) break; // the end of the file
             unsigned long part = std::min(count - done, b.length - from);
-            std::memcpy(buffer + done, b.bytes.data() + from, part);
+            std::memcpy(buffer + done, b.bytes.get() + from, part);
             done += part;
         }
         return done;
@@ -204,15 +206,16 @@ class font_file {
             }
             if (b.last_use < oldest->last_use) oldest = &b;
         }
+        if (!oldest->bytes) oldest->bytes.reset(new unsigned char[block_size]);
         oldest->start = start;
-        oldest->length = read_fully(descriptor_, start, oldest->bytes.data(), block_size);
+        oldest->length = read_fully(descriptor_, start, oldest->bytes.get(), block_size);
         oldest->last_use = ++uses_;
         return *oldest;
     }
 
     FT_StreamRec stream_{};
     int descriptor_;
-    std::array<block, 8> blocks_{};
+    std::array<block, 16> blocks_;
     unsigned long uses_ = 0;
 };
 
