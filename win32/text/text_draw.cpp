@@ -1,6 +1,7 @@
 #include "text/text_draw.h"
 
 #include "text/text_glyphs.h"
+#include "text/glyph_memory.h"
 #include "raster/glyph_blend.h"
 
 #include <windows.h>
@@ -134,6 +135,7 @@ text_drawn draw_text(const raster::surface_view& target, std::span<const raster:
         out.touched = out.touched.united(painter.draw(g.glyph, left + g.pen_x, baseline));
     }
     if (out.touched.empty()) out.touched = {};
+    if (glyph_memory* memory = f.face().memory()) memory->save();
     return out;
 }
 
