@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstring>
 #include <random>
 #include <vector>
 
@@ -114,7 +113,7 @@ std::vector<std::uint8_t> random_mask(std::mt19937& rng, int width, int height, 
     return alpha;
 }
 
-TEST(glyph_coverage, holds_every_covered_pixel_once_with_its_weight_per_channel) {
+TEST(glyph_coverage, holds_every_covered_pixel_once_with_its_weight) {
     std::mt19937 rng(3);
     for (int width = 1; width <= 24; ++width) {
         const int height = 4, stride = width + 3;
@@ -129,11 +128,9 @@ TEST(glyph_coverage, holds_every_covered_pixel_once_with_its_weight_per_channel)
             last_row = f.row;
             ASSERT_TRUE(f.x >= 0 && (f.x + 4 <= width || width < 4)) << "inside the mask";
             for (int i = 0; i < 4; ++i) {
-                pixel weights = 0; // as a pixel: the weight in each colour channel, 0 on top
-                std::memcpy(&weights, f.weights + 4 * i, sizeof weights);
-                if (weights == 0) continue;
+                if (f.weights[i] == 0) continue;
                 ASSERT_LT(f.x + i, width);
-                EXPECT_EQ(weights, alpha[f.row * stride + f.x + i] * 0x010101u);
+                EXPECT_EQ(f.weights[i], alpha[f.row * stride + f.x + i]);
                 ++held[static_cast<std::size_t>(f.row * width + f.x + i)];
             }
         }

@@ -81,8 +81,7 @@ glyph_coverage::glyph_coverage(const coverage_mask& mask)
         four& f = fours_.emplace_back(four{row, start, {}});
         // Pixels before x belong to the four before; those past the edge to no one.
         for (int i = x - start; i < std::min(4, width_ - start); ++i) {
-            const pixel weights = mask.alpha[row * mask.stride + start + i] * 0x010101u;
-            std::memcpy(f.weights + 4 * i, &weights, sizeof weights);
+            f.weights[i] = mask.alpha[row * mask.stride + start + i];
         }
     });
 }
@@ -109,9 +108,18 @@ colour_lanes lanes_of(pixel colour) {
 }
 
 // mix() on four pixels at once, each channel in a 16-bit lane.
+// Each of four weights spread over its pixel's colour bytes, 0 over the top byte.
+__m128i spread(std::uint32_t four_weights) {
+    const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(four_weights));
+    const __m128i doubled = _mm_unpacklo_epi8(bytes, bytes);
+    return _mm_and_si128(_mm_unpacklo_epi16(doubled, doubled), _mm_set1_epi32(0x00FFFFFF));
+}
+
 void blend_four(pixel* out, const std::uint8_t* weights, colour_lanes colour) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i packed_weights = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights));
+    std::uint32_t four_weights;
+    std::memcpy(&four_weights, weights, sizeof four_weights);
+    const __m128i packed_weights = spread(four_weights);
     const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
     const __m128i weight[] = {_mm_unpacklo_epi8(packed_weights, zero),
                               _mm_unpackhi_epi8(packed_weights, zero)};
@@ -137,8 +145,7 @@ colour_lanes lanes_of(pixel colour) {
 }
 
 void blend_four(pixel* out, const std::uint8_t* weights, colour_lanes colour) {
-    // Byte 1 of a pixel is a colour channel's in either byte order.
-    for (int i = 0; i < 4; ++i) out[i] = mix(out[i], colour, weights[4 * i + 1]);
+    for (int i = 0; i < 4; ++i) out[i] = mix(out[i], colour, weights[i]);
 }
 #endif
 
@@ -152,8 +159,15 @@ void blend_four(pixel* out, const std::uint8_t* weights, colour_lanes colour) {
     for (; end - f >= 2; f += 2) {
         pixel* first = rows.at(f[0]);
         pixel* second = rows.at(f[1]);
-        const __m256i weights = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(f[1].weights),
-                                                    reinterpret_cast<const __m128i*>(f[0].weights));
+        std::uint32_t two[2];
+        std::memcpy(&two[0], f[0].weights, sizeof two[0]);
+        std::memcpy(&two[1], f[1].weights, sizeof two[1]);
+        // Each weight to a 32-bit lane, then over its lane's three low bytes.
+        const __m256i weights = _mm256_shuffle_epi8(
+            _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(
+                static_cast<long long>(two[0] | static_cast<std::uint64_t>(two[1]) << 32))),
+            _mm256_setr_epi8(0, 0, 0, -128, 4, 4, 4, -128, 8, 8, 8, -128, 12, 12, 12, -128, 0, 0, 0,
+                             -128, 4, 4, 4, -128, 8, 8, 8, -128, 12, 12, 12, -128));
         const __m256i below = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(second),
                                                   reinterpret_cast<const __m128i*>(first));
         const __m256i weight[] = {_mm256_unpacklo_epi8(weights, zero),
@@ -201,7 +215,7 @@ void blend_cut(rows_in_view rows, const four* f, const four* end, long long left
             continue;
         }
         for (long long at = std::max(start, left); at < std::min(start + 4, right); ++at) {
-            row[at] = mix(row[at], colour, f->weights[4 * (at - start) + 1]);
+            row[at] = mix(row[at], colour, f->weights[at - start]);
         }
     }
 }

@@ -18,8 +18,7 @@ struct coverage_mask {
 };
 
 // A glyph's coverage made ready for blending: only the pixels it covers, four side by side at a
-// time, each pixel's coverage repeated for its blue, green and red bytes, so that four pixels
-// blend in one step with no work on the coverage and none at all on empty pixels.
+// time, so that four pixels blend in one step and empty pixels cost nothing.
 class glyph_coverage {
   public:
     glyph_coverage() = default;
@@ -31,9 +30,7 @@ class glyph_coverage {
     struct four {
         std::int32_t row;
         std::int32_t x;
-        // Per pixel, as its bytes lie in memory: the coverage for each colour channel, 0 for
-        // the top byte (which is kept).
-        std::uint8_t weights[16];
+        std::uint8_t weights[4]; // the coverage of each pixel
     };
 
     int width() const { return width_; }

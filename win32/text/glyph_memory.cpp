@@ -319,8 +319,14 @@ void glyph_memory::note_shape(const face_location& where, const shape_key& key,
 void glyph_memory::save() {
     if (!noting()) return;
     noting_ = ++saves_ < noted_texts;
-    if (!noted_) return;
+    if (noted_) write();
     noted_ = false;
+    // Past the first texts the shapes have served their turn: the glyph cache keeps what is drawn.
+    if (!noting_)
+        for (auto& [where, e] : faces_) e.shapes = {};
+}
+
+void glyph_memory::write() const {
     writer out;
     out.put(renderer());
     out.put(static_cast<std::uint32_t>(faces_.size()));

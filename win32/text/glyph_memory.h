@@ -69,7 +69,7 @@ class glyph_memory {
     void note_advance(face_facts& facts, unsigned glyph, int advance);
     void note_shape(const face_location& where, const shape_key& key, const glyph_shape& shape);
     // After each text drawn: writes the file when something new was noted. After the first
-    // texts of a run nothing more is noted.
+    // texts of a run nothing more is noted, and the shapes are let go.
     void save();
 
   private:
@@ -83,6 +83,7 @@ class glyph_memory {
     };
 
     void load();
+    void write() const;
     face_entry* entry_of(const face_location& where);
 
     std::filesystem::path file_;
