@@ -32,6 +32,7 @@ constexpr int noted_texts = 16;
 // Beyond this much coverage a run notes no more shapes.
 constexpr std::size_t max_shape_bytes = 4u << 20;
 constexpr std::int32_t max_shape_side = 4096;
+constexpr off_t max_file_bytes = 16 << 20;
 
 struct file_state {
     std::int64_t size = -1;
@@ -160,12 +161,13 @@ std::uint64_t checksum(std::string_view bytes) {
     return sum.add(bytes.size()).value();
 }
 
+// The whole file; empty when it cannot be read or is larger than a memory can be.
 std::string contents_of(const std::filesystem::path& file) {
     std::string out;
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return out;
     struct stat s {};
-    if (::fstat(descriptor, &s) == 0 && s.st_size > 0) {
+    if (::fstat(descriptor, &s) == 0 && s.st_size > 0 && s.st_size <= max_file_bytes) {
         out.resize(static_cast<std::size_t>(s.st_size));
         std::size_t done = 0;
         while (done < out.size()) {
@@ -187,8 +189,9 @@ std::filesystem::path glyph_memory::user_file() {
     return {};
 #else
     // One file per program, so that programs do not take each other's place.
+    // Without knowing where FreeType and this code come from, nothing could be trusted.
     std::filesystem::path faces = face_memory::user_file();
-    if (faces.empty()) return faces;
+    if (faces.empty() || code_files().front() == '\n' || code_files().back() == '\n') return {};
     char name[32];
     std::snprintf(name, sizeof name, "glyphs-%016llx",
                   static_cast<unsigned long long>(std::hash<std::string>{}(code_files())));
@@ -221,6 +224,8 @@ void glyph_memory::load() {
             !in.count(glyphs, 8))
             return;
         e.facts.design = design_from(design);
+        // As every face opened has it (font_face.cpp).
+        if (e.facts.design.units_per_em < 1 || e.facts.design.units_per_em > 0xFFFF) return;
         for (std::uint32_t g = 0; g < glyphs; ++g) {
             std::uint32_t c = 0, glyph = 0;
             if (!in.get(c) || !in.get(glyph)) return;
