@@ -7,11 +7,12 @@
 namespace vuro::raster {
 namespace {
 
-glyph_image image_of(std::size_t bytes, std::uint8_t fill = 1) {
+// A glyph of one row of `pixels` covered pixels, told apart from others by `marker`.
+glyph_image image_of(std::size_t pixels, int marker = 1) {
+    const std::vector<std::uint8_t> alpha(pixels, 255);
     glyph_image g;
-    g.width = static_cast<int>(bytes);
-    g.height = 1;
-    g.alpha.assign(bytes, fill);
+    g.left = marker;
+    g.coverage = glyph_coverage({alpha.data(), static_cast<int>(pixels), 1, 0});
     return g;
 }
 
@@ -19,10 +20,10 @@ glyph_key key(std::uint32_t glyph) {
     return {1, 640, 640, glyph, 0};
 }
 
-// What one entry of `bytes` pixels costs the cache.
-std::size_t cost_of(std::size_t bytes) {
+// What one entry of `pixels` pixels costs the cache.
+std::size_t cost_of(std::size_t pixels) {
     glyph_cache probe(1 << 20);
-    probe.insert(key(0), image_of(bytes));
+    probe.insert(key(0), image_of(pixels));
     return probe.bytes();
 }
 
@@ -33,13 +34,13 @@ TEST(glyph_cache, keeps_what_was_inserted_under_its_whole_key) {
         {1, 640, 641, 7, 0}, {1, 640, 640, 8, 0}, {1, 640, 640, 7, 1},
     };
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        cache.insert(keys[i], image_of(10, static_cast<std::uint8_t>(i)));
+        cache.insert(keys[i], image_of(10, static_cast<int>(i)));
     }
     EXPECT_EQ(cache.size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const glyph_image* found = cache.find(keys[i]);
         ASSERT_NE(found, nullptr) << i;
-        EXPECT_EQ(found->alpha[0], i);
+        EXPECT_EQ(found->left, static_cast<int>(i));
     }
     EXPECT_EQ(cache.find({3, 640, 640, 7, 0}), nullptr);
 }
@@ -59,11 +60,11 @@ TEST(glyph_cache, drops_the_least_recently_used_beyond_its_budget) {
 
     cache.insert(key(3), image_of(100, 9)); // replaced, not counted twice
     EXPECT_EQ(cache.bytes(), 2 * cost);
-    EXPECT_EQ(cache.find(key(3))->alpha[0], 9);
+    EXPECT_EQ(cache.find(key(3))->left, 9);
 
     const glyph_image& big = cache.insert(key(4), image_of(10 * cost));
     EXPECT_EQ(cache.size(), 1u); // alone, but kept: it is about to be drawn
-    EXPECT_EQ(big.width, int(10 * cost));
+    EXPECT_EQ(big.coverage.width(), int(10 * cost));
 
     cache.clear();
     EXPECT_EQ(cache.size(), 0u);

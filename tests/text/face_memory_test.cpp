@@ -101,6 +101,25 @@ TEST(face_memory, a_face_chosen_once_is_found_again_without_loading_the_setup) {
     EXPECT_EQ(setup.loads, 2);
 }
 
+// The memory's only face entry with the font's size written as `bad`.
+std::function<void(private_setup&)> size_written_as(std::string bad) {
+    return [bad](private_setup& s) {
+        std::ifstream in(s.memory_file());
+        std::string text, line;
+        while (std::getline(in, line)) {
+            if (line.rfind("face ", 0) == 0) {
+                // face KEY FILE INDEX SIZE MODIFIED FAMILY
+                std::size_t size = 0;
+                for (int word = 0; word < 4; ++word) size = line.find(' ', size) + 1;
+                line.replace(size, line.find(' ', size) - size, bad);
+            }
+            text += line + '\n';
+        }
+        in.close();
+        std::ofstream(s.memory_file()) << text;
+    };
+}
+
 TEST(face_memory, a_changed_setup_or_font_is_looked_up_again) {
     struct change_case {
         const char* what;
@@ -121,6 +140,17 @@ TEST(face_memory, a_changed_setup_or_font_is_looked_up_again) {
          [](private_setup&) { setenv("FONTCONFIG_PATH", "/nonexistent", 1); }},
         {"the memory is garbled",
          [](private_setup& s) { std::ofstream(s.memory_file()) << "vuro-faces 1\nface %Z\n"; }},
+        {"the memory is cut off halfway",
+         [](private_setup& s) {
+             fs::resize_file(s.memory_file(), fs::file_size(s.memory_file()) / 2);
+         }},
+        {"the font's size in the memory is out of range", size_written_as("99999999999999999999")},
+        {"the memory is binary junk",
+         [](private_setup& s) {
+             std::string junk = "vuro-faces 1\n";
+             for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919) % 256);
+             std::ofstream(s.memory_file(), std::ios::binary) << junk;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

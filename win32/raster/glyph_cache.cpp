@@ -9,7 +9,7 @@ namespace {
 constexpr std::size_t entry_overhead = 128;
 
 std::size_t cost(const glyph_image& image) {
-    return image.alpha.size() + entry_overhead;
+    return image.coverage.bytes() + entry_overhead;
 }
 
 } // namespace

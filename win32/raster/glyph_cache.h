@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <list>
 #include <unordered_map>
-#include <vector>
 
 namespace vuro::raster {
 
@@ -27,11 +26,7 @@ struct glyph_key {
 struct glyph_image {
     int left = 0;
     int top = 0;
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> alpha; // width * height, row after row
-
-    coverage_mask mask() const { return {alpha.data(), width, height, width}; }
+    glyph_coverage coverage;
 };
 
 class glyph_cache {

@@ -1,12 +1,16 @@
 #include "text/face_memory.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace vuro::text {
 
@@ -57,21 +61,63 @@ int hex_digit(char c) {
     return -1;
 }
 
-std::optional<std::string> unescaped(const std::string& word) {
+std::optional<std::string> unescaped(std::string_view word) {
     if (word == "-") return "";
     std::string out;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (word[i] != '%') {
-            out += word[i];
-            continue;
-        }
-        if (i + 2 >= word.size()) return std::nullopt;
-        int high = hex_digit(word[i + 1]), low = hex_digit(word[i + 2]);
+    out.reserve(word.size());
+    for (std::size_t at = 0; at < word.size();) {
+        const std::size_t escape = std::min(word.find('%', at), word.size());
+        out.append(word.substr(at, escape - at));
+        if (escape == word.size()) break;
+        if (escape + 2 >= word.size()) return std::nullopt;
+        const int high = hex_digit(word[escape + 1]), low = hex_digit(word[escape + 2]);
         if (high < 0 || low < 0) return std::nullopt;
         out += static_cast<char>(high * 16 + low);
-        i += 2;
+        at = escape + 3;
     }
     return out;
+}
+
+// The whole file; empty when it cannot be read.
+std::string contents_of(const std::filesystem::path& file) {
+    std::string out;
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return out;
+    char buffer[8192];
+    for (ssize_t got; (got = ::read(descriptor, buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            out.clear();
+            break;
+        }
+        out.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(descriptor);
+    return out;
+}
+
+// The text up to the next line break, taken off the front of `rest`.
+std::string_view next_line(std::string_view& rest) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    return line;
+}
+
+std::vector<std::string_view> words_of(std::string_view line) {
+    std::vector<std::string_view> words;
+    while (!line.empty()) {
+        const std::size_t end = std::min(line.find(' '), line.size());
+        if (end > 0) words.push_back(line.substr(0, end));
+        line.remove_prefix(std::min(end + 1, line.size()));
+    }
+    return words;
+}
+
+// A whole word read as a decimal number.
+template <class Number> bool number_in(std::string_view word, Number& out) {
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return error == std::errc{} && end == word.data() + word.size();
 }
 
 std::string current_variables() {
@@ -127,21 +173,22 @@ face_memory::setup& face_memory::loaded() {
     setup_.emplace();
     setup_->variables = current_variables();
     if (file_.empty()) return *setup_;
-    std::ifstream in(file_);
-    std::string line, word;
-    if (!std::getline(in, line) || line != format_line) return *setup_;
+    const std::string text = contents_of(file_);
+    std::string_view rest = text;
+    if (next_line(rest) != format_line) return *setup_;
     setup read;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string kind, text, file, family;
-        fields >> kind;
-        if (kind == "variables" && fields >> text) {
-            read.variables = unescaped(text).value_or("");
-        } else if (std::int64_t modified = 0; kind == "stamp" && fields >> modified >> text) {
-            read.stamps.emplace_back(unescaped(text).value_or(""), modified);
-        } else if (entry e; kind == "face" && fields >> text >> file >> e.where.index >> e.size >>
-                                                  e.modified >> family) {
-            auto key = unescaped(text), path = unescaped(file), name = unescaped(family);
+    while (!rest.empty()) {
+        const std::vector<std::string_view> words = words_of(next_line(rest));
+        const std::string_view kind = words.empty() ? std::string_view{} : words[0];
+        if (kind == "variables" && words.size() == 2) {
+            read.variables = unescaped(words[1]).value_or("");
+        } else if (std::int64_t modified = 0;
+                   kind == "stamp" && words.size() == 3 && number_in(words[1], modified)) {
+            read.stamps.emplace_back(unescaped(words[2]).value_or(""), modified);
+        } else if (entry e; kind == "face" && words.size() == 7 &&
+                            number_in(words[3], e.where.index) && number_in(words[4], e.size) &&
+                            number_in(words[5], e.modified)) {
+            auto key = unescaped(words[1]), path = unescaped(words[2]), name = unescaped(words[6]);
             if (!key || !path || !name) continue;
             e.where.file = *path;
             e.where.family = *name;

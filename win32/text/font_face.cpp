@@ -1,4 +1,5 @@
 #include "text/font_face.h"
+#include "text/glyph_memory.h"
 #include "raster/pages.h"
 
 #include <windows.h>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace vuro::text {
 
@@ -159,12 +161,13 @@ class font_file {
     FT_Stream stream() { return &stream_; }
 
   private:
-    static constexpr unsigned long block_size = 8192;
+    static constexpr unsigned long block_size = 4096;
     struct block {
         unsigned long start = 0;
         unsigned long length = 0;
         unsigned long last_use = 0;
-        std::array<unsigned char, block_size> bytes{};
+        // Taken when first needed, and not cleared: fresh memory costs a page fault per page.
+        std::unique_ptr<unsigned char[]> bytes;
     };
 
     static font_file& of(FT_Stream stream) {
@@ -188,7 +191,7 @@ class font_file {
             unsigned long from = offset + done - b.start;
             if (from >= b.length) break; // the end of the file
             unsigned long part = std::min(count - done, b.length - from);
-            std::memcpy(buffer + done, b.bytes.data() + from, part);
+            std::memcpy(buffer + done, b.bytes.get() + from, part);
             done += part;
         }
         return done;
@@ -204,15 +207,16 @@ class font_file {
             }
             if (b.last_use < oldest->last_use) oldest = &b;
         }
+        if (!oldest->bytes) oldest->bytes.reset(new unsigned char[block_size]);
         oldest->start = start;
-        oldest->length = read_fully(descriptor_, start, oldest->bytes.data(), block_size);
+        oldest->length = read_fully(descriptor_, start, oldest->bytes.get(), block_size);
         oldest->last_use = ++uses_;
         return *oldest;
     }
 
     FT_StreamRec stream_{};
     int descriptor_;
-    std::array<block, 8> blocks_{};
+    std::array<block, 16> blocks_;
     unsigned long uses_ = 0;
 };
 
@@ -231,9 +235,8 @@ bool open_face(FT_Library lib, const face_location& where, FT_Face& face) {
     return FT_Open_Face(lib, &args, where.index, &face) == 0;
 }
 
-} // namespace
-
-std::unique_ptr<font_face> font_face::open(const face_location& where) {
+// The face at `where` with its Unicode character map, when it has outlines; null otherwise.
+FT_Face scalable_face(const face_location& where) {
     FT_Library lib = library();
     FT_Face face = nullptr;
     if (!lib || !open_face(lib, where, face)) return nullptr;
@@ -242,23 +245,61 @@ std::unique_ptr<font_face> font_face::open(const face_location& where) {
         return nullptr;
     }
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
-    return std::unique_ptr<font_face>(new font_face(face, where));
+    return face;
 }
 
-font_face::font_face(FT_Face face, const face_location& where)
-    : face_(face), id_(next_face_id()), location_(where), design_(read_design(face)) {}
+} // namespace
+
+std::unique_ptr<font_face> font_face::open(const face_location& where, glyph_memory* memory) {
+    std::unique_ptr<font_face> out(new font_face(where, memory));
+    if (out->facts_) {
+        out->design_ = out->facts_->design;
+        out->bounds_ = out->facts_->bounds;
+        return out;
+    }
+    FT_Face face = out->handle();
+    if (!face) return nullptr;
+    out->design_ = read_design(face);
+    out->bounds_ = {int(face->bbox.xMin), int(face->bbox.yMin), int(face->bbox.xMax),
+                    int(face->bbox.yMax)};
+    if (memory) out->facts_ = memory->note_face(where, out->design_, out->bounds_);
+    return out;
+}
+
+font_face::font_face(const face_location& where, glyph_memory* memory)
+    : id_(next_face_id()), location_(where), memory_(memory),
+      facts_(memory ? memory->facts(where) : nullptr) {}
 
 font_face::~font_face() {
-    FT_Done_Face(face_);
+    if (face_) FT_Done_Face(face_);
+}
+
+FT_Face font_face::handle() const {
+    if (!opened_) {
+        opened_ = true;
+        face_ = scalable_face(location_);
+    }
+    return face_;
 }
 
 unsigned font_face::glyph_index(char32_t c) const {
-    return FT_Get_Char_Index(face_, c);
+    if (facts_) {
+        if (auto found = facts_->glyphs.find(c); found != facts_->glyphs.end())
+            return found->second;
+    }
+    const unsigned glyph = handle() ? FT_Get_Char_Index(handle(), c) : 0;
+    if (facts_) memory_->note_glyph(*facts_, c, glyph);
+    return glyph;
 }
 
 int font_face::design_advance(unsigned glyph) const {
+    if (facts_) {
+        if (auto found = facts_->advances.find(glyph); found != facts_->advances.end())
+            return found->second;
+    }
     FT_Fixed advance = 0;
-    FT_Get_Advance(face_, glyph, FT_LOAD_NO_SCALE, &advance);
+    if (handle()) FT_Get_Advance(handle(), glyph, FT_LOAD_NO_SCALE, &advance);
+    if (facts_) memory_->note_advance(*facts_, glyph, static_cast<int>(advance));
     return static_cast<int>(advance);
 }
 

@@ -49,19 +49,24 @@ FcConfig* system_config() {
 
 } // namespace
 
-font::font(const font_request& request, const font_face& face, FT_Size size, std::uint8_t charset)
-    : requested_face_(request.face_name), face_(face), size_(size),
+font::font(const font_request& request, const font_face& face, std::uint8_t charset)
+    : requested_face_(request.face_name), face_(face),
       measured_(measure_font(face.design(), request, charset)),
       x_size_(to_26_6(measured_.geometry.em_pixels * measured_.geometry.x_stretch)),
       y_size_(to_26_6(measured_.geometry.em_pixels)), page_(code_page_of_charset(request.charset)),
       monochrome_(request.quality == NONANTIALIASED_QUALITY),
-      default_glyph_(face.glyph_index(default_char_of(page_))) {
-    FT_Activate_Size(size_);
-    FT_Set_Char_Size(face.handle(), x_size_, y_size_, 72, 72);
-}
+      default_glyph_(face.glyph_index(default_char_of(page_))) {}
 
 font::~font() {
-    FT_Done_Size(size_);
+    if (size_) FT_Done_Size(size_);
+}
+
+FT_Size font::size() const {
+    if (!size_ && face_.handle() && FT_New_Size(face_.handle(), &size_) == 0) {
+        FT_Activate_Size(size_);
+        FT_Set_Char_Size(face_.handle(), x_size_, y_size_, 72, 72);
+    }
+    return size_;
 }
 
 font_trace font::trace() const {
@@ -109,7 +114,7 @@ const font_face* font_set::face_at(const face_location& where) {
     auto key = std::make_pair(where.file, where.index);
     auto found = faces_.find(key);
     if (found != faces_.end()) return found->second.get();
-    auto face = font_face::open(where);
+    auto face = font_face::open(where, glyphs_.get());
     if (!face) {
         std::fprintf(stderr, "vuro: cannot open the font file \"%s\"; text will not be drawn\n",
                      where.file.c_str());
@@ -120,9 +125,8 @@ const font_face* font_set::face_at(const face_location& where) {
 std::unique_ptr<font> font_set::realise(const font_request& request) {
     const face_location* where = mapper_.resolve(request);
     const font_face* face = where ? face_at(*where) : nullptr;
-    FT_Size size = nullptr;
-    if (!face || FT_New_Size(face->handle(), &size) != 0) return nullptr;
-    return std::make_unique<font>(request, *face, size, realised_charset(request, *where));
+    if (!face) return nullptr;
+    return std::make_unique<font>(request, *face, realised_charset(request, *where));
 }
 
 font_set& fonts() {
@@ -130,7 +134,8 @@ font_set& fonts() {
     static font_set& set = *new font_set(system_config, nullptr);
 #else
     static font_set& set =
-        *new font_set(system_config, std::make_unique<face_memory>(face_memory::user_file()));
+        *new font_set(system_config, std::make_unique<face_memory>(face_memory::user_file()),
+                      std::make_unique<glyph_memory>(glyph_memory::user_file()));
 #endif
     return set;
 }

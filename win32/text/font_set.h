@@ -8,6 +8,7 @@
 #include "text/font_mapper.h"
 #include "text/font_metrics.h"
 #include "text/font_request.h"
+#include "text/glyph_memory.h"
 #include "text/text_decode.h"
 
 #include <list>
@@ -33,9 +34,8 @@ struct font_trace {
 
 class font {
   public:
-    // `charset` is the one the font reports; `size` is FreeType's, handed over.
-    font(const font_request& request, const font_face& face, FT_SizeRec_* size,
-         std::uint8_t charset);
+    // `charset` is the one the font reports.
+    font(const font_request& request, const font_face& face, std::uint8_t charset);
     ~font();
     font(const font&) = delete;
     font& operator=(const font&) = delete;
@@ -43,8 +43,9 @@ class font {
     const text_metrics& metrics() const { return measured_.metrics; }
     const font_geometry& geometry() const { return measured_.geometry; }
     const font_face& face() const { return face_; }
-    // FreeType's size object for this font's scale, to activate before loading glyphs.
-    FT_SizeRec_* size() const { return size_; }
+    // FreeType's size object for this font's scale, to activate before loading glyphs; made when
+    // first needed, null when the face cannot be opened.
+    FT_SizeRec_* size() const;
     // The scale FreeType draws at, horizontally and vertically, in 1/64 pixel per em.
     int x_size() const { return x_size_; }
     int y_size() const { return y_size_; }
@@ -62,7 +63,7 @@ class font {
   private:
     std::string requested_face_;
     const font_face& face_;
-    FT_SizeRec_* size_;
+    mutable FT_SizeRec_* size_ = nullptr;
     measured_font measured_;
     int x_size_;
     int y_size_;
@@ -75,9 +76,11 @@ class font_set {
   public:
     // Takes over one reference to `config`, as font_mapper does.
     explicit font_set(FcConfig* config) : mapper_(config) {}
-    // Maps as font_mapper does with a memory of faces.
-    font_set(std::function<FcConfig*()> load, std::unique_ptr<face_memory> memory)
-        : mapper_(std::move(load), std::move(memory)) {}
+    // Maps as font_mapper does with a memory of faces; faces and glyphs are remembered in
+    // `glyphs` when it is given.
+    font_set(std::function<FcConfig*()> load, std::unique_ptr<face_memory> memory,
+             std::unique_ptr<glyph_memory> glyphs = nullptr)
+        : mapper_(std::move(load), std::move(memory)), glyphs_(std::move(glyphs)) {}
     font_set(const font_set&) = delete;
     font_set& operator=(const font_set&) = delete;
 
@@ -97,6 +100,7 @@ class font_set {
     std::unique_ptr<font> realise(const font_request& request);
 
     font_mapper mapper_;
+    std::unique_ptr<glyph_memory> glyphs_;
     std::map<std::pair<std::string, int>, std::unique_ptr<font_face>> faces_;
     // Most recently used first.
     using recent_list = std::list<std::pair<font_request, std::shared_ptr<const font>>>;

@@ -1,6 +1,7 @@
 #include "text/text_draw.h"
 
 #include "text/text_glyphs.h"
+#include "text/glyph_memory.h"
 #include "raster/glyph_blend.h"
 
 #include <windows.h>
@@ -88,10 +89,11 @@ class glyph_painter {
         int left = saturate(pen_x + image->left);
         int top = saturate(baseline + image->top);
         for (const raster::box& b : clip_.boxes) {
-            raster::blend_coverage(target_, b, left, top, image->mask(), colour_);
+            raster::blend_coverage(target_, b, left, top, image->coverage, colour_);
         }
-        return raster::intersect({left, top, left + image->width, top + image->height},
-                                 clip_.bounds);
+        return raster::intersect(
+            {left, top, left + image->coverage.width(), top + image->coverage.height()},
+            clip_.bounds);
     }
 
   private:
@@ -133,6 +135,7 @@ text_drawn draw_text(const raster::surface_view& target, std::span<const raster:
         out.touched = out.touched.united(painter.draw(g.glyph, left + g.pen_x, baseline));
     }
     if (out.touched.empty()) out.touched = {};
+    if (glyph_memory* memory = f.face().memory()) memory->save();
     return out;
 }
 

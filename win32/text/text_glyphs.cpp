@@ -1,4 +1,5 @@
 #include "text/text_glyphs.h"
+#include "text/glyph_memory.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -32,6 +33,7 @@ std::uint32_t flags_of(const font& f) {
 // simulated styles applied; null when the face has no outline for it.
 FT_GlyphSlot load_outline(const font& f, unsigned glyph) {
     FT_Face face = f.face().handle();
+    if (!f.size()) return nullptr;
     FT_Activate_Size(f.size());
     FT_Int32 load =
         FT_LOAD_NO_BITMAP | (f.monochrome() ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_LIGHT);
@@ -55,48 +57,48 @@ raster::box outline_box(FT_Outline* outline) {
     return {floor64(cbox.xMin), -ceil64(cbox.yMax), ceil64(cbox.xMax), -floor64(cbox.yMin)};
 }
 
-void expand_mono(const FT_Bitmap& bits, raster::glyph_image& image) {
-    for (int row = 0; row < image.height; ++row) {
+// Coverage 0 or 255 from a bitmap of one bit per pixel.
+std::vector<std::uint8_t> expand_mono(const FT_Bitmap& bits) {
+    std::vector<std::uint8_t> alpha(std::size_t(bits.width) * bits.rows);
+    for (unsigned row = 0; row < bits.rows; ++row) {
         const unsigned char* in = bits.buffer + row * bits.pitch;
-        std::uint8_t* out = image.alpha.data() + row * image.width;
-        for (int col = 0; col < image.width; ++col) {
+        std::uint8_t* out = alpha.data() + row * bits.width;
+        for (unsigned col = 0; col < bits.width; ++col) {
             out[col] = (in[col / 8] & (0x80 >> (col % 8))) ? 255 : 0;
         }
     }
+    return alpha;
 }
 
 // Renders the part of the slot's outline inside `area` (pixels relative to the pen position,
 // y down).
-raster::glyph_image render(FT_GlyphSlot slot, const raster::box& area, bool monochrome) {
-    raster::glyph_image image;
-    if (area.empty()) return image;
-    image.left = area.left;
-    image.top = area.top;
-    image.width = area.right - area.left;
-    image.height = area.bottom - area.top;
-    image.alpha.assign(std::size_t(image.width) * std::size_t(image.height), 0);
-    std::vector<unsigned char> mono_rows;
+glyph_shape render(FT_GlyphSlot slot, const raster::box& area, bool monochrome) {
+    glyph_shape shape;
+    if (area.empty()) return shape;
+    shape.left = area.left;
+    shape.top = area.top;
+    shape.width = area.right - area.left;
+    shape.height = area.bottom - area.top;
+    const int pitch = monochrome ? (shape.width + 7) / 8 : shape.width;
+    shape.alpha.assign(std::size_t(shape.height) * std::size_t(pitch), 0);
 
     FT_Bitmap target{};
-    target.rows = static_cast<unsigned>(image.height);
-    target.width = static_cast<unsigned>(image.width);
-    if (monochrome) {
-        target.pitch = (image.width + 7) / 8;
-        mono_rows.assign(std::size_t(target.pitch) * target.rows, 0);
-        target.buffer = mono_rows.data();
-        target.pixel_mode = FT_PIXEL_MODE_MONO;
-        target.num_grays = 2;
-    } else {
-        target.pitch = image.width;
-        target.buffer = image.alpha.data();
-        target.pixel_mode = FT_PIXEL_MODE_GRAY;
-        target.num_grays = 256;
-    }
+    target.rows = static_cast<unsigned>(shape.height);
+    target.width = static_cast<unsigned>(shape.width);
+    target.pitch = pitch;
+    target.buffer = shape.alpha.data();
+    target.pixel_mode = monochrome ? FT_PIXEL_MODE_MONO : FT_PIXEL_MODE_GRAY;
+    target.num_grays = monochrome ? 2 : 256;
     // The bitmap's bottom-left corner is the outline's origin: move the area's there.
     FT_Outline_Translate(&slot->outline, -FT_Pos(area.left) * 64, FT_Pos(area.bottom) * 64);
     FT_Outline_Get_Bitmap(slot->library, &slot->outline, &target);
-    if (monochrome) expand_mono(target, image);
-    return image;
+    if (monochrome) shape.alpha = expand_mono(target);
+    return shape;
+}
+
+raster::glyph_image image_of(const glyph_shape& shape) {
+    return {shape.left, shape.top,
+            raster::glyph_coverage({shape.alpha.data(), shape.width, shape.height, shape.width})};
 }
 
 } // namespace
@@ -107,7 +109,8 @@ raster::glyph_cache& glyph_cache() {
 }
 
 raster::box glyph_bounds(const font& f) {
-    const FT_BBox& b = f.face().handle()->bbox;
+    const auto [x_min, y_min, x_max, y_max] = f.face().bounds();
+    const FT_BBox b{x_min, y_min, x_max, y_max};
     double y_scale = f.geometry().em_pixels / f.face().design().units_per_em;
     double x_scale = y_scale * f.geometry().x_stretch;
     double slant = f.geometry().oblique ? oblique_slant : 0;
@@ -128,16 +131,23 @@ bool caches_glyphs(const font& f) {
 const raster::glyph_image& cached_glyph(const font& f, unsigned glyph) {
     raster::glyph_key key{f.face().id(), f.x_size(), f.y_size(), glyph, flags_of(f)};
     if (const raster::glyph_image* hit = glyph_cache().find(key)) return *hit;
+    glyph_memory* memory = f.face().memory();
+    const shape_key remembered{f.x_size(), f.y_size(), glyph, flags_of(f)};
+    if (const glyph_shape* known =
+            memory ? memory->shape(f.face().location(), remembered) : nullptr)
+        return glyph_cache().insert(key, image_of(*known));
     FT_GlyphSlot slot = load_outline(f, glyph);
-    raster::glyph_image image;
-    if (slot) image = render(slot, outline_box(&slot->outline), f.monochrome());
-    return glyph_cache().insert(key, std::move(image));
+    glyph_shape shape;
+    if (slot) shape = render(slot, outline_box(&slot->outline), f.monochrome());
+    if (memory) memory->note_shape(f.face().location(), remembered, shape);
+    return glyph_cache().insert(key, image_of(shape));
 }
 
 raster::glyph_image glyph_part(const font& f, unsigned glyph, const raster::box& area) {
     FT_GlyphSlot slot = load_outline(f, glyph);
     if (!slot) return {};
-    return render(slot, raster::intersect(outline_box(&slot->outline), area), f.monochrome());
+    return image_of(
+        render(slot, raster::intersect(outline_box(&slot->outline), area), f.monochrome()));
 }
 
 } // namespace vuro::text
