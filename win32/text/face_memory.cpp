@@ -1,13 +1,10 @@
 #include "text/face_memory.h"
+#include "text/cache_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -15,6 +12,9 @@
 namespace vuro::text {
 
 namespace {
+
+// A faces file is a few lines; anything far larger is not one.
+constexpr std::size_t max_file_bytes = 1 << 20;
 
 constexpr const char* format_line = "vuro-faces 1";
 
@@ -75,24 +75,6 @@ std::optional<std::string> unescaped(std::string_view word) {
         out += static_cast<char>(high * 16 + low);
         at = escape + 3;
     }
-    return out;
-}
-
-// The whole file; empty when it cannot be read.
-std::string contents_of(const std::filesystem::path& file) {
-    std::string out;
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return out;
-    char buffer[8192];
-    for (ssize_t got; (got = ::read(descriptor, buffer, sizeof buffer)) != 0;) {
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            out.clear();
-            break;
-        }
-        out.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(descriptor);
     return out;
 }
 
@@ -173,7 +155,7 @@ face_memory::setup& face_memory::loaded() {
     setup_.emplace();
     setup_->variables = current_variables();
     if (file_.empty()) return *setup_;
-    const std::string text = contents_of(file_);
+    const std::string text = read_cache_file(file_, max_file_bytes);
     std::string_view rest = text;
     if (next_line(rest) != format_line) return *setup_;
     setup read;
@@ -231,21 +213,7 @@ void face_memory::write(const setup& s) const {
     for (const auto& [key, e] : s.entries)
         out << "face " << escaped(key) << ' ' << escaped(e.where.file) << ' ' << e.where.index
             << ' ' << e.size << ' ' << e.modified << ' ' << escaped(e.where.family) << '\n';
-    // Written beside and renamed, so that a run at the same time reads a whole file or none.
-    std::error_code error;
-    std::filesystem::create_directories(file_.parent_path(), error);
-    auto written = file_;
-    written += ".";
-    written += std::to_string(::getpid());
-    {
-        std::ofstream file(written, std::ios::trunc);
-        if (!(file << out.str()) || !file.flush()) {
-            std::filesystem::remove(written, error);
-            return;
-        }
-    }
-    std::filesystem::rename(written, file_, error);
-    if (error) std::filesystem::remove(written, error);
+    replace_cache_file(file_, out.str());
 }
 
 } // namespace vuro::text

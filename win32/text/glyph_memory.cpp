@@ -1,6 +1,7 @@
 #include "text/glyph_memory.h"
 #include "raster/hash.h"
 #if !defined(__EMSCRIPTEN__)
+#include "text/cache_file.h"
 #include "text/face_memory.h"
 #endif
 
@@ -10,16 +11,12 @@
 #if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #endif
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 
 namespace vuro::text {
@@ -32,7 +29,7 @@ constexpr int noted_texts = 16;
 // Beyond this much coverage a run notes no more shapes.
 constexpr std::size_t max_shape_bytes = 4u << 20;
 constexpr std::int32_t max_shape_side = 4096;
-constexpr off_t max_file_bytes = 16 << 20;
+constexpr std::size_t max_file_bytes = 16 << 20;
 
 struct file_state {
     std::int64_t size = -1;
@@ -161,27 +158,6 @@ std::uint64_t checksum(std::string_view bytes) {
     return sum.add(bytes.size()).value();
 }
 
-// The whole file; empty when it cannot be read or is larger than a memory can be.
-std::string contents_of(const std::filesystem::path& file) {
-    std::string out;
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return out;
-    struct stat s {};
-    if (::fstat(descriptor, &s) == 0 && s.st_size > 0 && s.st_size <= max_file_bytes) {
-        out.resize(static_cast<std::size_t>(s.st_size));
-        std::size_t done = 0;
-        while (done < out.size()) {
-            const ssize_t got = ::read(descriptor, out.data() + done, out.size() - done);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) break;
-            done += static_cast<std::size_t>(got);
-        }
-        out.resize(done);
-    }
-    ::close(descriptor);
-    return out;
-}
-
 } // namespace
 
 std::filesystem::path glyph_memory::user_file() {
@@ -202,7 +178,7 @@ std::filesystem::path glyph_memory::user_file() {
 void glyph_memory::load() {
     loaded_ = true;
     if (file_.empty()) return;
-    const std::string bytes = contents_of(file_);
+    const std::string bytes = read_cache_file(file_, max_file_bytes);
     if (bytes.compare(0, sizeof format_line - 1, format_line) != 0) return;
     std::string_view payload = std::string_view(bytes).substr(sizeof format_line - 1);
     std::uint64_t sum = 0;
@@ -363,23 +339,11 @@ void glyph_memory::write() const {
             out.put(shape.alpha);
         }
     }
-    // Written beside and renamed, so that a run at the same time reads a whole file or none.
-    std::error_code error;
-    std::filesystem::create_directories(file_.parent_path(), error);
-    auto written = file_;
-    written += "." + std::to_string(::getpid());
-    {
-        std::ofstream file(written, std::ios::binary | std::ios::trunc);
-        const std::uint64_t sum = checksum(out.bytes());
-        file << format_line;
-        file.write(reinterpret_cast<const char*>(&sum), sizeof sum);
-        if (!(file << out.bytes()) || !file.flush()) {
-            std::filesystem::remove(written, error);
-            return;
-        }
-    }
-    std::filesystem::rename(written, file_, error);
-    if (error) std::filesystem::remove(written, error);
+    const std::uint64_t sum = checksum(out.bytes());
+    std::string file(format_line);
+    file.append(reinterpret_cast<const char*>(&sum), sizeof sum);
+    file += out.bytes();
+    replace_cache_file(file_, file);
 }
 
 } // namespace vuro::text

@@ -1,0 +1,19 @@
+// Files of the user's cache folder: read whole, replaced whole. A cache only saves work, so
+// whatever goes wrong with one leaves the caller as if it were empty.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vuro::text {
+
+// The whole file; empty when it cannot be read or holds more than max_bytes.
+[[nodiscard]] std::string read_cache_file(const std::filesystem::path& file, std::size_t max_bytes);
+
+// Writes the file beside its place and renames it there, so that a run at the same time reads a
+// whole file or none; its folders are made as needed. Gives up quietly.
+void replace_cache_file(const std::filesystem::path& file, std::string_view bytes);
+
+} // namespace vuro::text
