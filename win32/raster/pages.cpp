@@ -3,11 +3,47 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
 
 namespace vuro::raster {
 
+namespace {
+
+constexpr std::size_t page = 4096;
+
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+constexpr std::size_t huge_page = std::size_t{2} << 20;
+constexpr std::size_t mapped_alone = huge_page / 4; // a 640 x 400 surface and larger
+
+// Whole huge pages for `bytes`, aligned to one: mapped one huge page too long, then trimmed.
+void* map_huge_pages(std::size_t bytes, std::size_t& mapped) {
+    mapped = (bytes + huge_page - 1) & ~(huge_page - 1);
+    void* raw = mmap(nullptr, mapped + huge_page, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const auto aligned = (start + huge_page - 1) & ~(huge_page - 1);
+    if (aligned > start) munmap(raw, aligned - start);
+    if (const auto tail = start + huge_page - aligned; tail > 0)
+        munmap(reinterpret_cast<void*>(aligned + mapped), tail);
+    auto* block = reinterpret_cast<void*>(aligned);
+    madvise(block, mapped, MADV_HUGEPAGE);
+    populate_pages(block, bytes); // where huge pages are off, still one call instead of faults
+    return block;
+}
+#else
+constexpr std::size_t mapped_alone = SIZE_MAX;
+
+void* map_huge_pages(std::size_t, std::size_t&) {
+    return nullptr;
+}
+#endif
+
+} // namespace
+
 void populate_pages(void* start, std::size_t bytes) {
-    constexpr std::size_t page = 4096;
     constexpr std::size_t worth_it = 64 * page;
     if (bytes < worth_it) return;
     auto first = (reinterpret_cast<std::uintptr_t>(start) + page - 1) & ~(page - 1);
@@ -18,6 +54,33 @@ void populate_pages(void* start, std::size_t bytes) {
     (void)first;
     (void)end;
 #endif
+}
+
+zeroed_block::zeroed_block(std::size_t bytes) {
+    if (bytes >= mapped_alone) data_ = map_huge_pages(bytes, mapped_);
+    if (!data_) {
+        mapped_ = 0;
+        data_ = std::calloc(bytes ? bytes : 1, 1);
+        if (!data_) throw std::bad_alloc();
+        populate_pages(data_, bytes);
+    }
+}
+
+zeroed_block::zeroed_block(zeroed_block&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), mapped_(std::exchange(other.mapped_, 0)) {}
+
+zeroed_block& zeroed_block::operator=(zeroed_block&& other) noexcept {
+    zeroed_block taken(std::move(other)); // this block's old memory leaves with it
+    std::swap(data_, taken.data_);
+    std::swap(mapped_, taken.mapped_);
+    return *this;
+}
+
+zeroed_block::~zeroed_block() {
+    if (mapped_)
+        munmap(data_, mapped_);
+    else
+        std::free(data_);
 }
 
 } // namespace vuro::raster

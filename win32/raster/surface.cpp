@@ -1,5 +1,4 @@
 #include "raster/surface.h"
-#include "raster/pages.h"
 
 #include <algorithm>
 #include <climits>
@@ -81,15 +80,29 @@ box bounds_of(std::span<const box> boxes) {
 }
 
 surface::surface(int width, int height, pixel fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
-    const auto count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    pixels_.reserve(count);
-    populate_pages(pixels_.data(), count * sizeof(pixel));
-    pixels_.assign(count, fill);
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      memory_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+              sizeof(pixel)) {
+    if (fill != 0) fill_pixels(view().pixels, std::int64_t{width_} * height_, fill);
+}
+
+surface::surface(const surface& other) : surface(other.width_, other.height_) {
+    if (!other.pixels().empty())
+        std::memcpy(memory_.data(), other.memory_.data(), other.pixels().size_bytes());
+}
+
+surface& surface::operator=(const surface& other) {
+    if (this != &other) *this = surface(other);
+    return *this;
 }
 
 surface_view surface::view() {
-    return {pixels_.data(), width_, height_, width_};
+    return {static_cast<pixel*>(memory_.data()), width_, height_, width_};
+}
+
+std::span<const pixel> surface::pixels() const {
+    return {static_cast<const pixel*>(memory_.data()),
+            static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)};
 }
 
 std::optional<pixel> get_pixel(surface_view s, int x, int y) {
