@@ -27,6 +27,22 @@ wide_box translate(wide_box b, std::int64_t dx, std::int64_t dy) {
     return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
 }
 
+// One row's pixels. A long row that does not overlap its source goes through the string move
+// instruction at once: memmove comes to the same instruction for such sizes, but only after
+// checks of its own that cost more than the move's start, row after row.
+void copy_row(pixel* to, const pixel* from, std::size_t bytes) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    constexpr std::size_t long_row = 2048;
+    const auto t = reinterpret_cast<std::uintptr_t>(to);
+    const auto f = reinterpret_cast<std::uintptr_t>(from);
+    if (bytes >= long_row && (t + bytes <= f || f + bytes <= t)) {
+        asm volatile("rep movsb" : "+D"(to), "+S"(from), "+c"(bytes) : : "memory");
+        return;
+    }
+#endif
+    std::memmove(to, from, bytes);
+}
+
 void copy_rows(pixel* to, const pixel* from, std::int64_t width, std::int64_t rows,
                std::ptrdiff_t to_stride, std::ptrdiff_t from_stride) {
     const auto bytes = static_cast<std::size_t>(width) * sizeof(pixel);
@@ -34,11 +50,11 @@ void copy_rows(pixel* to, const pixel* from, std::int64_t width, std::int64_t ro
     // it has been read.
     if (std::less<const pixel*>{}(from, to)) {
         for (std::int64_t r = rows - 1; r >= 0; --r)
-            std::memmove(to + r * to_stride, from + r * from_stride, bytes);
+            copy_row(to + r * to_stride, from + r * from_stride, bytes);
         return;
     }
     for (std::int64_t r = 0; r < rows; ++r)
-        std::memmove(to + r * to_stride, from + r * from_stride, bytes);
+        copy_row(to + r * to_stride, from + r * from_stride, bytes);
 }
 
 // An edge moved by d, held in the int range. Moves beyond 2^32 hold every edge anyway, so d is
