@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <bit>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -45,12 +46,16 @@ void flush_data(png_structp png) {
     png_error(png, "write failed");
 }
 
+// Red, green and blue of each pixel. 0x00RRGGBB byte-swapped and shifted is stored as the four
+// bytes RR GG BB 00 on a little-endian machine, and the next pixel overwrites the 00: so the row
+// has room for a byte more than it holds.
+static_assert(std::endian::native == std::endian::little);
+
 png_byte* rgb_row(raster::surface_view pixels, int y, png_byte* row) {
     const raster::pixel* source = pixels.row(y);
     for (int x = 0; x < pixels.width; ++x) {
-        row[3 * x] = static_cast<png_byte>(source[x] >> 16);
-        row[3 * x + 1] = static_cast<png_byte>(source[x] >> 8);
-        row[3 * x + 2] = static_cast<png_byte>(source[x]);
+        const std::uint32_t rgb = __builtin_bswap32(source[x]) >> 8;
+        std::memcpy(row + 3 * x, &rgb, 4);
     }
     return row;
 }
@@ -123,7 +128,7 @@ std::optional<std::string> write_png(const std::string& path, raster::surface_vi
     output.file = std::fopen(path.c_str(), "wb");
     if (!output.file) return std::strerror(errno);
     std::optional<png_palette> palette = png_palette::of(pixels);
-    std::vector<png_byte> row(static_cast<size_t>(pixels.width) * (palette ? 1 : 3));
+    std::vector<png_byte> row(static_cast<size_t>(pixels.width) * (palette ? 1 : 3) + 1);
     bool written = encode(output, {pixels, palette ? &*palette : nullptr, row.data()});
     // The end of the file may only fail to reach the disk when it is closed.
     int close_error = std::fclose(output.file) == 0 ? 0 : errno;
