@@ -13,7 +13,16 @@ namespace {
 
 constexpr std::size_t page = 4096;
 
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+// Under AddressSanitizer every block comes from the heap, where an overrun is caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define VURO_HEAP_BLOCKS_ONLY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VURO_HEAP_BLOCKS_ONLY 1
+#endif
+#endif
+
+#if defined(__linux__) && defined(MADV_HUGEPAGE) && !defined(VURO_HEAP_BLOCKS_ONLY)
 constexpr std::size_t huge_page = std::size_t{2} << 20;
 constexpr std::size_t mapped_alone = huge_page / 4; // a 640 x 400 surface and larger
 
