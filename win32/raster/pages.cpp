@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -12,6 +14,11 @@ namespace vuro::raster {
 namespace {
 
 constexpr std::size_t page = 4096;
+constexpr std::size_t huge_page = std::size_t{2} << 20;
+
+std::size_t whole_huge_pages(std::size_t bytes) {
+    return (bytes + huge_page - 1) & ~(huge_page - 1);
+}
 
 // Under AddressSanitizer every block comes from the heap, where an overrun is caught.
 #if defined(__SANITIZE_ADDRESS__)
@@ -23,12 +30,11 @@ constexpr std::size_t page = 4096;
 #endif
 
 #if defined(__linux__) && defined(MADV_HUGEPAGE) && !defined(VURO_HEAP_BLOCKS_ONLY)
-constexpr std::size_t huge_page = std::size_t{2} << 20;
 constexpr std::size_t mapped_alone = huge_page / 4; // a 640 x 400 surface and larger
 
 // Whole huge pages for `bytes`, aligned to one: mapped one huge page too long, then trimmed.
 void* map_huge_pages(std::size_t bytes, std::size_t& mapped) {
-    mapped = (bytes + huge_page - 1) & ~(huge_page - 1);
+    mapped = whole_huge_pages(bytes);
     void* raw = mmap(nullptr, mapped + huge_page, PROT_READ | PROT_WRITE,
                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) return nullptr;
@@ -50,6 +56,38 @@ void* map_huge_pages(std::size_t, std::size_t&) {
 }
 #endif
 
+// The last large block given back, kept for the next one that needs as many huge pages: a window
+// resized step by step gets a new surface at every step, and clearing memory it has touched costs
+// far less than fresh pages.
+class spare_block {
+  public:
+    // The spare when it is `mapped` bytes long, or null.
+    void* take(std::size_t mapped) {
+        const std::lock_guard hold(lock_);
+        if (mapped != mapped_) return nullptr;
+        mapped_ = 0;
+        return std::exchange(data_, nullptr);
+    }
+
+    // Keeps the block, letting an older spare go.
+    void keep(void* data, std::size_t mapped) {
+        const std::lock_guard hold(lock_);
+        if (data_) munmap(data_, mapped_);
+        data_ = data;
+        mapped_ = mapped;
+    }
+
+  private:
+    std::mutex lock_;
+    void* data_ = nullptr;
+    std::size_t mapped_ = 0;
+};
+
+spare_block& spare() {
+    static spare_block& kept = *new spare_block; // never destroyed: blocks die in exit handlers
+    return kept;
+}
+
 } // namespace
 
 void populate_pages(void* start, std::size_t bytes) {
@@ -66,7 +104,15 @@ void populate_pages(void* start, std::size_t bytes) {
 }
 
 zeroed_block::zeroed_block(std::size_t bytes) {
-    if (bytes >= mapped_alone) data_ = map_huge_pages(bytes, mapped_);
+    if (bytes >= mapped_alone) {
+        mapped_ = whole_huge_pages(bytes);
+        data_ = spare().take(mapped_);
+        if (data_) {
+            std::memset(data_, 0, bytes);
+            return;
+        }
+        data_ = map_huge_pages(bytes, mapped_);
+    }
     if (!data_) {
         mapped_ = 0;
         data_ = std::calloc(bytes ? bytes : 1, 1);
@@ -87,7 +133,7 @@ zeroed_block& zeroed_block::operator=(zeroed_block&& other) noexcept {
 
 zeroed_block::~zeroed_block() {
     if (mapped_)
-        munmap(data_, mapped_);
+        spare().keep(data_, mapped_);
     else
         std::free(data_);
 }

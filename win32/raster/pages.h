@@ -13,8 +13,8 @@ void populate_pages(void* start, std::size_t bytes);
 // A zeroed block of memory that is about to be written whole, such as a surface's pixels. A block
 // of half a megabyte or more is mapped on its own, in whole 2 MiB pages advised as huge pages:
 // the kernel's fresh pages are zero already, and the first touch faults once for 2 MiB instead of
-// 512 times (each fault costs microseconds, far more under virtualisation). Smaller blocks come
-// from the heap.
+// 512 times (each fault costs microseconds, far more under virtualisation). The last large block
+// given back is kept for the next of as many huge pages. Smaller blocks come from the heap.
 class zeroed_block {
   public:
     zeroed_block() = default;
