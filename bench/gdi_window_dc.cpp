@@ -79,17 +79,21 @@ void window_patblt_640x400(benchmark::State& state) {
 }
 BENCHMARK(window_patblt_640x400)->Unit(benchmark::kMicrosecond);
 
-void window_bitblt_640x400(benchmark::State& state) {
+// A copy from a memory DC of the given size: 640 x 400 is the whole client area, 1 x 1 the
+// fixed part of a call.
+void window_bitblt(benchmark::State& state) {
+    const auto width = static_cast<int>(state.range(0));
+    const auto height = static_cast<int>(state.range(1));
     window_drawing w;
     HDC memory = CreateCompatibleDC(w.dc());
     HBITMAP bitmap = CreateCompatibleBitmap(w.dc(), 640, 400);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    for (auto _ : state) BitBlt(w.dc(), 0, 0, 640, 400, memory, 0, 0, SRCCOPY);
-    state.SetItemsProcessed(state.iterations() * 640 * 400);
+    for (auto _ : state) BitBlt(w.dc(), 0, 0, width, height, memory, 0, 0, SRCCOPY);
+    state.SetItemsProcessed(state.iterations() * width * height);
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
 }
-BENCHMARK(window_bitblt_640x400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(window_bitblt)->Args({640, 400})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 
 } // namespace

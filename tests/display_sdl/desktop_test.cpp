@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
@@ -25,7 +26,8 @@ constexpr raster::point minimize_button{598, 12};
 constexpr raster::point close_button{633, 12};
 
 bool same_pixels(const raster::surface& a, const raster::surface& b) {
-    return a.width() == b.width() && a.height() == b.height() && a.pixels() == b.pixels();
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::ranges::equal(a.pixels(), b.pixels());
 }
 
 // The window of draws_until in the viewer on the headless screen, `stop` existing from the start:

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <unistd.h>
 
@@ -52,7 +53,8 @@ bool frame_on_screen(const x_server& server) {
 }
 
 bool same_pixels(const raster::surface& a, const raster::surface& b) {
-    return a.width() == b.width() && a.height() == b.height() && a.pixels() == b.pixels();
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::ranges::equal(a.pixels(), b.pixels());
 }
 
 std::string point(int x, int y) {

@@ -25,7 +25,8 @@ constexpr raster::point minimize_button{310, 42};
 constexpr raster::box minimized_place{0, x_server::height - 24, 160, x_server::height};
 
 bool same_pixels(const raster::surface& a, const raster::surface& b) {
-    return a.width() == b.width() && a.height() == b.height() && a.pixels() == b.pixels();
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::ranges::equal(a.pixels(), b.pixels());
 }
 
 bool all_black(const raster::surface& s) {

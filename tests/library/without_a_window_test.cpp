@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 void expect_nothing_to_draw_on() {
@@ -20,7 +22,7 @@ void expect_nothing_to_draw_on() {
     paint(100, 100, 6, 7);
     draw_text(10, 10, "Windows", 7, 3.0, 3.0);
     EXPECT_EQ(vuro::gdi::live_object_counts(), objects);
-    EXPECT_TRUE(vuro::user::testing::screen_pixels().pixels() == screen.pixels());
+    EXPECT_TRUE(std::ranges::equal(vuro::user::testing::screen_pixels().pixels(), screen.pixels()));
 }
 
 // One process walks through the moments in turn: the viewer unregisters the window class, so

@@ -18,6 +18,10 @@ namespace {
 constexpr pixel wall = 0x00FFFFFF;
 constexpr pixel paint = 0x00FFFF00;
 
+std::vector<pixel> pixels_of(const surface& s) {
+    return {s.pixels().begin(), s.pixels().end()};
+}
+
 // '#' is the wall colour, '.' black, 'F' the paint colour.
 surface from_rows(const std::vector<std::string>& rows) {
     surface s(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
@@ -59,7 +63,7 @@ TEST(flood_fill, fills_exactly_the_4_connected_component_of_the_seed) {
         surface s = from_rows(c.before);
         EXPECT_TRUE(
             flood_fill(s.view(), s.view().bounds(), c.seed, flood_kind::border, wall, paint));
-        EXPECT_EQ(s.pixels(), from_rows(c.after).pixels());
+        EXPECT_EQ(pixels_of(s), pixels_of(from_rows(c.after)));
     }
 }
 
@@ -94,7 +98,7 @@ TEST(flood_fill, a_seed_that_is_not_interior_fails_and_paints_nothing) {
         SCOPED_TRACE(c.name);
         surface s = original;
         EXPECT_FALSE(flood_fill(s.view(), c.clip, c.seed, c.kind, wall, paint));
-        EXPECT_EQ(s.pixels(), original.pixels());
+        EXPECT_EQ(pixels_of(s), pixels_of(original));
     }
 }
 
@@ -102,7 +106,7 @@ TEST(flood_fill, the_clip_box_stops_the_fill_and_limits_painting) {
     // Left and right halves meet only through row 0, which the clip leaves out.
     surface s = from_rows({".......", "...#...", "...#...", "...#..."});
     EXPECT_TRUE(flood_fill(s.view(), {1, 1, 7, 4}, {1, 2}, flood_kind::border, wall, paint));
-    EXPECT_EQ(s.pixels(), from_rows({".......", ".FF#...", ".FF#...", ".FF#..."}).pixels());
+    EXPECT_EQ(pixels_of(s), pixels_of(from_rows({".......", ".FF#...", ".FF#...", ".FF#..."})));
 }
 
 TEST(flood_fill, surface_mode_spreads_through_the_seed_colour_only) {
@@ -111,7 +115,7 @@ TEST(flood_fill, surface_mode_spreads_through_the_seed_colour_only) {
     EXPECT_TRUE(flood_fill(s.view(), s.view().bounds(), {3, 1}, flood_kind::surface, 0, paint));
     EXPECT_EQ(*get_pixel(s.view(), 4, 0), 7u);
     set_pixel(s.view(), 4, 0, 0);
-    EXPECT_EQ(s.pixels(), from_rows({"..#F.", "#.#FF", "..###", "....."}).pixels());
+    EXPECT_EQ(pixels_of(s), pixels_of(from_rows({"..#F.", "#.#FF", "..###", "....."})));
 }
 
 // The picture after filling the component found by a plain breadth-first search over the
@@ -124,7 +128,7 @@ std::optional<std::vector<pixel>> expected_fill(const surface& s, box clip, poin
         return (s.pixels()[p.y * s.width() + p.x] == colour) == (kind == flood_kind::surface);
     };
     if (!interior(seed)) return std::nullopt;
-    std::vector<pixel> out = s.pixels();
+    std::vector<pixel> out = pixels_of(s);
     std::vector<bool> seen(out.size());
     std::deque<point> queue{seed};
     seen[seed.y * s.width() + seed.x] = true;
@@ -160,9 +164,9 @@ void check_random_fills(int max_width, int max_height, int cases) {
         const flood_kind kind = i % 2 ? flood_kind::border : flood_kind::surface;
         const pixel colour = any(0, 2), fill = any(0, 2);
         const auto want = expected_fill(s, clip, seed, kind, colour, fill);
-        const std::vector<pixel> before = s.pixels();
+        const std::vector<pixel> before = pixels_of(s);
         EXPECT_EQ(flood_fill(s.view(), clip, seed, kind, colour, fill), want.has_value());
-        ASSERT_EQ(s.pixels(), want.value_or(before)) << "case " << i;
+        ASSERT_EQ(pixels_of(s), want.value_or(before)) << "case " << i;
     }
 }
 

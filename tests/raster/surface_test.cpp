@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace vuro::raster {
 namespace {
+
+std::vector<pixel> pixels_of(const surface& s) {
+    return {s.pixels().begin(), s.pixels().end()};
+}
 
 // Every pixel different, so a pixel copied from the wrong place shows.
 surface numbered(int width, int height, pixel base) {
@@ -58,7 +64,7 @@ TEST(box, translation_holds_edges_in_the_int_range_and_union_skips_empty_boxes) 
 
 TEST(surface, construction_fills_and_negative_sizes_give_empty_surfaces) {
     surface s(3, 2, 0x00112233);
-    EXPECT_EQ(s.pixels(), std::vector<pixel>(6, 0x00112233));
+    EXPECT_EQ(pixels_of(s), std::vector<pixel>(6, 0x00112233));
     EXPECT_EQ(s.view().stride, 3);
     surface none(-4, 5);
     EXPECT_EQ(none.width(), 0);
@@ -66,15 +72,41 @@ TEST(surface, construction_fills_and_negative_sizes_give_empty_surfaces) {
     EXPECT_FALSE(get_pixel(none.view(), 0, 0).has_value());
 }
 
+// Small surfaces come from the heap, large ones are mapped alone in huge pages (640 x 400 and up,
+// the largest here across two of them): every kind starts as its fill, and copies and moves keep
+// every pixel, the last one included.
+TEST(surface, every_size_starts_as_its_fill_and_copies_and_moves_keep_it) {
+    const point sizes[] = {{1, 1}, {320, 200}, {640, 400}, {648, 427}, {1024, 768}};
+    for (const point size : sizes) {
+        for (const pixel fill : {pixel{0}, pixel{0x00123456}}) {
+            SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+            surface s(size.x, size.y, fill);
+            ASSERT_EQ(s.pixels().size(), std::size_t(size.x) * std::size_t(size.y));
+            ASSERT_TRUE(std::all_of(s.pixels().begin(), s.pixels().end(),
+                                    [&](pixel p) { return p == fill; }));
+            set_pixel(s.view(), size.x - 1, size.y - 1, 0x00ABCDEF);
+            const surface copy = s;
+            EXPECT_EQ(pixels_of(copy), pixels_of(s));
+            surface assigned(2, 2, 7);
+            assigned = copy;
+            EXPECT_EQ(pixels_of(assigned), pixels_of(s));
+            surface moved(3, 3, 9);
+            moved = std::move(assigned);
+            EXPECT_EQ(moved.width(), size.x);
+            EXPECT_EQ(pixels_of(moved), pixels_of(s));
+        }
+    }
+}
+
 TEST(surface, pixel_access_outside_the_surface_reads_and_writes_nothing) {
     surface s = numbered(4, 3, 100);
-    const std::vector<pixel> before = s.pixels();
+    const std::vector<pixel> before = pixels_of(s);
     const point outside[] = {{-1, 0}, {0, -1}, {4, 0}, {0, 3}, {INT_MIN, INT_MAX}};
     for (const point p : outside) {
         EXPECT_FALSE(get_pixel(s.view(), p.x, p.y).has_value());
         EXPECT_FALSE(set_pixel(s.view(), p.x, p.y, 7));
     }
-    EXPECT_EQ(s.pixels(), before);
+    EXPECT_EQ(pixels_of(s), before);
     EXPECT_EQ(get_pixel(s.view(), 3, 2), 100u + 11);
     EXPECT_TRUE(set_pixel(s.view(), 3, 2, 7));
     EXPECT_EQ(get_pixel(s.view(), 3, 2), 7u);
@@ -100,7 +132,7 @@ TEST(surface, fills_stay_inside_clip_and_surface) {
     fill_span(s.view(), 1, -3, 2, 5);
     fill_span(s.view(), 0, 4, INT_MAX, 6);
     fill_span(s.view(), 2, 0, 6, 7);
-    EXPECT_EQ(s.pixels(), (std::vector<pixel>{1, 1, 1, 1, 6, 6, 5, 5, 1, 1, 1, 1}));
+    EXPECT_EQ(pixels_of(s), (std::vector<pixel>{1, 1, 1, 1, 6, 6, 5, 5, 1, 1, 1, 1}));
 }
 
 // The copy rule pixel by pixel: a destination pixel inside clip and surface takes the source
@@ -127,16 +159,21 @@ std::vector<pixel> expected_copy(surface_view dst, int dst_x, int dst_y, surface
     return out;
 }
 
+// Short rows, and rows long enough to be moved without memmove while rows overlap rows.
 TEST(surface, scrolling_within_one_surface_moves_every_pixel_once) {
     const point shifts[] = {{1, 0},  {-1, 0},  {0, 1}, {0, -1}, {3, 2},  {-3, 2},
                             {3, -2}, {-3, -2}, {0, 0}, {12, 0}, {-11, 5}};
-    for (const point d : shifts) {
-        SCOPED_TRACE(std::to_string(d.x) + "," + std::to_string(d.y));
-        surface s = numbered(12, 9, 1000);
-        const box whole = s.view().bounds();
-        const std::vector<pixel> want = expected_copy(s.view(), d.x, d.y, s.view(), whole, whole);
-        copy_rect(s.view(), d.x, d.y, s.view(), whole, whole);
-        EXPECT_EQ(s.pixels(), want);
+    for (const int width : {12, 600}) {
+        for (const point d : shifts) {
+            SCOPED_TRACE(std::to_string(width) + ": " + std::to_string(d.x) + "," +
+                         std::to_string(d.y));
+            surface s = numbered(width, 9, 1000);
+            const box whole = s.view().bounds();
+            const std::vector<pixel> want =
+                expected_copy(s.view(), d.x, d.y, s.view(), whole, whole);
+            copy_rect(s.view(), d.x, d.y, s.view(), whole, whole);
+            EXPECT_EQ(pixels_of(s), want);
+        }
     }
 }
 
@@ -158,7 +195,7 @@ TEST(surface, copies_clip_source_to_its_surface_and_destination_to_clip) {
         const int dst_x = any(-10, 16), dst_y = any(-10, 14);
         const std::vector<pixel> want = expected_copy(dst, dst_x, dst_y, src, src_rect, clip);
         copy_rect(dst, dst_x, dst_y, src, src_rect, clip);
-        ASSERT_EQ(b.pixels(), want) << "case " << i;
+        ASSERT_EQ(pixels_of(b), want) << "case " << i;
     }
 }
 
@@ -170,9 +207,9 @@ TEST(surface, copies_with_extreme_coordinates_do_not_overflow) {
     copy_rect(b.view(), 0, 0, a.view(), all, all);
     copy_rect(b.view(), INT_MAX, INT_MAX, a.view(), {0, 0, 5, 4}, all);
     copy_rect(b.view(), INT_MIN, 0, a.view(), {INT_MAX - 1, 0, INT_MAX, 4}, all);
-    EXPECT_EQ(b.pixels(), std::vector<pixel>(20, 0));
+    EXPECT_EQ(pixels_of(b), std::vector<pixel>(20, 0));
     copy_rect(b.view(), -7, -7, a.view(), {-7, -7, INT_MAX, INT_MAX}, all);
-    EXPECT_EQ(b.pixels(), a.pixels());
+    EXPECT_EQ(pixels_of(b), pixels_of(a));
 }
 
 std::vector<pixel> contents(surface_view v) {
@@ -185,7 +222,7 @@ std::vector<pixel> contents(surface_view v) {
 
 TEST(surface, views_with_a_wider_stride_touch_only_their_own_pixels) {
     surface big = numbered(10, 8, 1);
-    const std::vector<pixel> before = big.pixels();
+    const std::vector<pixel> before = pixels_of(big);
     const surface_view whole = big.view();
     const surface_view inner{whole.row(2) + 3, 4, 3, whole.stride};
     const box everywhere{-10, -10, 10, 10};

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -214,7 +215,7 @@ TEST(draw_text, undecodable_bytes_draw_the_default_character) {
     lone.draw(f, 10, 10, "\x81", transparent(grey));           // a lead byte at the end
     middle_dot.draw(f, 10, 10, "\x81\x45", transparent(grey)); // U+30FB
     EXPECT_FALSE(middle_dot.changed().empty());
-    EXPECT_EQ(lone.pixels.pixels(), middle_dot.pixels.pixels());
+    EXPECT_TRUE(std::ranges::equal(lone.pixels.pixels(), middle_dot.pixels.pixels()));
 }
 
 TEST(draw_text, empty_text_draws_nothing) {

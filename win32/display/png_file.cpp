@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <bit>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -45,12 +46,16 @@ void flush_data(png_structp png) {
     png_error(png, "write failed");
 }
 
+// Red, green and blue of each pixel. 0x00RRGGBB byte-swapped and shifted is stored as the four
+// bytes RR GG BB 00 on a little-endian machine, and the next pixel overwrites the 00: so the row
+// has room for a byte more than it holds.
+static_assert(std::endian::native == std::endian::little);
+
 png_byte* rgb_row(raster::surface_view pixels, int y, png_byte* row) {
     const raster::pixel* source = pixels.row(y);
     for (int x = 0; x < pixels.width; ++x) {
-        row[3 * x] = static_cast<png_byte>(source[x] >> 16);
-        row[3 * x + 1] = static_cast<png_byte>(source[x] >> 8);
-        row[3 * x + 2] = static_cast<png_byte>(source[x]);
+        const std::uint32_t rgb = __builtin_bswap32(source[x]) >> 8;
+        std::memcpy(row + 3 * x, &rgb, 4);
     }
     return row;
 }
@@ -59,25 +64,25 @@ png_byte* rgb_row(raster::surface_view pixels, int y, png_byte* row) {
 // colours (the same pixels, a third of the bytes to deflate), otherwise three bytes a pixel.
 struct png_rows {
     raster::surface_view pixels;
-    const indexed_picture* indexed = nullptr;
-    png_byte* row = nullptr; // room for one RGB row
+    const png_palette* palette = nullptr;
+    png_byte* row = nullptr; // room for one row
 
     png_byte* at(int y) const {
-        if (!indexed) return rgb_row(pixels, y, row);
-        return const_cast<png_byte*>(indexed->indices.data()) +
-               static_cast<std::size_t>(y) * pixels.width;
+        if (!palette) return rgb_row(pixels, y, row);
+        palette->index_row(pixels.row(y), pixels.width, row);
+        return row;
     }
 };
 
 void describe(png_structp png, png_infop info, const png_rows& rows) {
-    int type = rows.indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB;
+    int type = rows.palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB;
     png_set_IHDR(png, info, static_cast<png_uint_32>(rows.pixels.width),
                  static_cast<png_uint_32>(rows.pixels.height), 8, type, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!rows.indexed) return;
+    if (!rows.palette) return;
     png_color palette[256];
     int count = 0;
-    for (raster::pixel colour : rows.indexed->colours)
+    for (raster::pixel colour : rows.palette->colours())
         palette[count++] = {static_cast<png_byte>(colour >> 16), static_cast<png_byte>(colour >> 8),
                             static_cast<png_byte>(colour)};
     png_set_PLTE(png, info, palette, count);
@@ -96,8 +101,11 @@ bool encode(png_output& output, const png_rows& rows) {
     png_set_write_fn(png, &output, write_data, flush_data);
     describe(png, info, rows);
     // A snapshot is written as a program ends: the fastest deflate and no row filters cost a
-    // few milliseconds where the defaults cost tens, for a somewhat larger file.
+    // few milliseconds where the defaults cost tens, for a somewhat larger file. A smaller hash
+    // than the default (memory level 5, not 8) runs faster here, on fewer fresh pages, and even
+    // packs a little tighter.
     png_set_compression_level(png, 1);
+    png_set_compression_mem_level(png, 5);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png, info);
     for (int y = 0; y < rows.pixels.height; ++y) png_write_row(png, rows.at(y));
@@ -119,9 +127,9 @@ std::optional<std::string> write_png(const std::string& path, raster::surface_vi
     png_output output;
     output.file = std::fopen(path.c_str(), "wb");
     if (!output.file) return std::strerror(errno);
-    std::optional<indexed_picture> indexed = index_colours(pixels);
-    std::vector<png_byte> row(indexed ? 0 : static_cast<size_t>(pixels.width) * 3);
-    bool written = encode(output, {pixels, indexed ? &*indexed : nullptr, row.data()});
+    std::optional<png_palette> palette = png_palette::of(pixels);
+    std::vector<png_byte> row(static_cast<size_t>(pixels.width) * (palette ? 1 : 3) + 1);
+    bool written = encode(output, {pixels, palette ? &*palette : nullptr, row.data()});
     // The end of the file may only fail to reach the disk when it is closed.
     int close_error = std::fclose(output.file) == 0 ? 0 : errno;
     if (!written) return reason(output);

@@ -137,9 +137,14 @@ raster::region device_clip(const dc_object& dc) {
     return clipped(dc, visible_area(source_of(dc, view)));
 }
 
+// The bounds of visible_area(), without building the region: every blit asks for them.
 raster::box readable_area(const dc_object& dc) {
     raster::surface_view view;
-    return visible_area(source_of(dc, view)).bounds();
+    const visible_source s = source_of(dc, view);
+    raster::box area{};
+    if (s.visible_parts.empty()) area = raster::intersect(s.visible, s.view_bounds);
+    for (const auto& b : s.visible_parts) area = area.united(raster::intersect(b, s.view_bounds));
+    return area.empty() ? raster::box{} : area;
 }
 
 dc_pixels pixels_of(const dc_object& dc) {

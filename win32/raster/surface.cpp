@@ -1,5 +1,4 @@
 #include "raster/surface.h"
-#include "raster/pages.h"
 
 #include <algorithm>
 #include <climits>
@@ -28,6 +27,22 @@ wide_box translate(wide_box b, std::int64_t dx, std::int64_t dy) {
     return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
 }
 
+// One row's pixels. A long row that does not overlap its source goes through the string move
+// instruction at once: memmove comes to the same instruction for such sizes, but only after
+// checks of its own that cost more than the move's start, row after row.
+void copy_row(pixel* to, const pixel* from, std::size_t bytes) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    constexpr std::size_t long_row = 2048;
+    const auto t = reinterpret_cast<std::uintptr_t>(to);
+    const auto f = reinterpret_cast<std::uintptr_t>(from);
+    if (bytes >= long_row && (t + bytes <= f || f + bytes <= t)) {
+        asm volatile("rep movsb" : "+D"(to), "+S"(from), "+c"(bytes) : : "memory");
+        return;
+    }
+#endif
+    std::memmove(to, from, bytes);
+}
+
 void copy_rows(pixel* to, const pixel* from, std::int64_t width, std::int64_t rows,
                std::ptrdiff_t to_stride, std::ptrdiff_t from_stride) {
     const auto bytes = static_cast<std::size_t>(width) * sizeof(pixel);
@@ -35,11 +50,11 @@ void copy_rows(pixel* to, const pixel* from, std::int64_t width, std::int64_t ro
     // it has been read.
     if (std::less<const pixel*>{}(from, to)) {
         for (std::int64_t r = rows - 1; r >= 0; --r)
-            std::memmove(to + r * to_stride, from + r * from_stride, bytes);
+            copy_row(to + r * to_stride, from + r * from_stride, bytes);
         return;
     }
     for (std::int64_t r = 0; r < rows; ++r)
-        std::memmove(to + r * to_stride, from + r * from_stride, bytes);
+        copy_row(to + r * to_stride, from + r * from_stride, bytes);
 }
 
 // An edge moved by d, held in the int range. Moves beyond 2^32 hold every edge anyway, so d is
@@ -81,15 +96,29 @@ box bounds_of(std::span<const box> boxes) {
 }
 
 surface::surface(int width, int height, pixel fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
-    const auto count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    pixels_.reserve(count);
-    populate_pages(pixels_.data(), count * sizeof(pixel));
-    pixels_.assign(count, fill);
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      memory_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+              sizeof(pixel)) {
+    if (fill != 0) fill_pixels(view().pixels, std::int64_t{width_} * height_, fill);
+}
+
+surface::surface(const surface& other) : surface(other.width_, other.height_) {
+    if (!other.pixels().empty())
+        std::memcpy(memory_.data(), other.memory_.data(), other.pixels().size_bytes());
+}
+
+surface& surface::operator=(const surface& other) {
+    if (this != &other) *this = surface(other);
+    return *this;
 }
 
 surface_view surface::view() {
-    return {pixels_.data(), width_, height_, width_};
+    return {static_cast<pixel*>(memory_.data()), width_, height_, width_};
+}
+
+std::span<const pixel> surface::pixels() const {
+    return {static_cast<const pixel*>(memory_.data()),
+            static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)};
 }
 
 std::optional<pixel> get_pixel(surface_view s, int x, int y) {

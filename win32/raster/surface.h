@@ -1,11 +1,12 @@
 // Pixel buffers of 32-bit pixels and the rectangle operations on them.
 #pragma once
 
+#include "raster/pages.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <vector>
 
 namespace vuro::raster {
 
@@ -61,18 +62,23 @@ struct surface_view {
 class surface {
   public:
     surface() = default;
-    // Negative sizes give an empty surface.
+    // Negative sizes give an empty surface. A fill of 0 leaves the fresh zeroed memory untouched.
     surface(int width, int height, pixel fill = 0);
+    surface(const surface& other);
+    surface& operator=(const surface& other);
+    surface(surface&&) noexcept = default;
+    surface& operator=(surface&&) noexcept = default;
+    ~surface() = default;
 
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
     [[nodiscard]] surface_view view();
-    [[nodiscard]] const std::vector<pixel>& pixels() const { return pixels_; }
+    [[nodiscard]] std::span<const pixel> pixels() const;
 
   private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<pixel> pixels_;
+    zeroed_block memory_;
 };
 
 // Pixel access that checks the surface bounds: nothing outside them is read or written.
