@@ -55,7 +55,7 @@ std::vector<raster::pixel> drawn(const private_files& files, glyph_memory* memor
     const std::string text = "Remembered glyphs";
     const raster::box everywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
     draw_text(surface.view(), {&everywhere, 1}, f, 4, 4, text.data(), int(text.size()), style);
-    return surface.pixels();
+    return {surface.pixels().begin(), surface.pixels().end()};
 }
 
 std::string contents(const fs::path& file) {

@@ -34,7 +34,8 @@ void replace_cache_file(const std::filesystem::path& file, std::string_view byte
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     auto written = file;
-    written += "." + std::to_string(::getpid());
+    written += ".";
+    written += std::to_string(::getpid());
     {
         std::ofstream out(written, std::ios::binary | std::ios::trunc);
         if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
