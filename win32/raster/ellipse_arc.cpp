@@ -132,13 +132,6 @@ std::int64_t ellipse_arc::row_start(std::int64_t v) const {
     return moves_left(below, v - 1) ? below - 1 : below;
 }
 
-// Whether the arc passes beyond (u, v), leaving every point at or left of u and at or below v
-// strictly inside: row v ends right of u (see row_end).
-bool ellipse_arc::passes_beyond(std::int64_t u, std::int64_t v) const {
-    if (u >= a_) return false;
-    return moves_up(u + 1, v) && (v == first_row_ || !moves_left(u + 1, v - 1));
-}
-
 // The first arc point with u <= u_max and v >= v_min.
 ellipse_arc::position ellipse_arc::first_inside(std::int64_t u_max, std::int64_t v_min) const {
     if (u_max < a_) {

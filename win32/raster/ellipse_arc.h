@@ -64,7 +64,6 @@ class ellipse_arc {
     [[nodiscard]] std::int64_t first_flat_row(std::int64_t u) const;
     [[nodiscard]] std::int64_t row_start(std::int64_t v) const;
     [[nodiscard]] std::int64_t row_end(std::int64_t v) const;
-    [[nodiscard]] bool passes_beyond(std::int64_t u, std::int64_t v) const;
     [[nodiscard]] position first_inside(std::int64_t u_max, std::int64_t v_min) const;
     [[nodiscard]] wide_int error_at(position p) const;
     template <class Int> [[nodiscard]] cursor<Int> cursor_at(position p) const;
@@ -94,8 +93,9 @@ inline bool ellipse_arc::enter(arc_window& w, position& first) const {
     if (w.u_max > a_) w.u_max = a_;
     if (w.v_min < first_row_) w.v_min = first_row_;
     if (w.v_max > top_) w.v_max = top_;
-    if (w.u_min > w.u_max || w.v_min > w.v_max || passes_beyond(w.u_max, w.v_max)) return false;
-    // The first point has u <= u_max and v >= v_min, and both only move away from those bounds.
+    if (w.u_min > w.u_max || w.v_min > w.v_max) return false;
+    // The first point has u <= u_max and v >= v_min, and both only move away from those bounds:
+    // where the arc passes the window by, that point lies beyond v_max.
     first = first_inside(w.u_max, w.v_min);
     return first.u >= w.u_min && first.v <= w.v_max;
 }
