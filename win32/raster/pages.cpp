@@ -30,6 +30,7 @@ std::size_t whole_huge_pages(std::size_t bytes) {
 #endif
 
 #if defined(__linux__) && defined(MADV_HUGEPAGE) && !defined(VURO_HEAP_BLOCKS_ONLY)
+constexpr bool maps_large_blocks = true;
 constexpr std::size_t mapped_alone = huge_page / 4; // a 640 x 400 surface and larger
 
 // Whole huge pages for `bytes`, aligned to one: mapped one huge page too long, then trimmed.
@@ -49,7 +50,8 @@ void* map_huge_pages(std::size_t bytes, std::size_t& mapped) {
     return block;
 }
 #else
-constexpr std::size_t mapped_alone = SIZE_MAX;
+constexpr bool maps_large_blocks = false;
+constexpr std::size_t mapped_alone = 0;
 
 void* map_huge_pages(std::size_t, std::size_t&) {
     return nullptr;
@@ -104,7 +106,7 @@ void populate_pages(void* start, std::size_t bytes) {
 }
 
 zeroed_block::zeroed_block(std::size_t bytes) {
-    if (bytes >= mapped_alone) {
+    if (maps_large_blocks && bytes >= mapped_alone) {
         mapped_ = whole_huge_pages(bytes);
         data_ = spare().take(mapped_);
         if (data_) {
