@@ -1,7 +1,7 @@
 #include "text/glyph_memory.h"
 #include "raster/hash.h"
-#if !defined(__EMSCRIPTEN__)
 #include "text/cache_file.h"
+#if !defined(__EMSCRIPTEN__)
 #include "text/face_memory.h"
 #endif
 
