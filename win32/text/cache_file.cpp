@@ -9,6 +9,13 @@
 
 namespace vuro::text {
 
+file_state state_of(const char* path) {
+    struct stat s {};
+    if (::stat(path, &s) != 0) return {};
+    return {static_cast<std::int64_t>(s.st_size),
+            static_cast<std::int64_t>(s.st_mtim.tv_sec) * 1'000'000'000 + s.st_mtim.tv_nsec};
+}
+
 std::string read_cache_file(const std::filesystem::path& file, std::size_t max_bytes) {
     std::string out;
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);

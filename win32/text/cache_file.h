@@ -3,11 +3,19 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace vuro::text {
+
+// What a cache entry checks to know that a file it came from is unchanged.
+struct file_state {
+    std::int64_t size = -1;
+    std::int64_t modified = -1; // nanoseconds; -1 when the file does not exist
+};
+[[nodiscard]] file_state state_of(const char* path);
 
 // The whole file; empty when it cannot be read or holds more than max_bytes.
 [[nodiscard]] std::string read_cache_file(const std::filesystem::path& file, std::size_t max_bytes);

@@ -1,8 +1,6 @@
 #include "text/face_memory.h"
 #include "text/cache_file.h"
 
-#include <sys/stat.h>
-
 #include <charconv>
 #include <cstdlib>
 #include <set>
@@ -23,18 +21,6 @@ constexpr const char* setup_variables[] = {
     "FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME",
     "XDG_CONFIG_HOME", "XDG_DATA_HOME",   "XDG_CACHE_HOME",
 };
-
-struct file_state {
-    std::int64_t size = -1;
-    std::int64_t modified = -1; // nanoseconds; -1 when the file does not exist
-};
-
-file_state state_of(const std::string& path) {
-    struct stat s {};
-    if (::stat(path.c_str(), &s) != 0) return {};
-    return {static_cast<std::int64_t>(s.st_size),
-            static_cast<std::int64_t>(s.st_mtim.tv_sec) * 1'000'000'000 + s.st_mtim.tv_nsec};
-}
 
 // Words of the file are separated by spaces and lines: a byte of a name or path that could not
 // stand in a word is written as %XX, and an empty string as "-".
@@ -130,13 +116,13 @@ std::vector<std::pair<std::string, std::int64_t>> stamps_of(FcConfig* config) {
     add_paths(FcConfigGetFontDirs(config), paths, false);
     add_paths(FcConfigGetCacheDirs(config), paths, false);
     std::vector<std::pair<std::string, std::int64_t>> stamps;
-    for (const auto& path : paths) stamps.emplace_back(path, state_of(path).modified);
+    for (const auto& path : paths) stamps.emplace_back(path, state_of(path.c_str()).modified);
     return stamps;
 }
 
 bool stamps_hold(const std::vector<std::pair<std::string, std::int64_t>>& stamps) {
     for (const auto& [path, modified] : stamps)
-        if (state_of(path).modified != modified) return false;
+        if (state_of(path.c_str()).modified != modified) return false;
     return !stamps.empty();
 }
 
@@ -186,7 +172,7 @@ std::optional<face_location> face_memory::recall(const std::string& key) {
     auto found = entries.find(key);
     if (found == entries.end()) return std::nullopt;
     const entry& e = found->second;
-    file_state now = state_of(e.where.file);
+    file_state now = state_of(e.where.file.c_str());
     if (now.size != e.size || now.modified != e.modified) return std::nullopt;
     return e.where;
 }
@@ -199,7 +185,7 @@ void face_memory::remember(const std::string& key, const face_location& where, F
         s.entries.clear();
         s.stamps = std::move(stamps);
     }
-    file_state font = state_of(where.file);
+    file_state font = state_of(where.file.c_str());
     if (font.modified < 0) return;
     s.entries[key] = entry{where, font.size, font.modified};
     write(s);

@@ -11,7 +11,6 @@
 #if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #endif
-#include <sys/stat.h>
 
 #include <array>
 #include <cstdio>
@@ -30,18 +29,6 @@ constexpr int noted_texts = 16;
 constexpr std::size_t max_shape_bytes = 4u << 20;
 constexpr std::int32_t max_shape_side = 4096;
 constexpr std::size_t max_file_bytes = 16 << 20;
-
-struct file_state {
-    std::int64_t size = -1;
-    std::int64_t modified = -1; // nanoseconds; -1 when the file does not exist
-};
-
-file_state state_of(const char* path) {
-    struct stat s {};
-    if (::stat(path, &s) != 0) return {};
-    return {static_cast<std::int64_t>(s.st_size),
-            static_cast<std::int64_t>(s.st_mtim.tv_sec) * 1'000'000'000 + s.st_mtim.tv_nsec};
-}
 
 // The file the code at `address` was loaded from.
 std::string loaded_from([[maybe_unused]] const void* address) {
