@@ -107,7 +107,6 @@ colour_lanes lanes_of(pixel colour) {
     return _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), _mm_setzero_si128());
 }
 
-// mix() on four pixels at once, each channel in a 16-bit lane.
 // Each of four weights spread over its pixel's colour bytes, 0 over the top byte.
 __m128i spread(std::uint32_t four_weights) {
     const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(four_weights));
@@ -115,6 +114,7 @@ __m128i spread(std::uint32_t four_weights) {
     return _mm_and_si128(_mm_unpacklo_epi16(doubled, doubled), _mm_set1_epi32(0x00FFFFFF));
 }
 
+// mix() on four pixels at once, each channel in a 16-bit lane.
 void blend_four(pixel* out, const std::uint8_t* weights, colour_lanes colour) {
     const __m128i zero = _mm_setzero_si128();
     std::uint32_t four_weights;
