@@ -116,6 +116,20 @@ static void scene(struct harness* h) {
     draw_circle_and_fill(h->dc);
 }
 
+/* The scene's two other parts, each on the fan as the scene draws them. */
+static void clear_and_fan(struct harness* h) {
+    clear(h);
+    draw_fan(h->dc);
+}
+
+static void text_line(struct harness* h) {
+    draw_text_line(h->dc);
+}
+
+static void circle_and_fill(struct harness* h) {
+    draw_circle_and_fill(h->dc);
+}
+
 static void fan(struct harness* h) {
     draw_fan(h->dc);
 }
@@ -208,6 +222,8 @@ struct primitive {
 static const struct primitive primitives[] = {
     {"text_first_in_process", 1, 1, forget_new_font, new_font_text},
     {"scene", 100, 1, clear, scene},
+    {"scene_text_line", 100, 1, clear_and_fan, text_line},
+    {"scene_circle_and_fill", 100, 1, clear_and_fan, circle_and_fill},
     {"fan", 100, 1, clear, fan},
     {"fan_ellipse_only", 100, 1, prepare_bare_fan, bare_fan},
     {"patblt_640x400", 100, blits_per_sample, select_next_brush, pat_blt},

@@ -52,14 +52,6 @@ raster::region clipped(const dc_object& dc, raster::region visible) {
 
 } // namespace
 
-dc_object* find_dc(HDC dc) {
-    return find<dc_object>(dc);
-}
-
-dc_object* resolve_dc(HDC dc) {
-    return resolve<dc_object>(dc);
-}
-
 HDC create_memory_dc() {
     dc_object object;
     object.bitmap = default_bitmap();

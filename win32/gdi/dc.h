@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gdi/dc_object.h"
+#include "gdi/handle_table.h"
 #include "raster/region.h"
 #include "raster/surface.h"
 
@@ -16,11 +17,15 @@
 namespace vuro::gdi {
 
 // The live DC behind a handle; null for anything else.
-dc_object* find_dc(HDC dc);
+inline dc_object* find_dc(HDC dc) {
+    return find<dc_object>(dc);
+}
 
 // The same for a DC that a program passed to a call: anything else is refused with
 // ERROR_INVALID_HANDLE.
-dc_object* resolve_dc(HDC dc);
+inline dc_object* resolve_dc(HDC dc) {
+    return resolve<dc_object>(dc);
+}
 
 // `call(dc_object&)` on the DC behind `dc`; `failed` (and ERROR_INVALID_HANDLE) for a bad handle.
 template <class T, class F> T with_dc(HDC dc, T failed, F call) {

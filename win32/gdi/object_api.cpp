@@ -20,9 +20,10 @@ const raster::surface* bitmap_pixels(HBITMAP bitmap) {
 
 namespace {
 
-// Swaps the DC's pen, brush or font for `object` and returns the one it held.
-template <class H> H swap_selection(H& slot, const void* object) {
-    add_selection(object, 1);
+// Swaps the DC's pen, brush or font for `object` (whose entry is `selected`) and returns the one
+// it held.
+template <class H> H swap_selection(H& slot, const void* object, object_entry& selected) {
+    ++selected.selections;
     add_selection(slot, -1);
     return std::exchange(slot, static_cast<H>(const_cast<void*>(object)));
 }
@@ -104,11 +105,11 @@ extern "C" HBRUSH WINAPI CreateSolidBrush(COLORREF colour) {
 
 extern "C" DWORD WINAPI GetObjectType(HGDIOBJ object) {
     const vuro::layer_lock::guard in_call;
-    const auto kind = resolve_kind(object);
-    if (!kind) return 0;
-    switch (*kind) {
+    const object_entry* e = resolve_entry(object);
+    if (!e) return 0;
+    switch (e->kind()) {
     case object_kind::dc:
-        return find<dc_object>(object)->memory() ? OBJ_MEMDC : OBJ_DC;
+        return std::get<dc_object>(e->object).memory() ? OBJ_MEMDC : OBJ_DC;
     case object_kind::pen:
         return OBJ_PEN;
     case object_kind::brush:
@@ -146,20 +147,20 @@ namespace {
 HGDIOBJ select_object(HDC dc, HGDIOBJ object) {
     dc_object* d = resolve_dc(dc);
     if (!d) return nullptr;
-    const auto kind = resolve_kind(object);
-    if (!kind) return nullptr;
+    object_entry* e = resolve_entry(object);
+    if (!e) return nullptr;
     auto& a = d->attributes;
-    switch (*kind) {
+    switch (e->kind()) {
     case object_kind::pen:
-        return swap_selection(a.pen, object);
+        return swap_selection(a.pen, object, *e);
     case object_kind::brush:
-        return swap_selection(a.brush, object);
+        return swap_selection(a.brush, object, *e);
     case object_kind::font:
-        return swap_selection(a.font, object);
+        return swap_selection(a.font, object, *e);
     case object_kind::bitmap:
         return select_bitmap(dc, *d, static_cast<HBITMAP>(object));
     case object_kind::region: {
-        const int kind_selected = select_clip(*d, &find<region_object>(object)->shape);
+        const int kind_selected = select_clip(*d, &std::get<region_object>(e->object).shape);
         return reinterpret_cast<HGDIOBJ>(std::intptr_t{kind_selected});
     }
     case object_kind::dc:
@@ -181,22 +182,22 @@ extern "C" HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
 
 extern "C" BOOL WINAPI DeleteObject(HGDIOBJ object) {
     const vuro::layer_lock::guard in_call;
-    const auto kind = resolve_kind(object);
-    if (!kind) return FALSE;
+    const object_entry* e = resolve_entry(object);
+    if (!e) return FALSE;
     // A DC is deleted with DeleteDC.
-    if (*kind == object_kind::dc) {
+    if (e->kind() == object_kind::dc) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
     // Stock objects belong to the system: deleting one is harmless and does nothing.
-    if (is_stock(object)) return TRUE;
-    const auto* bitmap = find<bitmap_object>(object);
-    if (selection_count(object) > 0 || (bitmap && bitmap->selected_in)) return FALSE;
+    if (e->stock) return TRUE;
+    const auto* bitmap = std::get_if<bitmap_object>(&e->object);
+    if (e->selections > 0 || (bitmap && bitmap->selected_in)) return FALSE;
     trace::writef(trace::channel::gdi, "DeleteObject(%p)", object);
     return remove_object(object);
 }
 
 extern "C" int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
     const vuro::layer_lock::guard in_call;
-    return resolve_kind(object) ? object_info(object, size, buffer) : 0;
+    return resolve_entry(object) ? object_info(object, size, buffer) : 0;
 }

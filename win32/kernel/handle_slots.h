@@ -44,10 +44,10 @@ template <class T, layout L = standard_layout> class handle_slots {
         auto index = free_slot();
         if (index == no_slot) return 0;
         slot& s = slots_[index];
-        s.generation = s.generation == last_generation ? 1 : s.generation + 1;
-        s.tag = tag;
+        const std::uint32_t generation = s.key >> L.tag_bits;
+        s.key = tag | (generation == last_generation ? 1 : generation + 1) << L.tag_bits;
         s.object = std::move(object);
-        return encode(index, tag, s.generation);
+        return index | std::uintptr_t{s.key} << L.index_bits;
     }
 
     // The live object behind a handle.
@@ -62,7 +62,7 @@ template <class T, layout L = standard_layout> class handle_slots {
         if (!s) return nullptr;
         auto object = std::move(s->object);
         const auto index = static_cast<std::size_t>(s - slots_.data());
-        if (s->generation < last_generation || policy_ == when_exhausted::wrap)
+        if ((s->key >> L.tag_bits) < last_generation || policy_ == when_exhausted::wrap)
             freed_.push_back(index);
         return object;
     }
@@ -76,29 +76,21 @@ template <class T, layout L = standard_layout> class handle_slots {
   private:
     static constexpr std::size_t no_slot = ~std::size_t{0};
     static constexpr std::uintptr_t index_mask = max_slots - 1;
-    static constexpr std::uintptr_t tag_mask = (std::uintptr_t{1} << L.tag_bits) - 1;
-    static constexpr unsigned tag_shift = L.index_bits;
-    static constexpr unsigned generation_shift = L.index_bits + L.tag_bits;
 
     struct slot {
-        std::uint32_t generation = 0; // 0 only before the first use
-        std::uint32_t tag = 0;
+        // The handle's bits above the index: the tag, and above it the generation (0 only
+        // before the first use).
+        std::uint32_t key = 0;
         std::unique_ptr<T> object;
     };
 
-    static std::uintptr_t encode(std::size_t index, std::uint32_t tag, std::uint32_t generation) {
-        return index | (std::uintptr_t{tag} << tag_shift) |
-               (std::uintptr_t{generation} << generation_shift);
-    }
-
+    // One comparison takes the tag, the generation and the bits that no handle has: a handle
+    // with any of those set has more bits above the index than a key.
     const slot* live_slot(std::uintptr_t handle) const {
-        if (handle >> (generation_shift + L.generation_bits)) return nullptr;
         const std::size_t index = handle & index_mask;
         if (index >= slots_.size()) return nullptr;
         const slot& s = slots_[index];
-        if (!s.object || s.generation != (handle >> generation_shift) ||
-            s.tag != ((handle >> tag_shift) & tag_mask))
-            return nullptr;
+        if (s.key != handle >> L.index_bits || !s.object) return nullptr;
         return &s;
     }
 

@@ -90,8 +90,7 @@ void write(channel which, std::string_view line) {
     if (s.recording) s.lines.emplace_back(line);
 }
 
-void writef(channel which, const char* format, ...) {
-    if (!enabled(which)) return;
+void detail::write_formatted(channel which, const char* format, ...) {
     char buffer[1024];
     va_list arguments;
     va_start(arguments, format);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace vuro::trace {
 
@@ -33,7 +34,17 @@ inline bool enabled(channel which) {
 // VURO_TRACE, and to the test recording when one runs.
 void write(channel which, std::string_view line);
 
-// printf-style convenience; formats only when the channel is enabled.
-[[gnu::format(printf, 2, 3)]] void writef(channel which, const char* format, ...);
+namespace detail {
+[[gnu::format(printf, 2, 3)]] void write_formatted(channel which, const char* format, ...);
+}
+
+// printf-style convenience; formats only when the channel is enabled, and costs one load when it
+// is not. Arguments are numbers and pointers, as printf takes them.
+template <class... Args> void writef(channel which, const char* format, Args... arguments) {
+    static_assert(((std::is_arithmetic_v<Args> || std::is_pointer_v<Args>)&&...),
+                  "trace lines format numbers and pointers");
+    if (enabled(which)) [[unlikely]]
+        detail::write_formatted(which, format, arguments...);
+}
 
 } // namespace vuro::trace
