@@ -64,40 +64,66 @@ double root(double value) {
 // Along the walk |2e|, |sx| and |sy| stay below 12 M³ for M = max(A, B), so below 2^18 they
 // need at most 58 bits.
 constexpr std::int64_t narrow_limit = std::int64_t{1} << 18;
+constexpr std::int64_t small_limit = std::int64_t{1} << 15;
 
 } // namespace
 
 ellipse_arc::ellipse_arc(std::int64_t width, std::int64_t height)
     : a_(width - 1), b_(height - 1), centre_(width / 2), first_row_(height / 2), top_(height - 1),
       step_x_(8 * wide_int{b_} * b_), step_y_(8 * wide_int{a_} * a_),
-      narrow_(a_ < narrow_limit && b_ < narrow_limit) {}
+      narrow_(a_ < narrow_limit && b_ < narrow_limit), small_(a_ < small_limit && b_ < small_limit),
+      b_over_a_(static_cast<double>(b_) / static_cast<double>(a_)),
+      a_over_b_(static_cast<double>(a_) / static_cast<double>(b_)) {}
 
-// Every factor below is under 2^64 (t² at most 2^64), so the products stay below 2^128.
+// The thresholds in unsigned arithmetic of type U: every factor is under 2^64 (t² at most 2^64),
+// so the products stay below 2^128; below 2^15 they stay below 2^64.
+namespace {
+
+template <class U, class S> U square_in(std::int64_t n) {
+    return static_cast<U>(static_cast<S>(n) * n);
+}
+
+template <class U, class S>
+bool left_test(std::int64_t a, std::int64_t b, std::int64_t u, std::int64_t v) {
+    const S room = static_cast<S>(a) * a - 1 - static_cast<S>(2 * u - a - 1) * (2 * u - a - 1);
+    if (room < 0) return true;
+    return square_in<U, S>(a) * square_in<U, S>(2 * v - b + 2) >=
+           square_in<U, S>(b) * static_cast<U>(room);
+}
+
+template <class U, class S>
+bool up_test(std::int64_t a, std::int64_t b, std::int64_t u, std::int64_t v) {
+    const S room = static_cast<S>(b) * b - 1 - static_cast<S>(2 * v - b + 1) * (2 * v - b + 1);
+    if (room < 0) return false;
+    return square_in<U, S>(b) * square_in<U, S>(2 * u - a - 2) <=
+           square_in<U, S>(a) * static_cast<U>(room);
+}
+
+} // namespace
+
 bool ellipse_arc::moves_left(std::int64_t u, std::int64_t v) const {
     if (u == centre_) return false;
-    const wide_int room = wide_int{a_} * a_ - 1 - wide_int{2 * u - a_ - 1} * (2 * u - a_ - 1);
-    if (room < 0) return true;
-    return square(a_) * square(2 * v - b_ + 2) >= square(b_) * static_cast<wide_uint>(room);
+    return small_ ? left_test<std::uint64_t, std::int64_t>(a_, b_, u, v)
+                  : left_test<wide_uint, wide_int>(a_, b_, u, v);
 }
 
 bool ellipse_arc::moves_up(std::int64_t u, std::int64_t v) const {
     if (u == centre_) return true;
-    const wide_int room = wide_int{b_} * b_ - 1 - wide_int{2 * v - b_ + 1} * (2 * v - b_ + 1);
-    if (room < 0) return false;
-    return square(b_) * square(2 * u - a_ - 2) <= square(a_) * static_cast<wide_uint>(room);
+    return small_ ? up_test<std::uint64_t, std::int64_t>(a_, b_, u, v)
+                  : up_test<wide_uint, wide_int>(a_, b_, u, v);
 }
 
 // The rightmost column of row v from which the walk steps up.
 std::int64_t ellipse_arc::last_up_column(std::int64_t v) const {
     const double a = a_, b = b_, w = 2 * v - b_ + 1;
-    const double guess = (a * root(b * b - 1 - w * w) / b + a + 2) / 2;
+    const double guess = (a_over_b_ * root(b * b - 1 - w * w) + a + 2) / 2;
     return last_true(centre_, a_, estimate(guess), [&](std::int64_t u) { return moves_up(u, v); });
 }
 
 // The rightmost column from which the walk climbs from row v-1 to row v without stepping left.
 std::int64_t ellipse_arc::last_climbing_column(std::int64_t v) const {
-    const double a = a_, b = b_, t = 2 * v - b_;
-    const double guess = (root(a * a - 1 - a * a * t * t / (b * b)) + a + 1) / 2;
+    const double a = a_, t = 2 * v - b_;
+    const double guess = (root(a * a - 1 - a_over_b_ * a_over_b_ * t * t) + a + 1) / 2;
     return last_true(centre_, a_, estimate(guess),
                      [&](std::int64_t u) { return !moves_left(u, v - 1); });
 }
@@ -105,15 +131,15 @@ std::int64_t ellipse_arc::last_climbing_column(std::int64_t v) const {
 // The lowest row of column u from which the walk steps left (top_ + 1 if none).
 std::int64_t ellipse_arc::first_leaving_row(std::int64_t u) const {
     const double a = a_, b = b_, r = 2 * u - a_ - 1;
-    const double guess = (b * root(a * a - 1 - r * r) / a + b - 2) / 2;
+    const double guess = (b_over_a_ * root(a * a - 1 - r * r) + b - 2) / 2;
     return 1 + last_true(first_row_, top_, estimate(guess),
                          [&](std::int64_t v) { return !moves_left(u, v); });
 }
 
 // The lowest row of column u from which the walk does not step up (top_ + 1 if none).
 std::int64_t ellipse_arc::first_flat_row(std::int64_t u) const {
-    const double a = a_, b = b_, s = 2 * u - a_ - 2;
-    const double guess = (root(b * b - 1 - b * b * s * s / (a * a)) + b - 1) / 2;
+    const double b = b_, s = 2 * u - a_ - 2;
+    const double guess = (root(b * b - 1 - b_over_a_ * b_over_a_ * s * s) + b - 1) / 2;
     return 1 + last_true(first_row_, top_, estimate(guess),
                          [&](std::int64_t v) { return moves_up(u, v); });
 }

@@ -86,6 +86,9 @@ class ellipse_arc {
     wide_int step_x_;        // growth of sx per step left
     wide_int step_y_;        // growth of sy per step up
     bool narrow_;            // whether every error term of the walk fits in 64 bits
+    bool small_;             // whether the thresholds' products fit in 64 bits
+    double b_over_a_;        // B/A and A/B, for the searches' first guesses
+    double a_over_b_;
 };
 
 inline bool ellipse_arc::enter(arc_window& w, position& first) const {
