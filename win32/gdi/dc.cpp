@@ -94,24 +94,25 @@ namespace {
 void remember(clip_cache& cache, const dc_object& dc, visible_source source,
               std::uint64_t generation) {
     cache.boxes = clipped(dc, visible_area(source)).boxes();
+    cache.bounds = raster::bounds_of(cache.boxes);
     cache.source = std::move(source);
     cache.generation = generation;
     cache.valid = true;
 }
 
-// The boxes of the DC's effective clip, worked out again only when their source or the clip
-// region changed since the last call.
-const std::vector<raster::box>& clip_boxes(const dc_object& dc, raster::surface_view& view) {
+// The DC's effective clip (its boxes and their bounds), worked out again only when their source or
+// the clip region changed since the last call.
+const clip_cache& effective_clip(const dc_object& dc, raster::surface_view& view) {
     clip_cache& cache = dc.cached_clip;
     if (dc.memory()) {
         visible_source source = source_of(dc, view);
         if (!cache.valid || cache.source != source) remember(cache, dc, std::move(source), 0);
-        return cache.boxes;
+        return cache;
     }
     // A counted target is unchanged while its count is: one comparison, no allocation.
     if (cache.valid && cache.generation != 0 && dc.target->generation() == cache.generation) {
         view = cache.view;
-        return cache.boxes;
+        return cache;
     }
     const dc_target t = dc.target->target();
     view = shifted(t.surface, t.origin_x, t.origin_y);
@@ -119,7 +120,7 @@ const std::vector<raster::box>& clip_boxes(const dc_object& dc, raster::surface_
     if (!cache.valid || t.generation != 0 || cache.source != source)
         remember(cache, dc, std::move(source), t.generation);
     cache.view = view;
-    return cache.boxes;
+    return cache;
 }
 
 } // namespace
@@ -141,7 +142,9 @@ raster::box readable_area(const dc_object& dc) {
 
 dc_pixels pixels_of(const dc_object& dc) {
     dc_pixels p;
-    p.clip = clip_boxes(dc, p.surface);
+    const clip_cache& cache = effective_clip(dc, p.surface);
+    p.clip = cache.boxes;
+    p.bounds = cache.bounds;
     p.monochrome = draws_monochrome(dc);
     p.source = dc.target.get();
     return p;
@@ -149,10 +152,6 @@ dc_pixels pixels_of(const dc_object& dc) {
 
 raster::pixel dc_pixels::pixel_of(COLORREF colour) const {
     return colour_to_pixel(colour, monochrome);
-}
-
-raster::box dc_pixels::clip_bounds() const {
-    return raster::bounds_of(clip);
 }
 
 void dc_pixels::changed(raster::box device_area) const {

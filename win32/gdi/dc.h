@@ -56,12 +56,13 @@ struct dc_pixels {
     // Disjoint device boxes inside the view that may be drawn; empty when nothing is visible.
     // They are the DC's own, kept until its clip changes: no call copies them.
     std::span<const raster::box> clip;
+    raster::box bounds; // the smallest box holding the clip
     bool monochrome = false;
     dc_target_source* source = nullptr; // told about changes; null for memory DCs
 
     [[nodiscard]] raster::pixel pixel_of(COLORREF colour) const;
     // The smallest box holding the clip.
-    [[nodiscard]] raster::box clip_bounds() const;
+    [[nodiscard]] raster::box clip_bounds() const { return bounds; }
     // Tells the window (if any) that pixels inside `device_area` may have changed.
     void changed(raster::box device_area) const;
 };

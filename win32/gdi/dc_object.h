@@ -48,6 +48,7 @@ struct clip_cache {
     std::uint64_t generation = 0; // of the window target it came from; 0 when not counted
     raster::surface_view view;    // the target's pixels in device alignment, while counted
     std::vector<raster::box> boxes;
+    raster::box bounds; // the smallest box holding them
 };
 
 struct dc_object {

@@ -17,22 +17,6 @@ wide floor_div(wide num, wide den) {
     return q;
 }
 
-// (v - from_org) * to_ext / from_ext + to_org, rounded half up, computed exactly.
-std::optional<int> convert(std::int64_t v, std::int64_t from_org, std::int64_t from_ext,
-                           std::int64_t to_ext, std::int64_t to_org) {
-    // Equal extents (MM_TEXT among them) only move the point: the half added before rounding
-    // down is dropped again.
-    if (from_ext == to_ext) {
-        const std::int64_t moved = v - from_org + to_org;
-        if (moved < INT_MIN || moved > INT_MAX) return std::nullopt;
-        return static_cast<int>(moved);
-    }
-    const wide num = 2 * wide{v - from_org} * to_ext + wide{from_ext} * (2 * to_org + 1);
-    const wide result = floor_div(num, 2 * wide{from_ext});
-    if (result < INT_MIN || result > INT_MAX) return std::nullopt;
-    return static_cast<int>(result);
-}
-
 double round_half_up(double v) {
     return std::floor(v + 0.5);
 }
@@ -111,20 +95,12 @@ bool set_viewport_ext(mapping& m, int cx, int cy) {
     return true;
 }
 
-std::optional<int> x_to_device(const mapping& m, std::int64_t x) {
-    return convert(x, m.window_org.x, m.window_ext.cx, m.viewport_ext.cx, m.viewport_org.x);
-}
-
-std::optional<int> y_to_device(const mapping& m, std::int64_t y) {
-    return convert(y, m.window_org.y, m.window_ext.cy, m.viewport_ext.cy, m.viewport_org.y);
-}
-
-std::optional<int> x_to_logical(const mapping& m, std::int64_t x) {
-    return convert(x, m.viewport_org.x, m.viewport_ext.cx, m.window_ext.cx, m.window_org.x);
-}
-
-std::optional<int> y_to_logical(const mapping& m, std::int64_t y) {
-    return convert(y, m.viewport_org.y, m.viewport_ext.cy, m.window_ext.cy, m.window_org.y);
+std::optional<int> detail::scale(std::int64_t v, std::int64_t from_org, std::int64_t from_ext,
+                                 std::int64_t to_ext, std::int64_t to_org) {
+    const wide num = 2 * wide{v - from_org} * to_ext + wide{from_ext} * (2 * to_org + 1);
+    const wide result = floor_div(num, 2 * wide{from_ext});
+    if (result < INT_MIN || result > INT_MAX) return std::nullopt;
+    return static_cast<int>(result);
 }
 
 } // namespace vuro::gdi
