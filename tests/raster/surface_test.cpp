@@ -98,6 +98,35 @@ TEST(surface, every_size_starts_as_its_fill_and_copies_and_moves_keep_it) {
     }
 }
 
+// A window's surface: whatever the column and size, that column starts a cache line in every row,
+// the rows stay apart (each written with its own value, none overwrites another), and a copy
+// keeps the layout and every pixel.
+TEST(surface, line_aligned_rows_start_the_column_on_a_cache_line_and_copies_keep_them) {
+    const struct {
+        int width, height, column;
+    } cases[] = {{1, 1, 0}, {5, 3, 4}, {17, 9, 16}, {648, 427, 4}, {648, 427, 11}, {1030, 700, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " column " +
+                     std::to_string(c.column));
+        surface s(c.width, c.height, line_aligned{c.column});
+        surface_view v = s.view();
+        ASSERT_GE(v.stride, c.width);
+        for (int y = 0; y < c.height; ++y) {
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(v.row(y) + c.column) % 64, 0u);
+            ASSERT_TRUE(std::all_of(v.row(y), v.row(y) + c.width, [](pixel p) { return p == 0; }));
+            fill_span(v, y, 0, c.width, static_cast<pixel>(y + 1));
+        }
+        surface copy = s;
+        const surface_view w = copy.view();
+        EXPECT_EQ(w.stride, v.stride);
+        for (int y = 0; y < c.height; ++y) {
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(w.row(y) + c.column) % 64, 0u);
+            ASSERT_TRUE(std::all_of(w.row(y), w.row(y) + c.width,
+                                    [&](pixel p) { return p == static_cast<pixel>(y + 1); }));
+        }
+    }
+}
+
 TEST(surface, pixel_access_outside_the_surface_reads_and_writes_nothing) {
     surface s = numbered(4, 3, 100);
     const std::vector<pixel> before = pixels_of(s);

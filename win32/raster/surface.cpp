@@ -65,6 +65,9 @@ int held_edge(int edge, std::int64_t d) {
     return static_cast<int>(std::clamp<std::int64_t>(moved, INT_MIN, INT_MAX));
 }
 
+// The pixels of one cache line.
+constexpr std::ptrdiff_t line_pixels = 64 / sizeof(pixel);
+
 } // namespace
 
 box box::translated(std::int64_t dx, std::int64_t dy) const {
@@ -96,15 +99,28 @@ box bounds_of(std::span<const box> boxes) {
 }
 
 surface::surface(int width, int height, pixel fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), stride_(width_),
       memory_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
               sizeof(pixel)) {
     if (fill != 0) fill_pixels(view().pixels, std::int64_t{width_} * height_, fill);
 }
 
-surface::surface(const surface& other) : surface(other.width_, other.height_) {
-    if (!other.pixels().empty())
-        std::memcpy(memory_.data(), other.memory_.data(), other.pixels().size_bytes());
+surface::surface(int width, int height, line_aligned at)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      stride_((std::ptrdiff_t{width_} + line_pixels - 1) / line_pixels * line_pixels), aligned_(at),
+      // One line more than the rows, for the shift that puts the column at a line's start.
+      memory_(static_cast<std::size_t>(stride_ * height_ + line_pixels) * sizeof(pixel)) {
+    const auto base = reinterpret_cast<std::uintptr_t>(memory_.data()) / sizeof(pixel);
+    const auto column = static_cast<std::uintptr_t>(std::clamp(at.column, 0, width_));
+    first_ =
+        static_cast<std::ptrdiff_t>((line_pixels - (base + column) % line_pixels) % line_pixels);
+}
+
+surface::surface(const surface& other)
+    : surface(other.aligned_ ? surface(other.width_, other.height_, *other.aligned_)
+                             : surface(other.width_, other.height_)) {
+    const surface_view from = const_cast<surface&>(other).view();
+    copy_rect(view(), 0, 0, from, from.bounds(), from.bounds());
 }
 
 surface& surface::operator=(const surface& other) {
@@ -113,11 +129,12 @@ surface& surface::operator=(const surface& other) {
 }
 
 surface_view surface::view() {
-    return {static_cast<pixel*>(memory_.data()), width_, height_, width_};
+    auto* base = static_cast<pixel*>(memory_.data());
+    return {base ? base + first_ : nullptr, width_, height_, stride_};
 }
 
 std::span<const pixel> surface::pixels() const {
-    return {static_cast<const pixel*>(memory_.data()),
+    return {static_cast<const pixel*>(memory_.data()) + first_,
             static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)};
 }
 

@@ -116,7 +116,7 @@ void fit_surface(window& w, const raster::box& old_client) {
         if (old_client != client) move_client(w.pixels, old_client, client);
         return;
     }
-    raster::surface fresh(std::max(width, 0), std::max(height, 0));
+    raster::surface fresh(width, height, raster::line_aligned{client.left});
     if (w.pixels.width() > 0 && !old_client.empty() && !client.empty())
         raster::copy_rect(fresh.view(), client.left, client.top, w.pixels.view(), old_client,
                           client);
