@@ -162,10 +162,17 @@ std::int64_t ellipse_arc::row_start(std::int64_t v) const {
 ellipse_arc::position ellipse_arc::first_inside(std::int64_t u_max, std::int64_t v_min) const {
     if (u_max < a_) {
         // The first row whose leftmost point is at u_max or further left (see row_end). The row
-        // before it ends right of u_max, so this one starts at u_max or further right.
-        const std::int64_t v =
-            std::min(first_leaving_row(u_max + 1) + 1, first_flat_row(u_max + 1));
-        if (v >= v_min) return {u_max, v};
+        // before it ends right of u_max, so this one starts at u_max or further right. The two
+        // images that share their columns ask for the same row: it is found once for each of
+        // the two column ranges.
+        auto e = std::find_if(entries_.begin(), entries_.end(),
+                              [&](const entry& known) { return known.column == u_max; });
+        if (e == entries_.end()) {
+            e = entries_.begin() + next_entry_;
+            next_entry_ ^= 1;
+            *e = {u_max, std::min(first_leaving_row(u_max + 1) + 1, first_flat_row(u_max + 1))};
+        }
+        if (e->row >= v_min) return {u_max, e->row};
     }
     if (v_min > first_row_) return {row_start(v_min), v_min};
     return {a_, first_row_};

@@ -1,6 +1,7 @@
 // One quarter of an ellipse outline, walked only where it is wanted.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace vuro::raster {
@@ -85,9 +86,16 @@ class ellipse_arc {
     std::int64_t top_;       // H-1
     wide_int step_x_;        // growth of sx per step left
     wide_int step_y_;        // growth of sy per step up
-    bool narrow_;            // whether every error term of the walk fits in 64 bits
-    bool small_;             // whether the thresholds' products fit in 64 bits
-    double b_over_a_;        // B/A and A/B, for the searches' first guesses
+    // The row where the arc first reaches a column or goes left of it, for the last two columns
+    // asked.
+    struct entry {
+        std::int64_t column = -1, row = 0;
+    };
+    mutable std::array<entry, 2> entries_;
+    mutable int next_entry_ = 0;
+    bool narrow_;     // whether every error term of the walk fits in 64 bits
+    bool small_;      // whether the thresholds' products fit in 64 bits
+    double b_over_a_; // B/A and A/B, for the searches' first guesses
     double a_over_b_;
 };
 
