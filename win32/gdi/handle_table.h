@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <variant>
 
 namespace vuro::gdi {
@@ -55,7 +54,6 @@ template <class T> T* find(const void* handle);
 // The same for a handle that a program passed to a call.
 template <class T> T* resolve(const void* handle);
 
-std::optional<object_kind> kind_of(const void* handle);
 bool is_stock(const void* handle);
 
 // Removes a live, non-stock object; false for anything else.
@@ -88,12 +86,6 @@ template <class T> T* resolve(const void* handle) {
     T* object = find<T>(handle);
     if (!object) SetLastError(ERROR_INVALID_HANDLE);
     return object;
-}
-
-inline std::optional<object_kind> kind_of(const void* handle) {
-    const object_entry* e = lookup(handle);
-    if (!e) return std::nullopt;
-    return e->kind();
 }
 
 inline bool is_stock(const void* handle) {

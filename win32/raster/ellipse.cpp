@@ -75,6 +75,9 @@ void visit_outline(box bounds, box clip, Span&& span, Pens&& pens) {
     }
     const ellipse_arc arc(width, height);
     const quarters q(bounds, clip, arc);
+    // The images that share their rows one after the other: the second walk takes the same
+    // steps as the first where both are in view, and the processor's branch predictor has just
+    // seen them (the other order costs some 4 % on a fan of large ellipses).
     q.visit_image<false, false>(arc, span, pens);
     q.visit_image<true, false>(arc, span, pens);
     q.visit_image<false, true>(arc, span, pens);
