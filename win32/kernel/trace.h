@@ -43,7 +43,12 @@ namespace detail {
 template <class... Args> void writef(channel which, const char* format, Args... arguments) {
     static_assert(((std::is_arithmetic_v<Args> || std::is_pointer_v<Args>)&&...),
                   "trace lines format numbers and pointers");
-    if (enabled(which)) [[unlikely]]
+    if (!enabled(which)) [[likely]]
+        return;
+    // A line without arguments is written as it is: there is nothing to format.
+    if constexpr (sizeof...(Args) == 0)
+        write(which, format);
+    else
         detail::write_formatted(which, format, arguments...);
 }
 
