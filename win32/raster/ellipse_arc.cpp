@@ -47,8 +47,25 @@ std::int64_t last_true(std::int64_t lo, std::int64_t hi, std::int64_t guess, Pre
     return yes;
 }
 
-wide_uint square(std::int64_t n) {
-    return static_cast<wide_uint>(wide_int{n} * n);
+// n² in unsigned arithmetic of type U, computed in signed type S.
+template <class U = wide_uint, class S = wide_int> U square(std::int64_t n) {
+    return static_cast<U>(static_cast<S>(n) * n);
+}
+
+// The step thresholds (see the top) in arithmetic of type U: every factor is under 2^64 (t² at
+// most 2^64), so the products stay below 2^128; for axes below 2^15 they stay below 2^64.
+template <class U, class S>
+bool left_test(std::int64_t a, std::int64_t b, std::int64_t u, std::int64_t v) {
+    const S room = static_cast<S>(a) * a - 1 - static_cast<S>(2 * u - a - 1) * (2 * u - a - 1);
+    if (room < 0) return true;
+    return square<U, S>(a) * square<U, S>(2 * v - b + 2) >= square<U, S>(b) * static_cast<U>(room);
+}
+
+template <class U, class S>
+bool up_test(std::int64_t a, std::int64_t b, std::int64_t u, std::int64_t v) {
+    const S room = static_cast<S>(b) * b - 1 - static_cast<S>(2 * v - b + 1) * (2 * v - b + 1);
+    if (room < 0) return false;
+    return square<U, S>(b) * square<U, S>(2 * u - a - 2) <= square<U, S>(a) * static_cast<U>(room);
 }
 
 // A starting point for last_true; precision only affects the number of evaluations. Doubles
@@ -74,32 +91,6 @@ ellipse_arc::ellipse_arc(std::int64_t width, std::int64_t height)
       narrow_(a_ < narrow_limit && b_ < narrow_limit), small_(a_ < small_limit && b_ < small_limit),
       b_over_a_(static_cast<double>(b_) / static_cast<double>(a_)),
       a_over_b_(static_cast<double>(a_) / static_cast<double>(b_)) {}
-
-// The thresholds in unsigned arithmetic of type U: every factor is under 2^64 (t² at most 2^64),
-// so the products stay below 2^128; below 2^15 they stay below 2^64.
-namespace {
-
-template <class U, class S> U square_in(std::int64_t n) {
-    return static_cast<U>(static_cast<S>(n) * n);
-}
-
-template <class U, class S>
-bool left_test(std::int64_t a, std::int64_t b, std::int64_t u, std::int64_t v) {
-    const S room = static_cast<S>(a) * a - 1 - static_cast<S>(2 * u - a - 1) * (2 * u - a - 1);
-    if (room < 0) return true;
-    return square_in<U, S>(a) * square_in<U, S>(2 * v - b + 2) >=
-           square_in<U, S>(b) * static_cast<U>(room);
-}
-
-template <class U, class S>
-bool up_test(std::int64_t a, std::int64_t b, std::int64_t u, std::int64_t v) {
-    const S room = static_cast<S>(b) * b - 1 - static_cast<S>(2 * v - b + 1) * (2 * v - b + 1);
-    if (room < 0) return false;
-    return square_in<U, S>(b) * square_in<U, S>(2 * u - a - 2) <=
-           square_in<U, S>(a) * static_cast<U>(room);
-}
-
-} // namespace
 
 bool ellipse_arc::moves_left(std::int64_t u, std::int64_t v) const {
     if (u == centre_) return false;

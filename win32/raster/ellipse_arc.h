@@ -43,7 +43,7 @@ class ellipse_arc {
     // Marks every arc point inside the window with the pen, in arc order, except that the rest
     // of a long row comes as one call run(v, u_low, u_high). The pen is placed with at(u, v),
     // marks with mark() and follows the walk with left() and up(), so that a point costs a step
-    // and a store; walk_rows gathers each row first.
+    // and a store; walk_rows gathers each row with a pen of its own.
     template <class Pen, class Run> void walk(arc_window window, Pen& pen, Run&& run) const;
 
   private:
@@ -68,8 +68,6 @@ class ellipse_arc {
     [[nodiscard]] position first_inside(std::int64_t u_max, std::int64_t v_min) const;
     [[nodiscard]] wide_int error_at(position p) const;
     template <class Int> [[nodiscard]] cursor<Int> cursor_at(position p) const;
-    template <class Int, class Visit>
-    void walk_rows_from(position p, const arc_window& window, Visit& visit) const;
     template <class Int, class Pen, class Run>
     void walk_from(position p, const arc_window& window, Pen& pen, Run& run) const;
     // The window limited to the quarter and the first arc point inside it, if any.
@@ -111,13 +109,42 @@ inline bool ellipse_arc::enter(arc_window& w, position& first) const {
     return first.u >= w.u_min && first.v <= w.v_max;
 }
 
+namespace detail {
+// A pen that gathers the points of each row and hands the row to visit(v, u_low, u_high) when
+// the walk leaves it.
+template <class Visit> class row_pen {
+  public:
+    explicit row_pen(Visit& visit) : visit_(visit) {}
+    void at(std::int64_t u, std::int64_t v) { u_ = u, v_ = v; }
+    void mark() { add(u_, u_); }
+    void left() { --u_; }
+    void up() {
+        finish();
+        ++v_;
+    }
+    // Points u_low..u_high of the current row, the highest first.
+    void add(std::int64_t u_low, std::int64_t u_high) {
+        if (!open_) high_ = u_high;
+        open_ = true;
+        low_ = u_low;
+    }
+    void finish() {
+        if (open_) visit_(v_, low_, high_);
+        open_ = false;
+    }
+
+  private:
+    Visit& visit_;
+    std::int64_t u_ = 0, v_ = 0, low_ = 0, high_ = 0;
+    bool open_ = false;
+};
+} // namespace detail
+
 template <class Visit> void ellipse_arc::walk_rows(arc_window window, Visit&& visit) const {
-    position first{};
-    if (!enter(window, first)) return;
-    if (narrow_)
-        walk_rows_from<std::int64_t>(first, window, visit);
-    else
-        walk_rows_from<wide_int>(first, window, visit);
+    detail::row_pen<Visit> pen(visit);
+    walk(window, pen,
+         [&](std::int64_t, std::int64_t u_low, std::int64_t u_high) { pen.add(u_low, u_high); });
+    pen.finish();
 }
 
 template <class Pen, class Run>
@@ -136,47 +163,6 @@ template <class Int> ellipse_arc::cursor<Int> ellipse_arc::cursor_at(position p)
     return {p.u, p.v, static_cast<Int>(error_at(p)),
             static_cast<Int>(4 * wide_int{b_} * b_ * (1 - x)),
             static_cast<Int>(4 * wide_int{a_} * a_ * (1 + y))};
-}
-
-// The walk proper, with the rows of points gathered as they are passed: window is already
-// limited to the quarter and p is the first point inside it.
-template <class Int, class Visit>
-void ellipse_arc::walk_rows_from(position p, const arc_window& window, Visit& visit) const {
-    cursor<Int> c = cursor_at<Int>(p);
-    const Int step_x = static_cast<Int>(step_x_), step_y = static_cast<Int>(step_y_);
-    std::int64_t high = c.u; // the row's first point
-    while (c.u != centre_) {
-        const Int twice = 2 * c.e;
-        const bool left = twice >= c.sx;
-        const bool up = twice <= c.sy;
-        if (left && c.u == window.u_min) {
-            visit(c.v, c.u, high);
-            return;
-        }
-        if (up) visit(c.v, c.u, high);
-        if (left) {
-            --c.u;
-            c.sx += step_x;
-            c.e += c.sx;
-        }
-        if (up) {
-            if (c.v == window.v_max) return;
-            ++c.v;
-            c.sy += step_y;
-            c.e += c.sy;
-            high = c.u;
-        } else if (high - c.u == long_row) {
-            // The row goes on left until the walk may step up.
-            const std::int64_t end = last_up_column(c.v);
-            if (end < window.u_min) {
-                visit(c.v, window.u_min, high);
-                return;
-            }
-            if (end < c.u) c = cursor_at<Int>({end, c.v});
-        }
-    }
-    visit(c.v, c.u, high);
-    for (std::int64_t v = c.v + 1; v <= window.v_max; ++v) visit(v, c.u, c.u);
 }
 
 template <class Int, class Pen, class Run>
