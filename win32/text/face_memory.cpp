@@ -173,7 +173,7 @@ std::optional<face_location> face_memory::recall(const std::string& key) {
     if (found == entries.end()) return std::nullopt;
     const entry& e = found->second;
     file_state now = state_of(e.where.file.c_str());
-    if (now.size != e.size || now.modified != e.modified) return std::nullopt;
+    if (!now.regular || now.size != e.size || now.modified != e.modified) return std::nullopt;
     return e.where;
 }
 
@@ -186,7 +186,7 @@ void face_memory::remember(const std::string& key, const face_location& where, F
         s.stamps = std::move(stamps);
     }
     file_state font = state_of(where.file.c_str());
-    if (font.modified < 0) return;
+    if (!font.regular) return;
     s.entries[key] = entry{where, font.size, font.modified};
     write(s);
 }

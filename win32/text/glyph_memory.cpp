@@ -229,7 +229,7 @@ glyph_memory::face_entry* glyph_memory::entry_of(const face_location& where) {
     face_entry& e = found->second;
     if (!e.checked) {
         const file_state now = state_of(where.file.c_str());
-        if (now.size != e.size || now.modified != e.modified) {
+        if (!now.regular || now.size != e.size || now.modified != e.modified) {
             faces_.erase(found);
             return nullptr;
         }
@@ -255,7 +255,7 @@ face_facts* glyph_memory::note_face(const face_location& where, const design_met
     if (!noting()) return nullptr;
     if (!loaded_) load();
     const file_state now = state_of(where.file.c_str());
-    if (now.modified < 0) return nullptr;
+    if (!now.regular) return nullptr;
     face_entry& e = faces_[{where.file, where.index}];
     e = face_entry{where, now.size, now.modified, true, {design, bounds, {}, {}}, {}};
     noted_ = true;
