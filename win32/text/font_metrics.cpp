@@ -19,14 +19,27 @@ constexpr std::uint8_t tmpf_variable_pitch = 0x01;
 constexpr std::uint8_t tmpf_vector = 0x02;
 constexpr std::uint8_t tmpf_truetype = 0x04;
 
+// Pixel figures beyond this are no font's: a face's measurements that lie (a damaged font or a
+// cache file made to lie) give figures held here, where sums of a few of them stay far from the
+// limits of an int.
+constexpr double max_pixels = 1 << 24;
+// The em drawn at, at most: four times the largest cell keeps what FreeType is asked for (the em
+// in 1/64 pixel, times a stretch of up to 100) inside its 32-bit sizes.
+constexpr double max_em_pixels = 4.0 * max_font_height;
+
 int round_to_int(double v) {
-    return static_cast<int>(std::lround(v));
+    if (!(v == v)) return 0; // NaN
+    return static_cast<int>(std::lround(std::clamp(v, -max_pixels, max_pixels)));
 }
 
-int design_cell(const design_metrics& face) {
-    int cell = face.win_ascent + face.win_descent;
-    if (cell <= 0) cell = face.ascender - face.descender;
-    return cell > 0 ? cell : face.units_per_em;
+int units_per_em_of(const design_metrics& face) {
+    return std::max(face.units_per_em, 1);
+}
+
+long long design_cell(const design_metrics& face) {
+    long long cell = (long long)face.win_ascent + face.win_descent;
+    if (cell <= 0) cell = (long long)face.ascender - face.descender;
+    return cell > 0 ? cell : units_per_em_of(face);
 }
 
 int clamped_height(int height) {
@@ -35,8 +48,9 @@ int clamped_height(int height) {
 }
 
 double em_pixels_for(const design_metrics& face, int height) {
-    double em = height > 0 ? double(face.units_per_em) * height / design_cell(face) : -height;
-    return std::max(em, 1.0);
+    double em =
+        height > 0 ? double(units_per_em_of(face)) * height / double(design_cell(face)) : -height;
+    return std::clamp(em, 1.0, max_em_pixels);
 }
 
 double stretch_for(int width, int natural_width) {
@@ -52,22 +66,22 @@ std::uint8_t pitch_and_family(const design_metrics& face) {
 }
 
 text_metrics vertical_metrics(const design_metrics& face, int height, double em) {
-    double scale = em / face.units_per_em;
+    double scale = em / units_per_em_of(face);
     text_metrics m;
     m.ascent = round_to_int(face.win_ascent * scale);
     m.descent = height > 0 ? height - m.ascent : round_to_int(face.win_descent * scale);
     m.height = m.ascent + m.descent;
     m.internal_leading = m.height - round_to_int(em);
-    int hhea_cell = face.ascender - face.descender;
-    int gap = std::max(0, face.line_gap - (design_cell(face) - hhea_cell));
-    m.external_leading = round_to_int(gap * scale);
+    long long hhea_cell = (long long)face.ascender - face.descender;
+    long long gap = std::max(0LL, face.line_gap - (design_cell(face) - hhea_cell));
+    m.external_leading = round_to_int(double(gap) * scale);
     return m;
 }
 
 } // namespace
 
 int font_geometry::advance(int design_advance, int units_per_em) const {
-    double pixels = design_advance * em_pixels / units_per_em * x_stretch;
+    double pixels = design_advance * em_pixels / std::max(units_per_em, 1) * x_stretch;
     return round_to_int(pixels) + (embolden ? 1 : 0);
 }
 
@@ -75,7 +89,7 @@ measured_font measure_font(const design_metrics& face, const font_request& reque
                            std::uint8_t charset) {
     int height = clamped_height(request.height);
     double em = em_pixels_for(face, height);
-    double scale = em / face.units_per_em;
+    double scale = em / units_per_em_of(face);
     int natural_width = round_to_int(face.average_width * scale);
     int width = request.height == 0 ? 0 : request.width;
 
