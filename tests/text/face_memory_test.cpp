@@ -105,17 +105,18 @@ TEST(face_memory, a_face_chosen_once_is_found_again_without_loading_the_setup) {
     EXPECT_EQ(setup.loads, 2);
 }
 
-// The memory's only face entry with the font's size written as `bad`.
-std::function<void(private_setup&)> size_written_as(std::string bad) {
-    return [bad](private_setup& s) {
+// The memory's only face entry with one of its words written as `bad`: 3 the face index, 4 the
+// font's size.
+std::function<void(private_setup&)> word_written_as(int word, std::string bad) {
+    return [word, bad](private_setup& s) {
         std::ifstream in(s.memory_file());
         std::string text, line;
         while (std::getline(in, line)) {
             if (line.rfind("face ", 0) == 0) {
                 // face KEY FILE INDEX SIZE MODIFIED FAMILY
-                std::size_t size = 0;
-                for (int word = 0; word < 4; ++word) size = line.find(' ', size) + 1;
-                line.replace(size, line.find(' ', size) - size, bad);
+                std::size_t start = 0;
+                for (int w = 0; w < word; ++w) start = line.find(' ', start) + 1;
+                line.replace(start, line.find(' ', start) - start, bad);
             }
             text += line + '\n';
         }
@@ -148,7 +149,9 @@ TEST(face_memory, a_changed_setup_or_font_is_looked_up_again) {
          [](private_setup& s) {
              fs::resize_file(s.memory_file(), fs::file_size(s.memory_file()) / 2);
          }},
-        {"the font's size in the memory is out of range", size_written_as("99999999999999999999")},
+        {"the font's size in the memory is out of range",
+         word_written_as(4, "99999999999999999999")},
+        {"the face index in the memory is negative", word_written_as(3, "-1")},
         {"the memory is binary junk",
          [](private_setup& s) {
              std::string junk = "vuro-faces 1\n";

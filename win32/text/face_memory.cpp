@@ -157,7 +157,10 @@ face_memory::setup& face_memory::loaded() {
                             number_in(words[3], e.where.index) && number_in(words[4], e.size) &&
                             number_in(words[5], e.modified)) {
             auto key = unescaped(words[1]), path = unescaped(words[2]), name = unescaped(words[6]);
-            if (!key || !path || !name) continue;
+            // As fontconfig gives them: a canonical path, an index of no less than 0.
+            if (!key || !path || !name || path->empty() || path->front() != '/' ||
+                e.where.index < 0 || e.size < 0)
+                continue;
             e.where.file = *path;
             e.where.family = *name;
             read.entries.emplace(*key, e);
