@@ -88,8 +88,8 @@ extern "C" HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
     // A null pen is reported as width 1 and black, whatever was asked. A negative width is
     // kept as its magnitude, which INT_MIN does not have: it is held at INT_MAX.
     const int magnitude = width == INT_MIN ? INT_MAX : std::abs(width);
-    const pen_object pen =
-        style == PS_NULL ? pen_object{PS_NULL, 1, 0} : pen_object{style, magnitude, colour};
+    const pen_object pen = style == PS_NULL ? pen_object::made(PS_NULL, 1, 0)
+                                            : pen_object::made(style, magnitude, colour);
     void* handle = add_object(pen);
     trace::writef(trace::channel::gdi, "CreatePen(%d, %d, %06x) -> %p", style, width, colour,
                   handle);
@@ -98,7 +98,7 @@ extern "C" HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
 
 extern "C" HBRUSH WINAPI CreateSolidBrush(COLORREF colour) {
     const vuro::layer_lock::guard in_call;
-    void* handle = add_object(brush_object{BS_SOLID, colour});
+    void* handle = add_object(brush_object::made(BS_SOLID, colour));
     trace::writef(trace::channel::gdi, "CreateSolidBrush(%06x) -> %p", colour, handle);
     return static_cast<HBRUSH>(handle);
 }

@@ -27,10 +27,10 @@ logical_font stock_font(int height, int width, int weight, std::uint8_t charset,
 std::array<HGDIOBJ, stock_count> make_stock() {
     std::array<HGDIOBJ, stock_count> all{};
     const auto brush = [](UINT style, COLORREF c) {
-        return add_object(brush_object{style, c}, true);
+        return add_object(brush_object::made(style, c), true);
     };
     const auto pen = [](int style, int width, COLORREF c) {
-        return add_object(pen_object{style, width, c}, true);
+        return add_object(pen_object::made(style, width, c), true);
     };
     const auto font = [](const logical_font& f) { return add_object(f, true); };
     all[WHITE_BRUSH] = brush(BS_SOLID, 0xFFFFFF);
