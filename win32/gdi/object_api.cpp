@@ -51,7 +51,10 @@ int object_info(const void* object, int size, void* buffer) {
         return store(&lp, sizeof lp, size, buffer);
     }
     if (const auto* brush = find<brush_object>(object)) {
-        const LOGBRUSH lb{brush->style, brush->colour, 0};
+        const ULONG_PTR hatch = brush->style == BS_PATTERN
+                                    ? reinterpret_cast<ULONG_PTR>(brush->pattern_bitmap)
+                                    : static_cast<ULONG_PTR>(brush->hatch);
+        const LOGBRUSH lb{brush->style, brush->colour, hatch};
         return store(&lb, sizeof lb, size, buffer);
     }
     if (const auto* font = find<logical_font>(object)) {

@@ -335,6 +335,13 @@ HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap);
 HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush);
 BOOL WINAPI SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous);
 BOOL WINAPI GetBrushOrgEx(HDC dc, LPPOINT origin);
+COLORREF WINAPI SetDCPenColor(HDC dc, COLORREF colour);
+COLORREF WINAPI GetDCPenColor(HDC dc);
+COLORREF WINAPI SetDCBrushColor(HDC dc, COLORREF colour);
+COLORREF WINAPI GetDCBrushColor(HDC dc);
+BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF colour);
+int WINAPI FrameRect(HDC dc, const RECT* rect, HBRUSH brush); /* USER32 on Windows */
+BOOL WINAPI InvertRect(HDC dc, const RECT* rect); /* USER32 on Windows */
 
 VURO_EXTERN_C_END
 
