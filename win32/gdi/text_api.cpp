@@ -167,8 +167,9 @@ extern "C" BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR string, int count) 
 extern "C" BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect,
                                    LPCSTR string, UINT count, const INT* advances) {
     const vuro::layer_lock::guard in_call;
-    // A count beyond int is taken as the negative count it would be as an int: refused.
-    const int length = count > INT_MAX ? -1 : static_cast<int>(count);
+    // A count beyond int is taken as the negative count it would be as an int: refused. No
+    // string is no text: the rectangle is still filled.
+    const int length = count > INT_MAX ? -1 : string ? static_cast<int>(count) : 0;
     return text_out("ExtTextOutA", dc, x, y, string, length, {options, rect, advances});
 }
 
@@ -194,6 +195,6 @@ extern "C" BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR string, int count, L
     const vuro::text::text_size extent =
         vuro::text::text_extent(*f->realised, string ? string : "", count, spacing.get());
     size->cx = x_length_to_logical(f->map, extent.width);
-    size->cy = y_length_to_logical(f->map, extent.height);
+    size->cy = count > 0 ? y_length_to_logical(f->map, extent.height) : 0;
     return TRUE;
 }

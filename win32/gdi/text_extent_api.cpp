@@ -39,15 +39,19 @@ BOOL extent_ex(HDC dc, LPCSTR string, int count, int max_extent, LPINT fit, LPIN
     if (!f->realised) return FALSE;
     const int extra = x_length_to_device(f->map, d->attributes.char_extra);
     const std::vector<int> ends = text::byte_extents(*f->realised, string, count, extra);
+    // Asked how much fits, the partial extents are those of the bytes that fit; a negative
+    // extent lets everything fit.
+    const bool limited = fit && max_extent >= 0;
     int fitted = 0;
     for (int i = 0; i < count; ++i) {
         const int logical = x_length_to_logical(f->map, ends[std::size_t(i)]);
-        if (fit && max_extent >= 0 && logical <= max_extent) fitted = i + 1;
+        if (limited && logical > max_extent) break;
+        fitted = i + 1;
         if (extents) extents[i] = logical;
     }
-    if (fit) *fit = max_extent < 0 ? 0 : fitted;
+    if (fit) *fit = fitted;
     size->cx = count > 0 ? x_length_to_logical(f->map, ends.back()) : 0;
-    size->cy = y_length_to_logical(f->map, f->realised->metrics().height);
+    size->cy = count > 0 ? y_length_to_logical(f->map, f->realised->metrics().height) : 0;
     return TRUE;
 }
 
