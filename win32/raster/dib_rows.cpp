@@ -177,6 +177,14 @@ void pack_row(const dib_format& f, const pixel* in, int first, int count, std::u
     }
 }
 
+void nearest_of_black_and_white(pixel* row, int count) {
+    for (int i = 0; i < count; ++i) {
+        const pixel p = row[i];
+        const unsigned sum = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+        row[i] = sum > 382 ? 0xFFFFFF : 0;
+    }
+}
+
 std::span<const pixel> default_palette(int bits_per_pixel) {
     static constexpr std::array<pixel, 2> two{0x000000, 0xFFFFFF};
     static constexpr std::array<pixel, 16> sixteen{

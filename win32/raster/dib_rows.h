@@ -47,6 +47,10 @@ void unpack_row(const dib_format& format, const std::uint8_t* row, int first, in
 // the nearest colour. Bits of the row outside those pixels are kept.
 void pack_row(const dib_format& format, const pixel* in, int first, int count, std::uint8_t* row);
 
+// Each pixel as the nearer of black and white, by the sum of the channels' distances (a
+// monochrome bitmap's view of colours).
+void nearest_of_black_and_white(pixel* row, int count);
+
 // The colour tables given with bitmaps read out at 1, 4 and 8 bits a pixel: black and white, the
 // sixteen colours of the VGA, and the 256 of a colour cube with the twenty system colours.
 [[nodiscard]] std::span<const pixel> default_palette(int bits_per_pixel);
