@@ -8,5 +8,6 @@
 #include "winapi/gdi.h"
 #include "winapi/text.h"
 #include "winapi/user.h"
+#include "winapi/message_box.h"
 
 #endif
