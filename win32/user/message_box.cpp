@@ -146,7 +146,7 @@ int show_box(HWND owner, const char* text, const char* caption, UINT type) {
 }
 
 std::string script_name_of(const char* label) {
-    std::string name = "button-";
+    std::string name = "@button-";
     for (char c : shown_label(label))
         name += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
@@ -172,7 +172,7 @@ int close_answer(const message_box& box) {
 
 std::optional<display::part_lookup> locate_box_button(std::string_view name, window* first,
                                                       raster::point& at) {
-    if (!name.starts_with("button-")) return std::nullopt;
+    if (!name.starts_with("@button-")) return std::nullopt;
     message_box* box = first ? box_of(first->handle) : nullptr;
     if (!box) return display::part_lookup::not_visible;
     for (const box_button& b : box->layout.buttons)
@@ -199,6 +199,8 @@ extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT 
     return show_box(owner, text, caption, type);
 }
 
+// No sound is played; every type, an undefined one too, succeeds.
 extern "C" BOOL WINAPI MessageBeep(UINT) {
+    const vuro::layer_lock::guard in_call;
     return TRUE;
 }

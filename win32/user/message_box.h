@@ -42,7 +42,8 @@ int close_answer(const message_box& box);
 void draw_box_icon(HDC dc, box_icon icon, raster::box at);
 
 // A script's name for a button of the first window ("@button-yes", "@button-try-again"): its
-// screen point. Nothing when the name is not a button's.
+// screen point. Nothing when the name is not a button's; not visible when the first window is no
+// box or has no such button.
 std::optional<display::part_lookup> locate_box_button(std::string_view name, window* first,
                                                       raster::point& at);
 
