@@ -22,7 +22,7 @@ void trace_text_out(HDC dc, int x, int y, int count, const text::font* f) {
     }
     const text::font_trace t = f->trace();
     trace::writef(trace::channel::gdi,
-                  "TextOutA(%p, %d, %d, %d) font \"%s\" -> %s (%s, face %d) em %.2f stretch %.3f "
+                  "TextOutA(%p, %d, %d, %d) font \"%s\" -> %s (%s, face %d) em %d stretch %.3f "
                   "cell %d",
                   static_cast<void*>(dc), x, y, count, t.requested_face.c_str(),
                   t.face_name.c_str(), t.file.c_str(), t.face_index, t.em_pixels, t.x_stretch,

@@ -9,5 +9,6 @@
 #include "winapi/text.h"
 #include "winapi/user.h"
 #include "winapi/message_box.h"
+#include "mmsystem.h"
 
 #endif

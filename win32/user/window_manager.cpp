@@ -121,6 +121,12 @@ window* window_manager::first_visible() {
     return nullptr;
 }
 
+// Generation 0 of the first slot, which the slots never hand out.
+HWND desktop_window() {
+    return reinterpret_cast<HWND>(std::uintptr_t{window_tag}
+                                  << handles::standard_layout.index_bits);
+}
+
 display::display& window_manager::screen() {
     auto& d = display::current();
     if (!attached_) {

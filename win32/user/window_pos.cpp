@@ -254,3 +254,11 @@ extern "C" BOOL WINAPI SetWindowPos(HWND window, HWND after, int x, int y, int c
     if (!vuro::user::window_of(window)) return FALSE;
     return vuro::user::set_window_pos(window, after, x, y, cx, cy, flags);
 }
+
+// SetWindowPos with a new place and size, the z-order and activation left alone.
+extern "C" BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+    const vuro::layer_lock::guard in_call;
+    if (!vuro::user::window_of(window)) return FALSE;
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW);
+    return vuro::user::set_window_pos(window, nullptr, x, y, width, height, flags);
+}
