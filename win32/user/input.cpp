@@ -253,6 +253,14 @@ void collect_input() {
     while (display.poll(event)) queue_raw_input(event);
 }
 
+bool catch_up_input() {
+    input_event event;
+    if (!manager().screen().catch_up(event)) return false;
+    queue_raw_input(event);
+    collect_input();
+    return true;
+}
+
 bool next_input_message(MSG& message) {
     auto& raw = input().raw;
     collect_input();
