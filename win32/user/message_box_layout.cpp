@@ -70,9 +70,9 @@ std::string shown_label(const char* label) {
     return shown;
 }
 
-std::vector<text_line> wrap_text(std::string_view text, const font_measure& font, int wrap,
-                                 std::size_t most_lines, int& widest) {
-    std::vector<text_line> lines;
+std::vector<wrapped_line> wrap_text(std::string_view text, const font_measure& font, int wrap,
+                                    std::size_t most_lines, int& widest) {
+    std::vector<wrapped_line> lines;
     widest = 0;
     std::size_t at = 0;
     while (at <= text.size() && lines.size() < most_lines) {
@@ -116,7 +116,7 @@ box_layout lay_out_box(std::string_view text, box_icon icon, std::vector<box_but
     const int room = most_client.height - 3 * spacing - button_height;
     const std::size_t most_lines = static_cast<std::size_t>(std::max(room / line_height, 0));
     int text_width = 0;
-    layout.lines = text.empty() ? std::vector<text_line>{}
+    layout.lines = text.empty() ? std::vector<wrapped_line>{}
                                 : wrap_text(text, font, wrap_width, most_lines, text_width);
     const int text_height = static_cast<int>(layout.lines.size()) * line_height;
 

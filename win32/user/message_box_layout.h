@@ -32,7 +32,7 @@ char mnemonic_of(const char* label);
 std::string shown_label(const char* label);
 
 // One line of the wrapped text: a run of its bytes.
-struct text_line {
+struct wrapped_line {
     std::size_t start = 0;
     std::size_t length = 0;
 };
@@ -46,8 +46,8 @@ struct font_measure {
 // spaces where a line would grow wider than `wrap_width`; a word wider than that stays whole.
 // Stops after `most_lines`. `widest` receives the widest line's extent, a space it was broken at
 // included.
-std::vector<text_line> wrap_text(std::string_view text, const font_measure& font, int wrap_width,
-                                 std::size_t most_lines, int& widest);
+std::vector<wrapped_line> wrap_text(std::string_view text, const font_measure& font, int wrap_width,
+                                    std::size_t most_lines, int& widest);
 
 // The most room a box may take.
 struct box_limit {
@@ -60,7 +60,7 @@ struct box_layout {
     int client_height = 0;
     raster::box icon{}; // empty without an icon
     raster::box text{}; // the lines' area; each line is line_height high from its top
-    std::vector<text_line> lines;
+    std::vector<wrapped_line> lines;
     std::vector<box_button> buttons;
 };
 

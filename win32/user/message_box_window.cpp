@@ -110,7 +110,7 @@ void paint_box(HWND handle, message_box& box) {
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
     int y = layout.text.top;
-    for (const text_line& line : layout.lines) {
+    for (const wrapped_line& line : layout.lines) {
         TextOutA(dc, layout.text.left, y, box.text.data() + line.start,
                  static_cast<int>(line.length));
         y += static_cast<int>(metrics.tmHeight);
