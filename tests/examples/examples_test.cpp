@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,7 +61,18 @@ const example examples[] = {
       {16, 286, 339, 384, 0xFF00FF, black, 2330}}},
     {"palette", {{6, 36, 280, 74, white, black, 530}, {6, 216, 280, 254, 0x777777, black, 510}}},
     {"bounce", {}},
+    // Played by examples/golden/catch.script: "Game over: 3", the paddle where it missed.
+    {"catch", {{166, 166, 426, 219, 0xFF0000, black, 690}}},
 };
+
+// The script that plays an example before its picture, beside its picture; none for most.
+std::string script_of(const example& tested) {
+    std::ifstream file(std::string(VURO_SOURCE_DIR) + "/examples/golden/" + tested.name +
+                       ".script");
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 std::string examples_dir() {
     const char* dir = std::getenv("VURO_EXAMPLES_DIR");
@@ -107,7 +120,7 @@ class examples_test : public ::testing::TestWithParam<example> {};
 
 TEST_P(examples_test, draws_its_reviewed_picture) {
     const example& tested = GetParam();
-    auto run = run_headless(examples_dir() + "/" + tested.name);
+    auto run = run_headless(examples_dir() + "/" + tested.name, script_of(tested));
     EXPECT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     auto golden =

@@ -1,4 +1,5 @@
-// Runs a drawing program on the headless screen and takes its picture when it first waits.
+// Runs a drawing program on the headless screen and takes its picture when it first waits for
+// input.
 #pragma once
 
 #include "rgb_image.h"
@@ -15,6 +16,7 @@ struct headless_run {
     std::optional<rgb_image> client; // the client area, when the program opened its window
 };
 
-headless_run run_headless(const std::string& program);
+// `script` plays before the picture is taken, when the program first waits for input.
+headless_run run_headless(const std::string& program, const std::string& script = "");
 
 } // namespace vuro::testing
