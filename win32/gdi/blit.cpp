@@ -1,5 +1,6 @@
 #include "gdi/blit.h"
-#include "gdi/figures.h"
+#include "gdi/drawing_tools.h"
+#include "gdi/handle_table.h"
 
 #include <algorithm>
 #include <vector>
@@ -43,7 +44,9 @@ const raster::pixel* in_destination_format(const blit_source& source, bool to_mo
 
 blit_pattern pattern_of(const dc_object& dc, const dc_pixels& pixels) {
     blit_pattern p;
-    p.solid = brush_pixel(dc.attributes.brush, pixels);
+    if (const auto* brush = find<brush_object>(dc.attributes.brush))
+        p.cells = brush_tile(*brush, paint_settings_of(dc, pixels.monochrome, R2_COPYPEN));
+    p.origin = {dc.attributes.brush_origin.x, dc.attributes.brush_origin.y};
     return p;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gdi/dc.h"
+#include "raster/paint.h"
 #include "raster/rop3.h"
 #include "raster/stretch.h"
 
@@ -29,11 +30,12 @@ using raster::rop3_uses_source;
 
 // The pattern of a DC's brush as a blit uses it; nothing for a null brush.
 struct blit_pattern {
-    std::optional<raster::pixel> solid;
-    raster::pattern_tile tile;
+    std::optional<raster::tile> cells;
+    raster::point origin{};
+    raster::pattern_tile tile{};
     [[nodiscard]] const raster::pattern_tile* get() {
-        if (!solid) return nullptr;
-        tile.cells = {&*solid, 1};
+        if (!cells || cells->colours.empty()) return nullptr;
+        tile = {cells->colours, cells->drawn, cells->width, cells->height, origin};
         return &tile;
     }
 };

@@ -24,6 +24,7 @@ struct dc_attributes {
     COLORREF bk_colour = 0x00FFFFFF;
     COLORREF text_colour = 0x00000000;
     UINT text_align = TA_LEFT | TA_TOP | TA_NOUPDATECP;
+    int char_extra = 0; // logical units after every character of text (SetTextCharacterExtra)
     mapping map;
     POINT position{0, 0};
     HPEN pen = nullptr;

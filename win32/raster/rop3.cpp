@@ -42,7 +42,20 @@ void pattern_row(const pattern_tile& t, int y, int left, int count, pixel* out) 
 }
 
 bool solid(const pattern_tile* t) {
-    return t && t->width == 1 && t->height == 1;
+    return t && t->width == 1 && t->height == 1 && t->drawn.empty();
+}
+
+// Puts back the pixels of device row y under cells that are not drawn.
+void restore_undrawn(const pattern_tile& t, int y, int left, int count, const pixel* before,
+                     pixel* row) {
+    const std::uint8_t* drawn =
+        t.drawn.data() + static_cast<std::size_t>(wrap(std::int64_t{y} - t.origin.y, t.height)) *
+                             static_cast<std::size_t>(t.width);
+    int x = wrap(std::int64_t{left} - t.origin.x, t.width);
+    for (int i = 0; i < count; ++i) {
+        if (!drawn[x]) row[i] = before[i];
+        if (++x == t.width) x = 0;
+    }
 }
 
 } // namespace
@@ -87,13 +100,18 @@ void rop3_box(surface_view destination, box area, const pixel* source, std::ptrd
     if (reads_pattern && solid(pattern))
         std::fill(pattern_pixels.begin(), pattern_pixels.end(), pattern->cells[0]);
     const row_function f = functions[rop];
+    const bool gaps = reads_pattern && !pattern->drawn.empty();
+    std::vector<pixel> before(gaps ? std::size_t(width) : 0);
     for (int r = 0; r < height; ++r) {
         const int y = area.top + r;
         if (reads_pattern && !solid(pattern))
             pattern_row(*pattern, y, area.left, width, pattern_pixels.data());
         const pixel* s =
             reads_source ? source_copy.data() + std::size_t(r) * std::size_t(width) : zeros.data();
-        f(destination.row(y) + area.left, s, pattern_pixels.data(), width);
+        pixel* row = destination.row(y) + area.left;
+        if (gaps) std::memcpy(before.data(), row, std::size_t(width) * sizeof(pixel));
+        f(row, s, pattern_pixels.data(), width);
+        if (gaps) restore_undrawn(*pattern, y, area.left, width, before.data(), row);
     }
 }
 

@@ -29,9 +29,11 @@ namespace vuro::raster {
 }
 
 // A brush's look as a blit sees it: a tile of colours repeated across the device from an
-// origin; a solid brush is a tile of one cell.
+// origin; a solid brush is a tile of one cell. A hatch in TRANSPARENT mode leaves the pixels
+// under its background cells as they are.
 struct pattern_tile {
-    std::span<const pixel> cells; // row after row
+    std::span<const pixel> cells;        // row after row
+    std::span<const std::uint8_t> drawn; // 0 for a cell that leaves the pixel; empty: all drawn
     int width = 1;
     int height = 1;
     point origin{};
