@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +35,7 @@ struct text_box {
 struct example {
     const char* name;
     std::vector<text_box> texts;
+    const char* answers = ""; // what the user does before the picture (as scripts/example_pictures)
 };
 
 void PrintTo(const example& tested, std::ostream* out) {
@@ -61,18 +60,11 @@ const example examples[] = {
       {16, 286, 339, 384, 0xFF00FF, black, 2330}}},
     {"palette", {{6, 36, 280, 74, white, black, 530}, {6, 216, 280, 254, 0x777777, black, 510}}},
     {"bounce", {}},
-    // Played by examples/golden/catch.script: "Game over: 3", the paddle where it missed.
-    {"catch", {{166, 166, 426, 219, 0xFF0000, black, 690}}},
+    // Right, wrong, right, by a letter, a letter and a click; Enter closes the score's box.
+    {"quiz",
+     {{16, 16, 108, 69, white, black, 300}, {16, 316, 192, 354, 0xFFFF00, black, 300}},
+     "key y; key y; click @button-yes; key enter; "},
 };
-
-// The script that plays an example before its picture, beside its picture; none for most.
-std::string script_of(const example& tested) {
-    std::ifstream file(std::string(VURO_SOURCE_DIR) + "/examples/golden/" + tested.name +
-                       ".script");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string examples_dir() {
     const char* dir = std::getenv("VURO_EXAMPLES_DIR");
@@ -120,7 +112,7 @@ class examples_test : public ::testing::TestWithParam<example> {};
 
 TEST_P(examples_test, draws_its_reviewed_picture) {
     const example& tested = GetParam();
-    auto run = run_headless(examples_dir() + "/" + tested.name, script_of(tested));
+    auto run = run_headless(examples_dir() + "/" + tested.name, tested.answers);
     EXPECT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     auto golden =

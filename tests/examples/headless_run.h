@@ -1,5 +1,5 @@
 // Runs a drawing program on the headless screen and takes its picture when it first waits for
-// input.
+// input (not while it sleeps), or when it waits after a script of what the user does first.
 #pragma once
 
 #include "rgb_image.h"
@@ -16,7 +16,7 @@ struct headless_run {
     std::optional<rgb_image> client; // the client area, when the program opened its window
 };
 
-// `script` plays before the picture is taken, when the program first waits for input.
-headless_run run_headless(const std::string& program, const std::string& script = "");
+// `before` is script run first, ending in "; " (the picture is then taken at the wait after it).
+headless_run run_headless(const std::string& program, const std::string& before = "");
 
 } // namespace vuro::testing
