@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace vuro::gdi {
@@ -17,11 +18,40 @@ struct pen_object {
     int style = PS_SOLID; // PS_SOLID, PS_INSIDEFRAME or PS_NULL
     int width = 0;        // drawn one device pixel wide whatever the width
     COLORREF colour = 0;
+    bool dc_colour = false; // the stock DC_PEN: drawn in the DC's pen colour
+
+    static pen_object made(int style, int width, COLORREF colour) {
+        pen_object p;
+        p.style = style;
+        p.width = width;
+        p.colour = colour;
+        return p;
+    }
+};
+
+// A pattern brush's pixels, copied from its bitmap when the brush is made.
+struct brush_pattern {
+    raster::surface pixels;
+    // One bit per pixel: black (0) pixels are drawn in the DC's text colour, white (1) ones in
+    // its background colour.
+    bool monochrome = false;
 };
 
 struct brush_object {
-    UINT style = BS_SOLID; // BS_SOLID or BS_NULL
+    UINT style = BS_SOLID; // BS_SOLID, BS_NULL, BS_HATCHED or BS_PATTERN
     COLORREF colour = 0;
+    int hatch = 0;          // HS_ style of a hatched brush
+    bool dc_colour = false; // the stock DC_BRUSH: drawn in the DC's brush colour
+    std::shared_ptr<const brush_pattern> pattern; // BS_PATTERN only
+    HBITMAP pattern_bitmap = nullptr;             // as given, for GetObjectA
+
+    static brush_object made(UINT style, COLORREF colour, int hatch = 0) {
+        brush_object b;
+        b.style = style;
+        b.colour = colour;
+        b.hatch = hatch;
+        return b;
+    }
 };
 
 // The fourteen CreateFontA arguments exactly as the program gave them (the LOGFONTA fields).
@@ -43,12 +73,17 @@ struct logical_font {
     std::array<char, LF_FACESIZE> face_name{};
 };
 
+struct dib_section; // gdi/dib_section.h
+
 // A device-dependent bitmap. Monochrome bitmaps keep one bit per pixel in meaning but store it
-// as a black (0x000000) or white (0xFFFFFF) 32-bit pixel.
+// as a black (0x000000) or white (0xFFFFFF) 32-bit pixel. A DIB section's pixels are the memory
+// the program writes: at 32 bits a pixel the bitmap draws there directly; at other depths
+// `pixels` holds them converted, brought up to date at every drawing call.
 struct bitmap_object {
     raster::surface pixels;
     bool monochrome = false;
     HDC selected_in = nullptr; // the memory DC that holds it; stock bitmaps are never marked
+    std::shared_ptr<dib_section> section{};
 };
 
 struct region_object {

@@ -48,10 +48,8 @@ bool major_range(const axis& a, std::int64_t n, std::int64_t& lo, std::int64_t& 
     return lo <= hi;
 }
 
-} // namespace
-
-void draw_line(surface_view target, point from, point to, box clip, pixel colour) {
-    clip = intersect(clip, target.bounds());
+// Calls put(x, y) for each pixel of the line inside clip (which lies inside the surface).
+template <class Put> void walk_line(point from, point to, box clip, Put&& put) {
     const std::int64_t dx = std::int64_t{to.x} - from.x;
     const std::int64_t dy = std::int64_t{to.y} - from.y;
     const std::int64_t n = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
@@ -82,10 +80,30 @@ void draw_line(surface_view target, point from, point to, box clip, pixel colour
     for (std::int64_t i = lo; i <= hi; ++i) {
         const auto m = static_cast<int>(major.start + step * i);
         const auto k = static_cast<int>(minor_at(i));
-        const int x = x_major ? m : k;
-        const int y = x_major ? k : m;
-        target.row(y)[x] = colour;
+        if (x_major)
+            put(m, k);
+        else
+            put(k, m);
     }
+}
+
+} // namespace
+
+void draw_line(const target& t, point from, point to, const paint& p) {
+    if (p.leaves_all()) return;
+    const surface_view s = t.surface;
+    for (const box& clip : t.clip) {
+        if (p.solid() && p.stores()) {
+            const pixel colour = p.solid_mix().flip;
+            walk_line(from, to, clip, [&](int x, int y) { s.row(y)[x] = colour; });
+        } else {
+            walk_line(from, to, clip, [&](int x, int y) { p.apply_at(s.row(y)[x], x, y); });
+        }
+    }
+}
+
+void draw_line(surface_view target, point from, point to, box clip, pixel colour) {
+    draw_line(single_box_target(target, clip), from, to, paint::solid(colour));
 }
 
 } // namespace vuro::raster

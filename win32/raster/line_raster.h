@@ -4,12 +4,16 @@
 // end points).
 #pragma once
 
+#include "raster/paint.h"
 #include "raster/surface.h"
+#include "raster/target.h"
 
 namespace vuro::raster {
 
-// Draws the line from `from` to `to` into the pixels of `target` inside `clip`; the work
-// follows the visible part of the line, however long the line is.
+// Draws the line from `from` to `to` with the paint, where the target's clip shows it; the work
+// follows the visible part of the line, however long the line is. Each pixel is painted once.
+void draw_line(const target& t, point from, point to, const paint& p);
+// The same with a plain colour inside one box.
 void draw_line(surface_view target, point from, point to, box clip, pixel colour);
 
 } // namespace vuro::raster

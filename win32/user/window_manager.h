@@ -55,6 +55,7 @@ struct window {
     frame_part pressed = frame_part::nowhere; // a caption button or scroll bar part held down
     std::optional<int> dragged_thumb;         // where a dragged thumb is drawn along its bar
     raster::surface pixels;                   // outer size
+    raster::surface kept_client;              // the client's pixels while minimized
     std::vector<HDC> dcs;                     // released when the window dies
 
     bool visible() const { return style & WS_VISIBLE; }
@@ -113,6 +114,9 @@ class window_manager final : public display::scene {
 };
 
 window_manager& manager();
+
+// The desktop window's handle: never a window of the table, it stands for the whole screen.
+HWND desktop_window();
 
 // The window of a handle, or null with ERROR_INVALID_WINDOW_HANDLE set.
 window* window_of(HWND handle);
