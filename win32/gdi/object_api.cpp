@@ -1,6 +1,7 @@
 // Creating, selecting, querying and deleting GDI objects.
 #include "gdi/entry.h"
 #include "gdi/dc.h"
+#include "gdi/dib_section.h"
 #include "gdi/handle_table.h"
 #include "gdi/stock_objects.h"
 
@@ -61,6 +62,7 @@ int object_info(const void* object, int size, void* buffer) {
         return store(&lf, sizeof lf, size, buffer);
     }
     if (const auto* b = find<bitmap_object>(object)) {
+        if (b->section) return section_info(*b, size, buffer);
         const int width = b->pixels.width();
         const BITMAP bm{0,
                         width,

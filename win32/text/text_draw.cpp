@@ -23,15 +23,30 @@ struct text_layout {
     long long width = 0;
 };
 
-text_layout lay_out(const font& f, const char* bytes, int length) {
-    text_layout out;
-    std::u32string text = decode_text(f.page(), bytes, length);
-    out.glyphs.reserve(text.size());
+// Calls `each(glyph, first_byte, byte_count)` for every character of the bytes in order.
+template <class F> void for_each_character(const font& f, const char* bytes, int length, F each) {
+    const std::u32string text = decode_text(f.page(), bytes, length);
+    int at = 0;
     for (char32_t c : text) {
-        unsigned glyph = f.glyph_for(c);
-        out.glyphs.push_back({glyph, out.width});
-        out.width += f.advance(glyph);
+        const int count = character_length(f.page(), bytes + at, length - at);
+        each(f.glyph_for(c), at, count);
+        at += count;
     }
+}
+
+text_layout lay_out(const font& f, const char* bytes, int length, const text_spacing& spacing) {
+    text_layout out;
+    out.glyphs.reserve(static_cast<std::size_t>(std::max(length, 0)));
+    for_each_character(f, bytes, length, [&](unsigned glyph, int at, int count) {
+        out.glyphs.push_back({glyph, out.width});
+        long long advance = 0;
+        if (spacing.advances) {
+            for (int i = 0; i < count; ++i) advance += spacing.advances[at + i];
+        } else {
+            advance = f.advance(glyph);
+        }
+        out.width += advance + spacing.extra;
+    });
     return out;
 }
 
@@ -107,14 +122,24 @@ class glyph_painter {
 
 } // namespace
 
-text_size text_extent(const font& f, const char* bytes, int length) {
-    return {saturate(lay_out(f, bytes, length).width), f.metrics().height};
+text_size text_extent(const font& f, const char* bytes, int length, const text_spacing& spacing) {
+    return {saturate(lay_out(f, bytes, length, spacing).width), f.metrics().height};
+}
+
+std::vector<int> byte_extents(const font& f, const char* bytes, int length, int extra) {
+    std::vector<int> out(static_cast<std::size_t>(std::max(length, 0)));
+    long long width = 0;
+    for_each_character(f, bytes, length, [&](unsigned glyph, int at, int count) {
+        width += f.advance(glyph) + extra;
+        for (int i = 0; i < count; ++i) out[static_cast<std::size_t>(at + i)] = saturate(width);
+    });
+    return out;
 }
 
 text_drawn draw_text(const raster::surface_view& target, std::span<const raster::box> clip,
                      const font& f, int x, int y, const char* bytes, int length,
-                     const text_style& style) {
-    text_layout layout = lay_out(f, bytes, length);
+                     const text_style& style, const text_spacing& spacing) {
+    text_layout layout = lay_out(f, bytes, length, spacing);
     const text_metrics& m = f.metrics();
     text_drawn out{{saturate(layout.width), m.height}, {}};
     clip_area area = clip_to_surface(target, clip);
