@@ -517,6 +517,10 @@ BOOL WINAPI EqualRect(const RECT* a, const RECT* b);
 #define DT_PREFIXONLY 0x00200000
 
 int WINAPI DrawTextA(HDC dc, LPCSTR string, int count, LPRECT rect, UINT format);
+LONG WINAPI TabbedTextOutA(HDC dc, int x, int y, LPCSTR string, int count, int stop_count,
+                           const INT* stops, int origin);
+DWORD WINAPI GetTabbedTextExtentA(HDC dc, LPCSTR string, int count, int stop_count,
+                                  const INT* stops);
 BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom);
 BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text);
 int WINAPI GetWindowTextA(HWND window, LPSTR text, int max_count);
