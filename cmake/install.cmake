@@ -10,7 +10,8 @@ set(vuro_pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 install(FILES library/include/vuro.h DESTINATION ${vuro_include_dir} COMPONENT development)
 if(NOT WIN32)
-  install(FILES win32/include/windows.h win32/include/mmsystem.h DESTINATION ${vuro_include_dir}
+  install(FILES win32/include/windows.h win32/include/mmsystem.h win32/include/conio.h
+    DESTINATION ${vuro_include_dir}
     COMPONENT development)
   install(DIRECTORY win32/include/winapi DESTINATION ${vuro_include_dir} COMPONENT development
     FILES_MATCHING PATTERN "*.h")

@@ -16,7 +16,7 @@ headless_run run_headless(const std::string& program, const std::string& before)
     auto result = run_child(program, {},
                             {{"VURO_DISPLAY", "headless"},
                              {"VURO_SCREEN", ""},
-                             {"VURO_INPUT", before + "snapshot " + path + " client"}});
+                             {"VURO_INPUT", before + "idle; snapshot " + path + " client"}});
     headless_run run{result.exit_status, result.out, result.err, read_png(path)};
     std::remove(path.c_str());
     return run;

@@ -1,5 +1,5 @@
-// Runs a drawing program on the headless screen and takes its picture when it first waits, or
-// when it waits after a script of what the user does first.
+// Runs a drawing program on the headless screen and takes its picture when it first waits for
+// input (not while it sleeps), or when it waits after a script of what the user does first.
 #pragma once
 
 #include "rgb_image.h"
