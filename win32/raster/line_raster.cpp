@@ -50,25 +50,26 @@ bool major_range(const axis& a, std::int64_t n, std::int64_t& lo, std::int64_t& 
 
 } // namespace
 
-void draw_line(surface_view target, point from, point to, box clip, pixel colour) {
-    clip = intersect(clip, target.bounds());
+line_steps::line_steps(point from, point to, box clip) {
     const std::int64_t dx = std::int64_t{to.x} - from.x;
     const std::int64_t dy = std::int64_t{to.y} - from.y;
-    const std::int64_t n = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
-    if (clip.empty() || n == 0) return;
-    const bool x_major = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-    const axis major =
-        x_major ? axis{from.x, dx, clip.left, clip.right} : axis{from.y, dy, clip.top, clip.bottom};
-    const axis minor =
-        x_major ? axis{from.y, dy, clip.top, clip.bottom} : axis{from.x, dx, clip.left, clip.right};
+    const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    n_ = std::max(adx, ady);
+    if (clip.empty() || n_ == 0) return;
+    x_major_ = adx >= ady;
+    const axis major = x_major_ ? axis{from.x, dx, clip.left, clip.right}
+                                : axis{from.y, dy, clip.top, clip.bottom};
+    const axis minor = x_major_ ? axis{from.y, dy, clip.top, clip.bottom}
+                                : axis{from.x, dx, clip.left, clip.right};
+    major_start_ = major.start;
+    major_step_ = major.delta > 0 ? 1 : -1;
+    minor_start_ = minor.start;
+    minor_delta_ = minor.delta;
     std::int64_t lo = 0;
     std::int64_t hi = 0;
-    if (!major_range(major, n, lo, hi)) return;
+    if (!major_range(major, n_, lo, hi)) return;
     // The minor coordinate is monotonic in the step, so the steps inside its clip range are
     // one interval, found by bisection.
-    const auto minor_at = [&](std::int64_t i) {
-        return minor.start + minor_offset(i, n, minor.delta);
-    };
     const bool rising = minor.delta >= 0;
     const auto before_range = [&](std::int64_t i) {
         return rising ? minor_at(i) >= minor.clip_lo : minor_at(i) < minor.clip_hi;
@@ -78,14 +79,23 @@ void draw_line(surface_view target, point from, point to, box clip, pixel colour
     };
     lo = first_true(lo, hi, before_range);
     hi = first_true(lo, hi, past_range) - 1;
-    const std::int64_t step = major.delta > 0 ? 1 : -1;
-    for (std::int64_t i = lo; i <= hi; ++i) {
-        const auto m = static_cast<int>(major.start + step * i);
-        const auto k = static_cast<int>(minor_at(i));
-        const int x = x_major ? m : k;
-        const int y = x_major ? k : m;
-        target.row(y)[x] = colour;
-    }
+    first_ = lo;
+    last_ = hi;
+}
+
+std::int64_t line_steps::minor_at(std::int64_t i) const {
+    return minor_start_ + minor_offset(i, n_, minor_delta_);
+}
+
+point line_steps::at(std::int64_t i) const {
+    const auto m = static_cast<int>(major_start_ + major_step_ * i);
+    const auto k = static_cast<int>(minor_at(i));
+    return x_major_ ? point{m, k} : point{k, m};
+}
+
+void draw_line(surface_view target, point from, point to, box clip, pixel colour) {
+    walk_line(from, to, intersect(clip, target.bounds()),
+              [&](std::int64_t, int x, int y) { target.row(y)[x] = colour; });
 }
 
 } // namespace vuro::raster
