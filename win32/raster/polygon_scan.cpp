@@ -34,13 +34,13 @@ std::int64_t crossing_at(const edge& e, std::int64_t y) {
     return e.x0 + ceil_div(wide{y - e.y0} * e.dx, e.dy);
 }
 
-void add_edges(std::span<const point> polygon, std::vector<edge>& edges) {
+template <class Point> void add_edges(std::span<const Point> polygon, std::vector<edge>& edges) {
     const std::size_t n = polygon.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const point a = polygon[i], b = polygon[(i + 1) % n];
+        const Point a = polygon[i], b = polygon[(i + 1) % n];
         if (a.y == b.y) continue;
         const bool down = a.y < b.y;
-        const point p = down ? a : b, q = down ? b : a;
+        const Point p = down ? a : b, q = down ? b : a;
         edges.push_back(
             {p.y, q.y, p.x, p.y, std::int64_t{q.x} - p.x, std::int64_t{q.y} - p.y, down ? 1 : -1});
     }
@@ -49,12 +49,13 @@ void add_edges(std::span<const point> polygon, std::vector<edge>& edges) {
 // The spans of one row from its crossings, sorted by x.
 void emit_row(int y, const std::vector<crossing>& row, fill_rule rule, box clip,
               std::vector<span>& out) {
+    const std::size_t row_start = out.size();
     const auto put = [&](std::int64_t x0, std::int64_t x1) {
         x0 = std::max<std::int64_t>(x0, clip.left);
         x1 = std::min<std::int64_t>(x1, clip.right);
         if (x0 >= x1) return;
-        // Runs that touch are one span.
-        if (!out.empty() && out.back().y == y && out.back().x1 >= x0) {
+        // Runs of this row that touch are one span.
+        if (out.size() > row_start && out.back().x1 >= x0) {
             out.back().x1 = std::max(out.back().x1, static_cast<int>(x1));
             return;
         }
@@ -71,17 +72,7 @@ void emit_row(int y, const std::vector<crossing>& row, fill_rule rule, box clip,
     }
 }
 
-} // namespace
-
-void scan_polygons(std::span<const point> points, std::span<const int> counts, fill_rule rule,
-                   box clip, std::vector<span>& out) {
-    std::vector<edge> edges;
-    std::size_t at = 0;
-    for (const int count : counts) {
-        if (count <= 0 || at + static_cast<std::size_t>(count) > points.size()) break;
-        add_edges(points.subspan(at, static_cast<std::size_t>(count)), edges);
-        at += static_cast<std::size_t>(count);
-    }
+void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<span>& out) {
     if (edges.empty() || clip.empty()) return;
     std::sort(edges.begin(), edges.end(),
               [](const edge& a, const edge& b) { return a.top < b.top; });
@@ -106,9 +97,31 @@ void scan_polygons(std::span<const point> points, std::span<const int> counts, f
     }
 }
 
+} // namespace
+
+void scan_polygons(std::span<const point> points, std::span<const int> counts, fill_rule rule,
+                   box clip, std::vector<span>& out) {
+    std::vector<edge> edges;
+    std::size_t at = 0;
+    for (const int count : counts) {
+        if (count <= 0 || at + static_cast<std::size_t>(count) > points.size()) break;
+        add_edges<point>(points.subspan(at, static_cast<std::size_t>(count)), edges);
+        at += static_cast<std::size_t>(count);
+    }
+    scan_edges(edges, rule, clip, out);
+}
+
 void scan_polygon(std::span<const point> points, fill_rule rule, box clip, std::vector<span>& out) {
-    const int count = static_cast<int>(points.size());
-    scan_polygons(points, std::span<const int>(&count, 1), rule, clip, out);
+    std::vector<edge> edges;
+    add_edges<point>(points, edges);
+    scan_edges(edges, rule, clip, out);
+}
+
+void scan_polygon(std::span<const wide_point> points, fill_rule rule, box clip,
+                  std::vector<span>& out) {
+    std::vector<edge> edges;
+    add_edges<wide_point>(points, edges);
+    scan_edges(edges, rule, clip, out);
 }
 
 } // namespace vuro::raster

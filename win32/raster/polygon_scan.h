@@ -7,10 +7,18 @@
 
 #include "raster/span.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
 namespace vuro::raster {
+
+// A vertex of a polygon made by the layer itself (the outline of a wide pen), which may lie
+// beyond the int range.
+struct wide_point {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+};
 
 // ALTERNATE: a pixel is inside when a ray from it crosses the outline an odd number of times.
 // WINDING: when the outline winds around it a nonzero number of times.
@@ -25,5 +33,7 @@ void scan_polygons(std::span<const point> points, std::span<const int> counts, f
 
 // One polygon.
 void scan_polygon(std::span<const point> points, fill_rule rule, box clip, std::vector<span>& out);
+void scan_polygon(std::span<const wide_point> points, fill_rule rule, box clip,
+                  std::vector<span>& out);
 
 } // namespace vuro::raster
