@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -239,6 +240,43 @@ TEST(gdi_objects, unsupported_pen_styles_and_bitmap_formats_are_refused) {
     EXPECT_EQ(GetStockObject(9), nullptr);
     EXPECT_EQ(GetStockObject(-1), nullptr);
     EXPECT_EQ(GetStockObject(1000), nullptr);
+}
+
+int live_total(const live_objects& l) {
+    return l.pens + l.brushes + l.fonts + l.bitmaps + l.regions + l.dcs;
+}
+
+TEST(gdi_objects, a_process_holds_ten_thousand_and_says_so_once_when_refused) {
+    // Stock objects are the system's: they are not among a process's objects.
+    const HGDIOBJ stock_pen = GetStockObject(BLACK_PEN);
+    std::vector<HGDIOBJ> made;
+    while (live_total(live_object_counts()) < 10'000) {
+        HPEN pen = CreatePen(PS_SOLID, 0, 0);
+        ASSERT_NE(pen, nullptr) << "refused at " << live_total(live_object_counts());
+        made.push_back(pen);
+    }
+    ::testing::internal::CaptureStderr();
+    SetLastError(0);
+    EXPECT_EQ(CreatePen(PS_SOLID, 0, 0), nullptr);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_NOT_ENOUGH_MEMORY));
+    // Every kind counts, and the line is written on the first refusal only.
+    EXPECT_EQ(CreateSolidBrush(0), nullptr);
+    EXPECT_EQ(CreateCompatibleDC(nullptr), nullptr);
+    EXPECT_EQ(CreateRectRgn(0, 0, 1, 1), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "vuro: 10,000 GDI objects are in use; a pen, brush or font made in a loop is "
+              "perhaps never deleted\n");
+    EXPECT_EQ(GetStockObject(BLACK_PEN), stock_pen);
+    EXPECT_EQ(GetObjectType(GetStockObject(WHITE_BRUSH)), DWORD{OBJ_BRUSH});
+
+    // One deleted makes room for one.
+    ASSERT_TRUE(DeleteObject(made.back()));
+    made.back() = CreateSolidBrush(0);
+    EXPECT_NE(made.back(), nullptr);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(CreatePen(PS_SOLID, 0, 0), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    for (HGDIOBJ o : made) EXPECT_TRUE(DeleteObject(o));
 }
 
 } // namespace

@@ -61,7 +61,10 @@ class figures : public ::testing::Test {
     // The rectangle that the figure passes to Ellipse.
     template <class F> std::string ellipse_rectangle(F draw) {
         for (const auto& line : calls(draw))
-            if (line.rfind("Ellipse(", 0) == 0) return line.substr(line.find(',') + 2);
+            if (line.rfind("Ellipse(", 0) == 0) {
+                const std::size_t from = line.find(',') + 2;
+                return line.substr(from, line.find(')') + 1 - from);
+            }
         return "no Ellipse call";
     }
 
@@ -87,7 +90,7 @@ TEST_F(figures, ellipse_selects_creates_draws_restores_and_deletes_in_order) {
     EXPECT_EQ(lines[0], format("SelectObject(%p, %p) -> %p", dc, null_brush, white_brush));
     EXPECT_EQ(lines[1], format("CreatePen(0, 0, 00ff00) -> %p", pen));
     EXPECT_EQ(lines[2], format("SelectObject(%p, %p) -> %p", dc, pen, black_pen));
-    EXPECT_EQ(lines[3], format("Ellipse(%p, 220, 150, 421, 251)", dc));
+    EXPECT_EQ(lines[3], format("Ellipse(%p, 220, 150, 421, 251) -> 1", dc));
     EXPECT_EQ(lines[4], format("SelectObject(%p, %p) -> %p", dc, black_pen, pen));
     EXPECT_EQ(lines[5], format("DeleteObject(%p)", pen));
     EXPECT_EQ(lines[6], format("SelectObject(%p, %p) -> %p", dc, white_brush, null_brush));
@@ -101,7 +104,7 @@ TEST_F(figures, paint_creates_selects_fills_restores_and_deletes_in_order) {
     const void* white_brush = GetStockObject(WHITE_BRUSH);
     EXPECT_EQ(lines[0], format("CreateSolidBrush(00ffff) -> %p", brush));
     EXPECT_EQ(lines[1], format("SelectObject(%p, %p) -> %p", dc, brush, white_brush));
-    EXPECT_EQ(lines[2], format("ExtFloodFill(%p, 10, 20, ffffff, 0)", dc));
+    EXPECT_EQ(lines[2], format("ExtFloodFill(%p, 10, 20, 0xffffff, 0x0) -> 1", dc));
     EXPECT_EQ(lines[3], format("SelectObject(%p, %p) -> %p", dc, white_brush, brush));
     EXPECT_EQ(lines[4], format("DeleteObject(%p)", brush));
 }

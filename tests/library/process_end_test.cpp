@@ -81,9 +81,9 @@ TEST(process_end, a_window_minimized_while_drawing_keeps_its_picture_for_the_vie
     }
 }
 
-// Minimized by the program itself, the window is restored for the viewer at its full size; what
-// it showed before is gone with the minimized window's client area.
-TEST(process_end, a_window_the_program_minimized_comes_back_at_its_size_for_the_viewer) {
+// Minimized by the program itself, the window is restored for the viewer at its full size, with
+// the picture it showed before: the layer keeps a minimized window's pixels.
+TEST(process_end, a_window_the_program_minimized_comes_back_with_its_picture_for_the_viewer) {
     std::string snapshot = temporary_png("minimized_by_program");
     auto result =
         run_child(program("minimized_at_end"), {"hide"},
@@ -95,6 +95,9 @@ TEST(process_end, a_window_the_program_minimized_comes_back_at_its_size_for_the_
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 640);
     EXPECT_EQ(image->height, 400);
+    EXPECT_EQ(image->at(100, 100), rgb_of(palette_color(4))) << "the disc drawn before";
+    EXPECT_EQ(image->at(150, 100), 0xFFFFFFu) << "its outline";
+    EXPECT_EQ(image->at(500, 300), 0u);
 }
 
 // A window that could not be opened gets no viewer: the program ends with main's status at once,

@@ -1,6 +1,7 @@
 #include "library_fixture.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -175,6 +176,34 @@ TEST_F(retained_picture, the_viewer_ends_on_close_and_releases_everything) {
     window_class.hInstance = GetModuleHandleA(nullptr);
     window_class.lpszClassName = "vuro";
     EXPECT_NE(RegisterClassA(&window_class), 0);
+}
+
+int live_total() {
+    const auto l = vuro::gdi::live_object_counts();
+    return l.pens + l.brushes + l.fonts + l.bitmaps + l.regions + l.dcs;
+}
+
+TEST_F(retained_picture, the_library_draws_and_keeps_its_picture_with_the_quota_all_but_used) {
+    // The window, its picture and every call take a handful of the 10,000 objects a process may
+    // hold: a program that has leaked all but two still sees each call draw.
+    EXPECT_LE(live_total(), 8);
+    std::vector<HPEN> leaked;
+    while (live_total() < 10'000 - 2) leaked.push_back(CreatePen(PS_SOLID, 0, 0));
+    ASSERT_NE(leaked.back(), nullptr);
+    circle(100, 100, 20, 2);
+    paint(100, 100, 4, 2);
+    draw_text(300, 100, "Ab", 6, 2.0, 2.0);
+    EXPECT_EQ(GetPixel(dc(), 120, 100), palette_color(2));
+    EXPECT_EQ(GetPixel(dc(), 100, 100), palette_color(4));
+    int text_ink = 0;
+    for (int y = 100; y < 130; ++y)
+        for (int x = 300; x < 330; ++x) text_ink += GetPixel(dc(), x, y) == palette_color(6);
+    EXPECT_GT(text_ink, 20);
+    // The copy the viewer repaints from is two more.
+    enter_viewer();
+    ASSERT_NE(library_state.picture_bitmap, nullptr);
+    EXPECT_EQ(GetPixel(library_state.memory_dc, 100, 100), palette_color(4));
+    for (HPEN pen : leaked) DeleteObject(pen);
 }
 
 } // namespace

@@ -22,4 +22,17 @@ std::optional<rgb_image> read_png(const std::string& path) {
     return image;
 }
 
+bool write_png(const std::string& path, const rgb_image& image) {
+    std::vector<unsigned char> bytes;
+    bytes.reserve(image.pixels.size() * 3);
+    for (std::uint32_t pixel : image.pixels)
+        for (int shift : {16, 8, 0}) bytes.push_back(static_cast<unsigned char>(pixel >> shift));
+    png_image file{};
+    file.version = PNG_IMAGE_VERSION;
+    file.width = static_cast<png_uint_32>(image.width);
+    file.height = static_cast<png_uint_32>(image.height);
+    file.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&file, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
+}
+
 } // namespace vuro::testing

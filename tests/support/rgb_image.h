@@ -1,4 +1,5 @@
-// Reading a PNG file written by a snapshot, for comparisons in tests.
+// Reading a PNG file written by a snapshot, for comparisons in tests, and writing one to show
+// what a test saw.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +19,8 @@ struct rgb_image {
 
 // Nothing when the file is missing or not a PNG.
 std::optional<rgb_image> read_png(const std::string& path);
+
+// False when the file could not be written.
+bool write_png(const std::string& path, const rgb_image& image);
 
 } // namespace vuro::testing

@@ -310,4 +310,31 @@ TEST_F(hostile_calls, extreme_coordinates_in_every_call_that_takes_them) {
     DestroyWindow(window);
 }
 
+TEST_F(hostile_calls, a_queue_takes_ten_thousand_posted_messages_and_refuses_the_next) {
+    HWND window = create();
+    for (int i = 0; i < 10'000; ++i) ASSERT_TRUE(PostMessageA(window, WM_USER, i, 0)) << i;
+    // Full for a window and for the thread alike, and for the character TranslateMessage posts.
+    for (HWND to : {window, HWND(nullptr)}) {
+        SetLastError(0);
+        EXPECT_FALSE(PostMessageA(to, WM_USER, 10'000, 0));
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_NOT_ENOUGH_QUOTA));
+    }
+    const MSG key{window, WM_KEYDOWN, 'A', 0, 0, {}};
+    TranslateMessage(&key);
+    // One taken makes room for one more, which comes after the first ten thousand.
+    MSG message;
+    ASSERT_TRUE(PeekMessageA(&message, window, WM_USER, WM_USER, PM_REMOVE));
+    EXPECT_EQ(message.wParam, 0u);
+    EXPECT_TRUE(PostMessageA(window, WM_USER, 10'001, 0));
+    EXPECT_FALSE(PostMessageA(window, WM_USER, 10'002, 0));
+    WPARAM expected = 1;
+    while (PeekMessageA(&message, window, 0, 0, PM_REMOVE)) {
+        EXPECT_NE(message.message, UINT(WM_CHAR));
+        if (message.message != WM_USER) continue;
+        EXPECT_EQ(message.wParam, expected == 10'000 ? 10'001 : expected);
+        ++expected;
+    }
+    EXPECT_EQ(expected, 10'001u);
+}
+
 } // namespace

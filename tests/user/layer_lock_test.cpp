@@ -93,10 +93,12 @@ TEST_F(shared_layer, a_waiting_turn_gives_up_when_told_to_stop) {
 }
 
 // The display may read the windows between two USER or GDI calls only if every call holds the
-// lock: each entry point's first statement takes it.
+// lock: each entry point's first statement takes it, or hands the call to the GDI entry wrapper,
+// which takes it before anything else.
 TEST(layer_calls, every_user_and_gdi_entry_point_holds_the_layer_lock) {
     const std::regex entry(R"(WINAPI (\w+)\([^;{]*\{\n(.*)\n)");
-    const std::string held = "    const vuro::layer_lock::guard in_call;";
+    const std::regex held(
+        R"(    const vuro::layer_lock::guard in_call;|    return (dc|gdi)_call\(.*)");
     int entries = 0;
     for (const char* layer : {"win32/user", "win32/gdi"}) {
         for (const auto& file :
@@ -109,7 +111,8 @@ TEST(layer_calls, every_user_and_gdi_entry_point_holds_the_layer_lock) {
             for (std::sregex_iterator it(source.begin(), source.end(), entry), end; it != end;
                  ++it) {
                 ++entries;
-                EXPECT_EQ((*it)[2], held) << (*it)[1] << " in " << file.path().filename();
+                EXPECT_TRUE(std::regex_match((*it)[2].str(), held))
+                    << (*it)[1] << " in " << file.path().filename() << ": " << (*it)[2];
             }
         }
     }

@@ -112,6 +112,40 @@ TEST_F(painting, a_minimized_window_has_a_picture_with_its_title) {
     EXPECT_GT(changed, 0) << "the title is drawn after the icon";
 }
 
+// What a window showed is kept while it is minimized and back in its client area once it is
+// restored, to its normal size or maximized; the restore still asks for a repaint.
+TEST_F(painting, a_restored_window_shows_what_it_showed_before_it_was_minimized) {
+    struct row {
+        const char* name;
+        int before; // shown with this command before the window is minimized
+    } rows[] = {{"normal", SW_SHOWNORMAL}, {"maximized", SW_SHOWMAXIMIZED}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        HWND window = create_shown_drawing_window();
+        ShowWindow(window, r.before);
+        HDC dc = GetDC(window);
+        RECT square{10, 20, 40, 50};
+        HBRUSH brush = CreateSolidBrush(RGB(0, 128, 255));
+        FillRect(dc, &square, brush);
+        DeleteObject(brush);
+        ReleaseDC(window, dc);
+        ValidateRect(window, nullptr);
+
+        ShowWindow(window, SW_MINIMIZE);
+        ASSERT_TRUE(IsIconic(window));
+        ShowWindow(window, SW_RESTORE);
+        ASSERT_FALSE(IsIconic(window));
+        dc = GetDC(window);
+        EXPECT_EQ(GetPixel(dc, 10, 20), RGB(0, 128, 255));
+        EXPECT_EQ(GetPixel(dc, 39, 49), RGB(0, 128, 255));
+        EXPECT_EQ(GetPixel(dc, 40, 50), RGB(0, 0, 0));
+        ReleaseDC(window, dc);
+        RECT update;
+        EXPECT_TRUE(GetUpdateRect(window, &update, FALSE)) << "repainted all the same";
+        DestroyWindow(window);
+    }
+}
+
 TEST_F(painting, the_thumb_is_drawn_at_its_position) {
     HWND window = create_shown_drawing_window();
     SetScrollRange(window, SB_VERT, 0, 200, TRUE);

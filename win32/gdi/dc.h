@@ -7,6 +7,7 @@
 #include "gdi/handle_table.h"
 #include "raster/region.h"
 #include "raster/surface.h"
+#include "raster/target.h"
 
 #include <windows.h>
 
@@ -49,14 +50,10 @@ text_attributes text_attributes_of(const dc_object& dc);
 // Whether the DC draws one bit per pixel (a memory DC holding a monochrome bitmap).
 bool draws_monochrome(const dc_object& dc);
 
-// A DC's pixels for the duration of one drawing call. The view is aligned with device
-// coordinates: device point (x, y) is pixel (x, y) of the view.
-struct dc_pixels {
-    raster::surface_view surface;
-    // Disjoint device boxes inside the view that may be drawn; empty when nothing is visible.
-    // They are the DC's own, kept until its clip changes: no call copies them.
-    std::span<const raster::box> clip;
-    raster::box bounds; // the smallest box holding the clip
+// A DC's pixels for the duration of one drawing call: the raster target (its view is aligned
+// with device coordinates: device point (x, y) is pixel (x, y) of the view; its clip boxes are
+// the DC's own, kept until its clip changes: no call copies them), and what GDI needs beside.
+struct dc_pixels : raster::target {
     bool monochrome = false;
     dc_target_source* source = nullptr; // told about changes; null for memory DCs
 

@@ -1,5 +1,6 @@
 // Creating and deleting DCs, and the modes and colours that a DC keeps.
 #include "gdi/dc.h"
+#include "gdi/entry.h"
 #include "gdi/handle_table.h"
 #include "gdi/objects.h"
 #include "kernel/trace.h"
@@ -122,4 +123,43 @@ extern "C" UINT WINAPI SetTextAlign(HDC dc, UINT align) {
 extern "C" UINT WINAPI GetTextAlign(HDC dc) {
     const vuro::layer_lock::guard in_call;
     return with_dc(dc, UINT{GDI_ERROR}, [](dc_object& d) { return d.attributes.text_align; });
+}
+
+extern "C" int WINAPI SetROP2(HDC dc, int mode) {
+    return dc_call(
+        "SetROP2", dc, 0,
+        [mode](dc_object& d) {
+            if (mode < R2_BLACK || mode > R2_WHITE) {
+                SetLastError(ERROR_INVALID_PARAMETER);
+                return 0;
+            }
+            return std::exchange(d.attributes.mix_mode, mode);
+        },
+        mode);
+}
+
+extern "C" int WINAPI GetROP2(HDC dc) {
+    return dc_call("GetROP2", dc, 0, [](dc_object& d) { return d.attributes.mix_mode; });
+}
+
+extern "C" BOOL WINAPI SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous) {
+    return dc_call(
+        "SetBrushOrgEx", dc, FALSE,
+        [&](dc_object& d) {
+            if (previous) *previous = d.attributes.brush_origin;
+            d.attributes.brush_origin = {x, y};
+            return TRUE;
+        },
+        x, y, previous);
+}
+
+extern "C" BOOL WINAPI GetBrushOrgEx(HDC dc, LPPOINT origin) {
+    return dc_call(
+        "GetBrushOrgEx", dc, FALSE,
+        [&](dc_object& d) {
+            if (!origin) return FALSE;
+            *origin = d.attributes.brush_origin;
+            return TRUE;
+        },
+        origin);
 }

@@ -5,6 +5,7 @@
 
 #include "gdi/dc_target.h"
 #include "gdi/mapping.h"
+#include "raster/paint.h"
 #include "raster/region.h"
 
 #include <windows.h>
@@ -27,6 +28,10 @@ struct dc_attributes {
     HPEN pen = nullptr;
     HBRUSH brush = nullptr;
     HFONT font = nullptr;
+    int mix_mode = R2_COPYPEN;
+    POINT brush_origin{0, 0}; // device units
+    COLORREF dc_pen_colour = 0x00000000;
+    COLORREF dc_brush_colour = 0x00FFFFFF;
     // The application clip region, in device units; none means no clipping of its own.
     std::optional<raster::region> clip;
 };
@@ -51,12 +56,36 @@ struct clip_cache {
     raster::box bounds; // the smallest box holding them
 };
 
+// What the DC's pen and brush draw, worked out from the objects and the state they depend on
+// when that state changes (see gdi/drawing_tools.h), not at every call.
+struct drawing_tools {
+    // What they were worked out from.
+    struct basis {
+        HPEN pen = nullptr;
+        HBRUSH brush = nullptr;
+        int mix_mode = 0;
+        int bk_mode = 0;
+        COLORREF bk_colour = 0;
+        COLORREF text_colour = 0;
+        POINT brush_origin{0, 0};
+        COLORREF dc_pen_colour = 0;
+        COLORREF dc_brush_colour = 0;
+        bool monochrome = false;
+        bool operator==(const basis& o) const;
+    };
+    bool valid = false;
+    basis made_from;
+    std::optional<raster::paint> pen;   // none for a null pen
+    std::optional<raster::paint> brush; // none for a null brush
+};
+
 struct dc_object {
     std::shared_ptr<dc_target_source> target; // null for a memory DC
     HBITMAP bitmap = nullptr;                 // memory DCs only
     dc_attributes attributes;
     // Dropped whenever the clip region changes.
     mutable clip_cache cached_clip;
+    mutable drawing_tools tools;
 
     [[nodiscard]] bool memory() const { return !target; }
 };

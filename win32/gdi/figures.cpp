@@ -1,18 +1,13 @@
 #include "gdi/figures.h"
+
 #include "gdi/handle_table.h"
+#include "raster/ellipse.h"
+#include "raster/ellipse_interior.h"
 
 #include <algorithm>
 #include <climits>
 
 namespace vuro::gdi {
-
-namespace {
-
-void fill(const dc_pixels& pixels, raster::box area, raster::pixel colour) {
-    for (const auto& clip : pixels.clip) raster::fill_rect(pixels.surface, area, clip, colour);
-}
-
-} // namespace
 
 std::optional<raster::point> device_point(const dc_object& dc, int x, int y) {
     const auto dx = x_to_device(dc.attributes.map, x);
@@ -37,50 +32,61 @@ std::optional<raster::box> figure_box(const dc_object& dc, int left, int top, in
                        static_cast<int>(bt)};
 }
 
-std::optional<raster::pixel> pen_pixel(const dc_object& dc, const dc_pixels& pixels) {
-    const auto* pen = find<pen_object>(dc.attributes.pen);
-    if (!pen || pen->style == PS_NULL) return std::nullopt;
-    return pixels.pixel_of(pen->colour);
+std::optional<raster::box> device_rect(const dc_object& dc, const RECT& rect) {
+    const auto a = device_point(dc, rect.left, rect.top);
+    const auto b = device_point(dc, rect.right, rect.bottom);
+    if (!a || !b) return std::nullopt;
+    return raster::box{std::min(a->x, b->x), std::min(a->y, b->y), std::max(a->x, b->x),
+                       std::max(a->y, b->y)};
 }
 
 std::optional<raster::pixel> brush_pixel(HBRUSH brush, const dc_pixels& pixels) {
     const auto* b = find<brush_object>(brush);
-    if (!b || b->style != BS_SOLID) return std::nullopt;
+    if (!b || b->style != BS_SOLID || b->dc_colour) return std::nullopt;
     return pixels.pixel_of(b->colour);
 }
 
-void fill_clipped_run(const dc_pixels& pixels, int y, int left, int right, raster::pixel colour) {
-    const auto& clip = pixels.clip;
-    // Bands are y-sorted, so the bottoms never fall: the first box not above y starts its band.
-    auto at = std::partition_point(clip.begin(), clip.end(),
-                                   [y](const raster::box& b) { return b.bottom <= y; });
-    if (at == clip.end() || at->top > y) return;
-    const int band_top = at->top;
-    at = std::partition_point(
-        at, clip.end(), [&](const raster::box& b) { return b.top == band_top && b.right <= left; });
-    for (; at != clip.end() && at->top == band_top && at->left < right; ++at)
-        raster::fill_span(pixels.surface, y, std::max(left, at->left), std::min(right, at->right),
-                          colour);
-}
-
-void draw_box_figure(const dc_pixels& pixels, raster::box box, std::optional<raster::pixel> pen,
-                     std::optional<raster::pixel> brush) {
+void draw_box_figure(const raster::target& target, raster::box box, const raster::paint* pen,
+                     const raster::paint* brush) {
     const std::int64_t width = box.width(), height = box.height();
     if (width <= 0 || height <= 0) return;
     if (!pen) {
-        if (brush) fill(pixels, {box.left, box.top, box.right - 1, box.bottom - 1}, *brush);
+        if (brush) raster::fill(target, {box.left, box.top, box.right - 1, box.bottom - 1}, *brush);
         return;
     }
     if (width == 1 && height == 1) return;
     if (width <= 2 || height <= 2) {
-        fill(pixels, box, *pen);
+        raster::fill(target, box, *pen);
         return;
     }
-    fill(pixels, {box.left, box.top, box.right, box.top + 1}, *pen);
-    fill(pixels, {box.left, box.bottom - 1, box.right, box.bottom}, *pen);
-    fill(pixels, {box.left, box.top + 1, box.left + 1, box.bottom - 1}, *pen);
-    fill(pixels, {box.right - 1, box.top + 1, box.right, box.bottom - 1}, *pen);
-    if (brush) fill(pixels, {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, *brush);
+    draw_frame(target, box, *pen);
+    if (brush)
+        raster::fill(target, {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, *brush);
+}
+
+void draw_frame(const raster::target& target, raster::box box, const raster::paint& paint) {
+    if (box.width() <= 2 || box.height() <= 2) {
+        raster::fill(target, box, paint);
+        return;
+    }
+    raster::fill(target, {box.left, box.top, box.right, box.top + 1}, paint);
+    raster::fill(target, {box.left, box.bottom - 1, box.right, box.bottom}, paint);
+    raster::fill(target, {box.left, box.top + 1, box.left + 1, box.bottom - 1}, paint);
+    raster::fill(target, {box.right - 1, box.top + 1, box.right, box.bottom - 1}, paint);
+}
+
+void draw_ellipse_figure(const raster::target& target, raster::box box, const raster::paint* pen,
+                         const raster::paint* brush) {
+    if (box.width() <= 2 || box.height() <= 2) {
+        draw_box_figure(target, box, pen, brush);
+        return;
+    }
+    // Each row's run is found once for the whole clip, then cut by its boxes.
+    if (brush)
+        raster::visit_ellipse_interior(box, target.bounds, [&](int y, int left, int right) {
+            raster::fill(target, raster::span{y, left, right}, *brush);
+        });
+    if (pen) raster::draw_ellipse(target, box, *pen);
 }
 
 } // namespace vuro::gdi

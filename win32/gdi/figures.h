@@ -1,8 +1,9 @@
-// What the drawing calls share: a DC's figure box in device units and the colours of its pen
-// and brush on its pixels.
+// What the drawing calls share: a DC's figure box in device units, and the figures drawn with
+// the DC's realised pen and brush on its pixels.
 #pragma once
 
 #include "gdi/dc.h"
+#include "raster/paint.h"
 
 #include <optional>
 
@@ -17,21 +18,24 @@ std::optional<raster::box> figure_box(const dc_object& dc, int left, int top, in
 // One logical point in device units; nothing when it leaves the int range.
 std::optional<raster::point> device_point(const dc_object& dc, int x, int y);
 
-// The pen's pixel, or nothing for a null pen.
-std::optional<raster::pixel> pen_pixel(const dc_object& dc, const dc_pixels& pixels);
+// The device box of a rectangle given in logical units (RECT), its corners put in order;
+// nothing when a corner leaves the int range.
+std::optional<raster::box> device_rect(const dc_object& dc, const RECT& rect);
 
-// The brush's pixel, or nothing for a null brush.
+// The brush's pixel, or nothing for a null or patterned brush: for blits that take one colour.
 std::optional<raster::pixel> brush_pixel(HBRUSH brush, const dc_pixels& pixels);
-
-// Fills the pixels of row y from left to right that the clip lets through. The clip is a
-// region's boxes (y-sorted bands of x-sorted boxes), so the boxes of the row are found by
-// search.
-void fill_clipped_run(const dc_pixels& pixels, int y, int left, int right, raster::pixel colour);
 
 // A rectangle figure on its final device box: the pen's one-pixel frame around the brush's
 // inside; boxes 1 or 2 pixels wide or high are all frame, 1 x 1 draws nothing. Without a pen,
 // the brush covers the box less its last column and row.
-void draw_box_figure(const dc_pixels& pixels, raster::box box, std::optional<raster::pixel> pen,
-                     std::optional<raster::pixel> brush);
+void draw_box_figure(const raster::target& target, raster::box box, const raster::paint* pen,
+                     const raster::paint* brush);
+
+// The same for an ellipse inscribed in the box.
+void draw_ellipse_figure(const raster::target& target, raster::box box, const raster::paint* pen,
+                         const raster::paint* brush);
+
+// A one-pixel frame just inside the box (FrameRect, FrameRgn's boxes are thicker).
+void draw_frame(const raster::target& target, raster::box box, const raster::paint& paint);
 
 } // namespace vuro::gdi

@@ -1,6 +1,8 @@
 #include "gdi/handle_table.h"
 
+#include <cstdio>
 #include <memory>
+#include <numeric>
 
 namespace vuro::gdi {
 
@@ -27,12 +29,33 @@ table& objects() {
     return t;
 }
 
+// Objects a process may hold at once, Windows' default quota. A program that makes a pen or a brush
+// per frame and never deletes it reaches it within minutes; from then on it draws nothing, so
+// the first refusal says why.
+constexpr int max_live_objects = 10'000;
+
+bool within_quota(const table& t) {
+    if (std::accumulate(t.counts.begin(), t.counts.end(), 0) < max_live_objects) return true;
+    static bool said = false;
+    if (!said) {
+        said = true;
+        std::fputs("vuro: 10,000 GDI objects are in use; a pen, brush or font made in a loop is "
+                   "perhaps never deleted\n",
+                   stderr);
+    }
+    return false;
+}
+
 } // namespace
 
 void* add_entry(std::unique_ptr<object_entry> entry) {
     auto& t = objects();
     const object_kind kind = entry->kind();
     const bool stock = entry->stock;
+    if (!stock && !within_quota(t)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     const auto handle = t.slots.add(static_cast<std::uint32_t>(kind), std::move(entry));
     if (!handle) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);

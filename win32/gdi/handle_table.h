@@ -35,8 +35,9 @@ struct object_entry {
     [[nodiscard]] object_kind kind() const { return static_cast<object_kind>(object.index() + 1); }
 };
 
-// Adds an object; nothing (and ERROR_NOT_ENOUGH_MEMORY) when the table is full. Stock objects
-// are never deleted and not counted among the live objects.
+// Adds an object; nothing (and ERROR_NOT_ENOUGH_MEMORY) when the process holds 10,000 live
+// objects already, the first time with a line on standard error, or when the table is full.
+// Stock objects are never deleted and not counted among the live objects.
 void* add_entry(std::unique_ptr<object_entry> entry);
 template <class T> void* add_object(T object, bool stock = false) {
     return add_entry(std::make_unique<object_entry>(std::move(object), stock));

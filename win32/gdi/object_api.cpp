@@ -51,7 +51,10 @@ int object_info(const void* object, int size, void* buffer) {
         return store(&lp, sizeof lp, size, buffer);
     }
     if (const auto* brush = find<brush_object>(object)) {
-        const LOGBRUSH lb{brush->style, brush->colour, 0};
+        const ULONG_PTR hatch = brush->style == BS_PATTERN
+                                    ? reinterpret_cast<ULONG_PTR>(brush->pattern_bitmap)
+                                    : static_cast<ULONG_PTR>(brush->hatch);
+        const LOGBRUSH lb{brush->style, brush->colour, hatch};
         return store(&lb, sizeof lb, size, buffer);
     }
     if (const auto* font = find<logical_font>(object)) {
@@ -88,8 +91,8 @@ extern "C" HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
     // A null pen is reported as width 1 and black, whatever was asked. A negative width is
     // kept as its magnitude, which INT_MIN does not have: it is held at INT_MAX.
     const int magnitude = width == INT_MIN ? INT_MAX : std::abs(width);
-    const pen_object pen =
-        style == PS_NULL ? pen_object{PS_NULL, 1, 0} : pen_object{style, magnitude, colour};
+    const pen_object pen = style == PS_NULL ? pen_object::made(PS_NULL, 1, 0)
+                                            : pen_object::made(style, magnitude, colour);
     void* handle = add_object(pen);
     trace::writef(trace::channel::gdi, "CreatePen(%d, %d, %06x) -> %p", style, width, colour,
                   handle);
@@ -98,7 +101,7 @@ extern "C" HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
 
 extern "C" HBRUSH WINAPI CreateSolidBrush(COLORREF colour) {
     const vuro::layer_lock::guard in_call;
-    void* handle = add_object(brush_object{BS_SOLID, colour});
+    void* handle = add_object(brush_object::made(BS_SOLID, colour));
     trace::writef(trace::channel::gdi, "CreateSolidBrush(%06x) -> %p", colour, handle);
     return static_cast<HBRUSH>(handle);
 }

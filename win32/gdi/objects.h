@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace vuro::gdi {
@@ -17,11 +18,40 @@ struct pen_object {
     int style = PS_SOLID; // PS_SOLID, PS_INSIDEFRAME or PS_NULL
     int width = 0;        // drawn one device pixel wide whatever the width
     COLORREF colour = 0;
+    bool dc_colour = false; // the stock DC_PEN: drawn in the DC's pen colour
+
+    static pen_object made(int style, int width, COLORREF colour) {
+        pen_object p;
+        p.style = style;
+        p.width = width;
+        p.colour = colour;
+        return p;
+    }
+};
+
+// A pattern brush's pixels, copied from its bitmap when the brush is made.
+struct brush_pattern {
+    raster::surface pixels;
+    // One bit per pixel: black (0) pixels are drawn in the DC's text colour, white (1) ones in
+    // its background colour.
+    bool monochrome = false;
 };
 
 struct brush_object {
-    UINT style = BS_SOLID; // BS_SOLID or BS_NULL
+    UINT style = BS_SOLID; // BS_SOLID, BS_NULL, BS_HATCHED or BS_PATTERN
     COLORREF colour = 0;
+    int hatch = 0;          // HS_ style of a hatched brush
+    bool dc_colour = false; // the stock DC_BRUSH: drawn in the DC's brush colour
+    std::shared_ptr<const brush_pattern> pattern; // BS_PATTERN only
+    HBITMAP pattern_bitmap = nullptr;             // as given, for GetObjectA
+
+    static brush_object made(UINT style, COLORREF colour, int hatch = 0) {
+        brush_object b;
+        b.style = style;
+        b.colour = colour;
+        b.hatch = hatch;
+        return b;
+    }
 };
 
 // The fourteen CreateFontA arguments exactly as the program gave them (the LOGFONTA fields).

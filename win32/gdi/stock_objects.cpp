@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace vuro::gdi {
 
@@ -23,14 +24,14 @@ logical_font stock_font(int height, int width, int weight, std::uint8_t charset,
     return f;
 }
 
-// Indexed by the GetStockObject index; DEFAULT_PALETTE, DC_BRUSH and DC_PEN are not provided.
+// Indexed by the GetStockObject index; DEFAULT_PALETTE is not provided.
 std::array<HGDIOBJ, stock_count> make_stock() {
     std::array<HGDIOBJ, stock_count> all{};
     const auto brush = [](UINT style, COLORREF c) {
-        return add_object(brush_object{style, c}, true);
+        return add_object(brush_object::made(style, c), true);
     };
     const auto pen = [](int style, int width, COLORREF c) {
-        return add_object(pen_object{style, width, c}, true);
+        return add_object(pen_object::made(style, width, c), true);
     };
     const auto font = [](const logical_font& f) { return add_object(f, true); };
     all[WHITE_BRUSH] = brush(BS_SOLID, 0xFFFFFF);
@@ -42,6 +43,13 @@ std::array<HGDIOBJ, stock_count> make_stock() {
     all[WHITE_PEN] = pen(PS_SOLID, 0, 0xFFFFFF);
     all[BLACK_PEN] = pen(PS_SOLID, 0, 0x000000);
     all[NULL_PEN] = pen(PS_NULL, 1, 0);
+    // Drawn in the colours the DC keeps for them (SetDCPenColor, SetDCBrushColor).
+    brush_object dc_brush = brush_object::made(BS_SOLID, 0xFFFFFF);
+    dc_brush.dc_colour = true;
+    all[DC_BRUSH] = add_object(std::move(dc_brush), true);
+    pen_object dc_pen = pen_object::made(PS_SOLID, 0, 0);
+    dc_pen.dc_colour = true;
+    all[DC_PEN] = add_object(dc_pen, true);
     const std::uint8_t fixed_modern = FIXED_PITCH | FF_MODERN;
     const std::uint8_t variable_swiss = VARIABLE_PITCH | FF_SWISS;
     all[OEM_FIXED_FONT] = font(stock_font(12, 0, FW_NORMAL, OEM_CHARSET, fixed_modern, ""));

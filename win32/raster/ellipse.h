@@ -1,7 +1,10 @@
 // Ellipse outlines drawn with a one-pixel cosmetic pen.
 #pragma once
 
+#include "raster/mix.h"
+#include "raster/paint.h"
 #include "raster/surface.h"
+#include "raster/target.h"
 
 #include <functional>
 #include <vector>
@@ -21,6 +24,10 @@ namespace vuro::raster {
 // 3x3 gives the diamond (1,0) (0,1) (2,1) (1,2). Only pixels inside `clip` are touched, and
 // the cost follows the visible part of the outline, not the size of the box.
 void draw_ellipse(surface_view target, box bounds, box clip, pixel colour);
+// The same mixing a colour into what is there; each pixel is mixed once.
+void draw_ellipse(surface_view target, box bounds, box clip, mix ink);
+// The same with any paint, where the target's clip shows it.
+void draw_ellipse(const target& t, box bounds, const paint& p);
 
 // Calls visit(y, left, right) for runs of the pixels draw_ellipse lights inside clip; runs of
 // different calls may overlap.

@@ -104,7 +104,7 @@ struct run {
 // costs only the rows it touches.
 class flood {
   public:
-    flood(surface_view target, box area, flood_kind kind, pixel colour, pixel fill)
+    flood(surface_view target, box area, flood_kind kind, pixel colour, const paint& fill)
         : target_(target), area_(area), colour_(colour), fill_(fill),
           outside_(kind == flood_kind::surface ? 0 : ~word{0}),
           words_per_row_(static_cast<std::size_t>((area.width() + word_bits - 1) / word_bits)),
@@ -219,7 +219,7 @@ class flood {
             std::fill(row.taken + first + 1, row.taken + last, ~word{0});
             row.taken[last] |= tail;
         }
-        fill_pixels(row.pixels + left, right - left, fill_);
+        fill_.apply_row(target_.row(row.y), row.y, area_.left + left, area_.left + right);
         pending_.push_back({row.y, left, right, dir, known_left, known_right});
     }
 
@@ -252,7 +252,7 @@ class flood {
     surface_view target_;
     box area_;
     pixel colour_;
-    pixel fill_;
+    const paint& fill_;
     word outside_; // xor with the equal bits: ones where a matching pixel is not interior
     std::size_t words_per_row_;
     int width_;
@@ -267,6 +267,11 @@ class flood {
 
 bool flood_fill(surface_view target, box clip, point seed, flood_kind kind, pixel colour,
                 pixel fill) {
+    return flood_fill(target, clip, seed, kind, colour, paint::solid(fill));
+}
+
+bool flood_fill(surface_view target, box clip, point seed, flood_kind kind, pixel colour,
+                const paint& fill) {
     const box area = intersect(clip, target.bounds());
     if (!area.contains(seed.x, seed.y)) return false;
     flood f(target, area, kind, colour, fill);

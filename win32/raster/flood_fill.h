@@ -1,6 +1,7 @@
 // Seed fill of a 4-connected area.
 #pragma once
 
+#include "raster/paint.h"
 #include "raster/surface.h"
 
 namespace vuro::raster {
@@ -18,5 +19,8 @@ enum class flood_kind {
 // of the clipped area.
 bool flood_fill(surface_view target, box clip, point seed, flood_kind kind, pixel colour,
                 pixel fill);
+// The same painting the component with a paint (device point (x, y) is pixel (x, y) of target).
+bool flood_fill(surface_view target, box clip, point seed, flood_kind kind, pixel colour,
+                const paint& fill);
 
 } // namespace vuro::raster

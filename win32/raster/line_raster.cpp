@@ -93,9 +93,22 @@ point line_steps::at(std::int64_t i) const {
     return x_major_ ? point{m, k} : point{k, m};
 }
 
+void draw_line(const target& t, point from, point to, const paint& p) {
+    if (p.leaves_all()) return;
+    const surface_view s = t.surface;
+    for (const box& clip : t.clip) {
+        if (p.solid() && p.stores()) {
+            const pixel colour = p.solid_mix().flip;
+            walk_line(from, to, clip, [&](std::int64_t, int x, int y) { s.row(y)[x] = colour; });
+        } else {
+            walk_line(from, to, clip,
+                      [&](std::int64_t, int x, int y) { p.apply_at(s.row(y)[x], x, y); });
+        }
+    }
+}
+
 void draw_line(surface_view target, point from, point to, box clip, pixel colour) {
-    walk_line(from, to, intersect(clip, target.bounds()),
-              [&](std::int64_t, int x, int y) { target.row(y)[x] = colour; });
+    draw_line(single_box_target(target, clip), from, to, paint::solid(colour));
 }
 
 } // namespace vuro::raster

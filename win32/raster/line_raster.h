@@ -4,7 +4,9 @@
 // end points).
 #pragma once
 
+#include "raster/paint.h"
 #include "raster/surface.h"
+#include "raster/target.h"
 
 #include <cstdint>
 
@@ -40,8 +42,10 @@ template <class Visit> void walk_line(point from, point to, box clip, Visit&& vi
     }
 }
 
-// Draws the line from `from` to `to` into the pixels of `target` inside `clip`; the work
-// follows the visible part of the line, however long the line is.
+// Draws the line from `from` to `to` with the paint, where the target's clip shows it; the work
+// follows the visible part of the line, however long the line is. Each pixel is painted once.
+void draw_line(const target& t, point from, point to, const paint& p);
+// The same with a plain colour inside one box.
 void draw_line(surface_view target, point from, point to, box clip, pixel colour);
 
 } // namespace vuro::raster

@@ -1,6 +1,8 @@
 #include "user/nonclient_paint.h"
 #include "user/caption_title.h"
 #include "user/system_metrics.h"
+#include "raster/patterns.h"
+#include "raster/target.h"
 
 namespace vuro::user {
 
@@ -136,11 +138,9 @@ struct bar_press {
 
 // The shaft's dither: alternate pixels of two colours, shifting by one on every row.
 void dither(raster::surface_view s, box b, pixel odd, pixel even) {
-    b = raster::intersect(b, s.bounds());
-    for (int y = b.top; y < b.bottom; ++y) {
-        pixel* row = s.row(y);
-        for (int x = b.left; x < b.right; ++x) row[x] = ((x + y) & 1) ? odd : even;
-    }
+    const raster::single_box_target target(s, b);
+    raster::fill(target, b,
+                 raster::paint::tiled(raster::checker_tile(odd, even), raster::mix_copy, {}));
 }
 
 void draw_bar_parts(raster::surface_view s, box bar, bool vertical, const scroll_state& state,

@@ -39,6 +39,21 @@ queue_state& queue() {
     return q;
 }
 
+// As many posted messages as a Win32 queue holds; a program posting in a loop that never reads
+// its queue is refused beyond it rather than taking all memory.
+constexpr std::size_t max_posted_messages = 10'000;
+
+// False, with ERROR_NOT_ENOUGH_QUOTA, when the queue is full.
+bool post(const MSG& message) {
+    auto& posted = queue().posted;
+    if (posted.size() >= max_posted_messages) {
+        SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+        return false;
+    }
+    posted.push_back(message);
+    return true;
+}
+
 struct filter {
     HWND window;
     UINT first;
@@ -171,8 +186,7 @@ void forget_queued(HWND window) {
 extern "C" BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     const vuro::layer_lock::guard in_call;
     if (window && !window_of(window)) return FALSE;
-    queue().posted.push_back(message_now(window, message, wparam, lparam));
-    return TRUE;
+    return post(message_now(window, message, wparam, lparam));
 }
 
 extern "C" void WINAPI PostQuitMessage(int exit_code) {
@@ -212,7 +226,7 @@ extern "C" BOOL WINAPI TranslateMessage(const MSG* message) {
         character = key;
     if (character) {
         UINT code = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-        queue().posted.push_back(message_now(message->hwnd, code, character, message->lParam));
+        post(message_now(message->hwnd, code, character, message->lParam));
     }
     return TRUE;
 }

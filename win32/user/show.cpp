@@ -8,6 +8,7 @@
 namespace {
 
 using namespace vuro::user;
+namespace raster = vuro::raster;
 
 constexpr int minimized_position = -32000;
 
@@ -45,6 +46,28 @@ void show_as_is(HWND handle, bool activate) {
     set_window_pos(handle, HWND_TOP, 0, 0, 0, 0, flags);
 }
 
+// A minimized window has no client area to draw in, but what it showed is kept, and shown again
+// when it is restored: a program that minimizes its own window does not lose its picture, and
+// WM_PAINT after the restore finds the old pixels in place.
+void keep_client(window& w) {
+    const raster::box client = w.client_box();
+    if (client.empty()) return;
+    w.kept_client =
+        raster::surface(static_cast<int>(client.width()), static_cast<int>(client.height()));
+    raster::copy_rect(w.kept_client.view(), 0, 0, w.pixels.view(), client,
+                      {0, 0, w.kept_client.width(), w.kept_client.height()});
+}
+
+void give_back_client(HWND handle) {
+    auto* w = manager().find(handle);
+    if (!w || w->minimized() || w->kept_client.width() == 0) return;
+    const raster::box client = w->client_box();
+    raster::copy_rect(w->pixels.view(), client.left, client.top, w->kept_client.view(),
+                      {0, 0, w->kept_client.width(), w->kept_client.height()}, client);
+    w->kept_client = {};
+    show_changed(*w);
+}
+
 void minimize(HWND handle, bool activate) {
     auto* w = manager().find(handle);
     if (w->minimized()) return show_as_is(handle, activate);
@@ -53,6 +76,7 @@ void minimize(HWND handle, bool activate) {
     if (!w) return;
     w->restore_to_maximized = w->maximized();
     if (!w->maximized()) w->normal_rect = w->rect;
+    keep_client(*w);
     w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
     UINT flags = SWP_NOACTIVATE | SWP_NOZORDER | SWP_SHOWWINDOW | SWP_FRAMECHANGED |
                  swp_statechanged | SWP_NOCOPYBITS;
@@ -99,6 +123,7 @@ void restore(HWND handle) {
             set_window_pos(handle, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
                            flags);
         }
+        give_back_client(handle);
         // Coming back from an icon: focus and activation are given again.
         if (active_window() == handle) {
             set_focus(handle);

@@ -55,6 +55,7 @@ struct window {
     frame_part pressed = frame_part::nowhere; // a caption button or scroll bar part held down
     std::optional<int> dragged_thumb;         // where a dragged thumb is drawn along its bar
     raster::surface pixels;                   // outer size
+    raster::surface kept_client;              // the client's pixels while minimized
     std::vector<HDC> dcs;                     // released when the window dies
 
     bool visible() const { return style & WS_VISIBLE; }

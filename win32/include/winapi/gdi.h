@@ -173,10 +173,36 @@ typedef struct tagTEXTMETRICA {
     BYTE tmCharSet;
 } TEXTMETRICA, *LPTEXTMETRICA;
 
-/* Brush styles. */
+/* Brush styles and hatches. */
 #define BS_SOLID 0
 #define BS_NULL 1
 #define BS_HOLLOW BS_NULL
+#define BS_HATCHED 2
+#define BS_PATTERN 3
+#define HS_HORIZONTAL 0
+#define HS_VERTICAL 1
+#define HS_FDIAGONAL 2
+#define HS_BDIAGONAL 3
+#define HS_CROSS 4
+#define HS_DIAGCROSS 5
+
+/* Binary raster operations (mix modes). */
+#define R2_BLACK 1
+#define R2_NOTMERGEPEN 2
+#define R2_MASKNOTPEN 3
+#define R2_NOTCOPYPEN 4
+#define R2_MASKPENNOT 5
+#define R2_NOT 6
+#define R2_XORPEN 7
+#define R2_NOTMASKPEN 8
+#define R2_MASKPEN 9
+#define R2_NOTXORPEN 10
+#define R2_NOP 11
+#define R2_MERGENOTPEN 12
+#define R2_COPYPEN 13
+#define R2_MERGEPENNOT 14
+#define R2_MERGEPEN 15
+#define R2_WHITE 16
 
 /* GetDeviceCaps indices. */
 #define HORZSIZE 4
@@ -300,6 +326,22 @@ BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous);
 BOOL WINAPI LineTo(HDC dc, int x, int y);
 BOOL WINAPI GetCurrentPositionEx(HDC dc, LPPOINT position);
 BOOL WINAPI ExtFloodFill(HDC dc, int x, int y, COLORREF colour, UINT type);
+
+/* Mix modes, brushes and the brush origin. */
+int WINAPI SetROP2(HDC dc, int mode);
+int WINAPI GetROP2(HDC dc);
+HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF colour);
+HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap);
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush);
+BOOL WINAPI SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous);
+BOOL WINAPI GetBrushOrgEx(HDC dc, LPPOINT origin);
+COLORREF WINAPI SetDCPenColor(HDC dc, COLORREF colour);
+COLORREF WINAPI GetDCPenColor(HDC dc);
+COLORREF WINAPI SetDCBrushColor(HDC dc, COLORREF colour);
+COLORREF WINAPI GetDCBrushColor(HDC dc);
+BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF colour);
+int WINAPI FrameRect(HDC dc, const RECT* rect, HBRUSH brush); /* USER32 on Windows */
+BOOL WINAPI InvertRect(HDC dc, const RECT* rect); /* USER32 on Windows */
 
 VURO_EXTERN_C_END
 

@@ -4,9 +4,26 @@
 
 #include "base.h"
 
+#include <string.h>
+
 #define STD_INPUT_HANDLE ((DWORD)-10)
 #define STD_OUTPUT_HANDLE ((DWORD)-11)
 #define STD_ERROR_HANDLE ((DWORD)-12)
+
+/* Memory blocks: the C library's calls under their Win32 names. */
+#define ZeroMemory(destination, length) memset((destination), 0, (length))
+#define CopyMemory(destination, source, length) memcpy((destination), (source), (length))
+#define MoveMemory(destination, source, length) memmove((destination), (source), (length))
+#define FillMemory(destination, length, fill) memset((destination), (fill), (length))
+
+/* Clears a block through volatile stores, which the compiler may not leave out even when the
+ * block is never read again (a password buffer before it goes out of scope). */
+static inline PVOID vuro_secure_zero_memory(PVOID destination, size_t length) {
+    volatile char* byte = (volatile char*)destination;
+    while (length--) *byte++ = 0;
+    return destination;
+}
+#define SecureZeroMemory(destination, length) vuro_secure_zero_memory((destination), (length))
 
 VURO_EXTERN_C_BEGIN
 
@@ -18,6 +35,10 @@ DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR file_name, DWORD size);
 
 HANDLE WINAPI GetStdHandle(DWORD std_handle);
 BOOL WINAPI FlushConsoleInputBuffer(HANDLE console_input);
+
+/* number * numerator / denominator through a 64-bit product, rounded half away from zero; -1
+ * when the denominator is 0 or the result does not fit. */
+int WINAPI MulDiv(int number, int numerator, int denominator);
 
 BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count);
 BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency);
