@@ -33,6 +33,7 @@ typedef int32_t LONG;
 typedef int64_t LONGLONG;
 typedef uint32_t ULONG;
 typedef int INT;
+typedef float FLOAT;
 typedef unsigned int UINT;
 typedef char CHAR;
 typedef short SHORT;
