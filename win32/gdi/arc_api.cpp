@@ -59,7 +59,7 @@ BOOL draw_arc(dc_object& d, const arc_request& r, arc_figure figure) {
                                  static_cast<double>(end->x),
                                  static_cast<double>(end->y),
                                  clockwise};
-    std::vector<raster::point> points = raster::arc_pixels(arc);
+    std::vector<raster::point> points = raster::arc_pixels(arc, pixels.bounds);
     const raster::point first = raster::arc_end(*box, start->x, start->y);
     const raster::point last = raster::arc_end(*box, end->x, end->y);
     const auto& tools = tools_of(d, pixels);
@@ -73,7 +73,9 @@ BOOL draw_arc(dc_object& d, const arc_request& r, arc_figure figure) {
         changed = changed.united({from->x, from->y, from->x + 1, from->y + 1});
     }
     if (figure == arc_figure::chord || figure == arc_figure::pie) {
-        std::vector<raster::point> outline = points;
+        // An outline too long to list is filled by a polygon through points along it.
+        std::vector<raster::point> outline =
+            raster::lists_whole_outline(*box) ? points : raster::arc_samples(arc, 4096);
         if (figure == arc_figure::pie) outline.push_back(raster::arc_centre(*box));
         if (tools.brush && outline.size() >= 3) {
             std::vector<raster::span> inside;
@@ -166,9 +168,10 @@ BOOL round_rect(const dc_object& d, int left, int top, int right, int bottom, in
     const auto& tools = tools_of(d, pixels);
     if (tools.brush)
         raster::fill(pixels,
-                     raster::round_rect_inside({*box, shape.corner_width, shape.corner_height}),
+                     raster::round_rect_inside({*box, shape.corner_width, shape.corner_height},
+                                               pixels.bounds),
                      *tools.brush);
-    const auto outline = raster::round_rect_outline(shape);
+    const auto outline = raster::round_rect_outline(shape, pixels.bounds);
     if (stroke.shape().kind == stroke_kind::line && tools.pen) {
         raster::fill(pixels, outline, *tools.pen);
     } else if (stroke.draws()) {

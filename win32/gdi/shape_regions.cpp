@@ -44,10 +44,12 @@ raster::box shape_box(int left, int top, int right, int bottom) {
 HRGN elliptic_region(int left, int top, int right, int bottom) {
     const raster::box b = shape_box(left, top, right, bottom);
     std::vector<raster::span> spans;
+    constexpr int reach = 1 << 20;
     if (b.width() >= 3 && b.height() >= 3) {
-        raster::visit_ellipse_interior(b, b, [&](int y, int x0, int x1) {
-            spans.push_back({y, x0, x1});
-        });
+        raster::visit_ellipse_interior(b, {-reach, -reach, reach, reach},
+                                       [&](int y, int x0, int x1) {
+                                           spans.push_back({y, x0, x1});
+                                       });
         return make_region(region_of(spans));
     }
     return make_region(raster::region(b));
@@ -60,8 +62,12 @@ HRGN round_rect_region(int left, int top, int right, int bottom, int width, int 
         const std::int64_t magnitude = std::llabs(std::int64_t{size});
         return static_cast<int>(std::min(magnitude, limit));
     };
-    const raster::round_rect shape{b, corner(width, b.width()), corner(height, b.height())};
-    return make_region(region_of(raster::round_rect_inside(shape)));
+    // Regions reach 2^20 pixels from the origin, and their corners 2^16 pixels.
+    constexpr int reach = 1 << 20;
+    constexpr std::int64_t largest_corner = 1 << 16;
+    const raster::round_rect shape{b, corner(width, std::min(b.width(), largest_corner)),
+                                   corner(height, std::min(b.height(), largest_corner))};
+    return make_region(region_of(raster::round_rect_inside(shape, {-reach, -reach, reach, reach})));
 }
 
 HRGN polygon_region(const POINT* points, int count, int mode) {

@@ -21,8 +21,9 @@ raster::box inside_frame_box(raster::box box, int width);
 std::vector<raster::point> box_outline(raster::box box, int arc_direction);
 
 // The outline pixels of the ellipse figure on `box` as a closed path, counter-clockwise on the
-// screen from the rightmost pixel of its middle row (clockwise for AD_CLOCKWISE).
-std::vector<raster::point> ellipse_outline(raster::box box, int arc_direction);
+// screen from the rightmost pixel of its middle row (clockwise for AD_CLOCKWISE); of an outline
+// too long to list, the pixels inside `clip`.
+std::vector<raster::point> ellipse_outline(raster::box box, int arc_direction, raster::box clip);
 
 // The whole figure: the brush inside, the outline stroked over it. Returns the changed area.
 raster::box draw_stroked_box(const dc_object& dc, const dc_pixels& pixels, raster::box box,

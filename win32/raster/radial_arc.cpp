@@ -47,8 +47,31 @@ point arc_end(box b, double x, double y) {
             static_cast<int>(std::floor(f.cy + dy * k + 0.5))};
 }
 
-std::vector<point> arc_pixels(const radial_arc& arc) {
-    std::vector<point> outline = ellipse_pixels(arc.bounds, arc.bounds);
+bool lists_whole_outline(box bounds) {
+    return bounds.width() + bounds.height() <= whole_outline_limit;
+}
+
+std::vector<point> arc_samples(const radial_arc& arc, int count) {
+    const frame f = frame_of(arc.bounds);
+    const double two_pi = 2 * std::numbers::pi;
+    const double from = angle_of(f, arc.start_x, arc.start_y);
+    const double to = angle_of(f, arc.end_x, arc.end_y);
+    double sweep = arc.clockwise ? from - to : to - from;
+    while (sweep <= 0) sweep += two_pi;
+    const double ex = (static_cast<double>(arc.bounds.width()) - 1) / 2;
+    const double ey = (static_cast<double>(arc.bounds.height()) - 1) / 2;
+    std::vector<point> out;
+    for (int i = 0; i <= count; ++i) {
+        const double a = from + (arc.clockwise ? -sweep : sweep) * i / count;
+        out.push_back({static_cast<int>(std::floor(f.cx + ex * std::cos(a) + 0.5)),
+                       static_cast<int>(std::floor(f.cy - ey * std::sin(a) + 0.5))});
+    }
+    return out;
+}
+
+std::vector<point> arc_pixels(const radial_arc& arc, box clip) {
+    std::vector<point> outline =
+        ellipse_pixels(arc.bounds, lists_whole_outline(arc.bounds) ? arc.bounds : clip);
     if (outline.empty()) return outline;
     const frame f = frame_of(arc.bounds);
     const double two_pi = 2 * std::numbers::pi;

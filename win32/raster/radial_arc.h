@@ -7,6 +7,7 @@
 
 #include "raster/surface.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace vuro::raster {
@@ -19,8 +20,18 @@ struct radial_arc {
 };
 
 // The outline pixels of the arc in order from the start ray; rays that coincide give the whole
-// outline, starting at the start ray. Empty for a box that draws no outline.
-[[nodiscard]] std::vector<point> arc_pixels(const radial_arc& arc);
+// outline, starting at the start ray. Empty for a box that draws no outline. An outline longer
+// than `whole_outline_limit` pixels gives only its pixels inside `clip`: a figure's pixels
+// far outside any surface are never listed.
+inline constexpr std::int64_t whole_outline_limit = std::int64_t{1} << 20;
+[[nodiscard]] std::vector<point> arc_pixels(const radial_arc& arc, box clip);
+
+// Whether the whole outline of the box is listed by arc_pixels.
+[[nodiscard]] bool lists_whole_outline(box bounds);
+
+// Points on the arc spaced evenly by angle, its ends included: the outline of a pie or chord
+// too large to list pixel by pixel.
+[[nodiscard]] std::vector<point> arc_samples(const radial_arc& arc, int count);
 
 // The box's centre as a Pie joins its ends to it: the middle, rounded down.
 [[nodiscard]] point arc_centre(box bounds);

@@ -10,18 +10,19 @@ namespace {
 
 // The corner ellipse's pixels moved to each corner: a pixel left of the ellipse's middle goes
 // to the left corners, right of it to the right ones, and likewise for rows.
-std::vector<span> outline_pixels(const round_rect& r) {
+std::vector<span> outline_pixels(const round_rect& r, box clip) {
     const box b = r.bounds;
     std::vector<span> out;
     const int cw = r.corner_width, ch = r.corner_height;
     if (cw < 3 || ch < 3) {
+        const int first = std::max(b.top, clip.top), last = std::min(b.bottom, clip.bottom);
         if (b.width() <= 2 || b.height() <= 2) {
-            for (int y = b.top; y < b.bottom; ++y) out.push_back({y, b.left, b.right});
+            for (int y = first; y < last; ++y) out.push_back({y, b.left, b.right});
             return out;
         }
         out.push_back({b.top, b.left, b.right});
         out.push_back({b.bottom - 1, b.left, b.right});
-        for (int y = b.top + 1; y < b.bottom - 1; ++y) {
+        for (int y = std::max(first, b.top + 1); y < std::min(last, b.bottom - 1); ++y) {
             out.push_back({y, b.left, b.left + 1});
             out.push_back({y, b.right - 1, b.right});
         }
@@ -49,7 +50,7 @@ std::vector<span> outline_pixels(const round_rect& r) {
     const int edge_top = b.top + (ch - 1) / 2, edge_bottom = b.bottom - 1 - (ch - 1) / 2;
     out.push_back({b.top, edge_left, edge_right + 1});
     out.push_back({b.bottom - 1, edge_left, edge_right + 1});
-    for (int y = edge_top; y <= edge_bottom; ++y) {
+    for (int y = std::max(edge_top, clip.top); y <= std::min(edge_bottom, clip.bottom - 1); ++y) {
         out.push_back({y, b.left, b.left + 1});
         out.push_back({y, b.right - 1, b.right});
     }
@@ -58,14 +59,15 @@ std::vector<span> outline_pixels(const round_rect& r) {
 
 } // namespace
 
-std::vector<span> round_rect_outline(const round_rect& r) {
-    std::vector<span> out = outline_pixels(r);
+std::vector<span> round_rect_outline(const round_rect& r, box clip) {
+    std::vector<span> out = outline_pixels(r, clip);
+    std::erase_if(out, [&](const span& s) { return s.y < clip.top || s.y >= clip.bottom; });
     merge_spans(out);
     return out;
 }
 
-std::vector<span> round_rect_inside(const round_rect& r) {
-    std::vector<span> outline = round_rect_outline(r);
+std::vector<span> round_rect_inside(const round_rect& r, box clip) {
+    std::vector<span> outline = round_rect_outline(r, clip);
     std::vector<span> out;
     for (const span& s : outline) {
         if (!out.empty() && out.back().y == s.y)

@@ -17,10 +17,12 @@ struct round_rect {
     int corner_height = 0;
 };
 
-// The outline's pixels, each once, row by row.
-[[nodiscard]] std::vector<span> round_rect_outline(const round_rect& r);
+// The outline's pixels in the rows of `clip`, each once, row by row. The work follows the
+// corners' size and the clip's rows.
+[[nodiscard]] std::vector<span> round_rect_outline(const round_rect& r, box clip);
 
-// The pixels between the outline's leftmost and rightmost pixel of each row, outline included.
-[[nodiscard]] std::vector<span> round_rect_inside(const round_rect& r);
+// The pixels between the outline's leftmost and rightmost pixel of each row of `clip`, outline
+// included.
+[[nodiscard]] std::vector<span> round_rect_inside(const round_rect& r, box clip);
 
 } // namespace vuro::raster
