@@ -10,7 +10,9 @@ set(vuro_pkgconfig_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 install(FILES library/include/vuro.h DESTINATION ${vuro_include_dir} COMPONENT development)
 if(NOT WIN32)
-  install(FILES win32/include/windows.h DESTINATION ${vuro_include_dir} COMPONENT development)
+  install(FILES win32/include/windows.h win32/include/mmsystem.h win32/include/conio.h
+    DESTINATION ${vuro_include_dir}
+    COMPONENT development)
   install(DIRECTORY win32/include/winapi DESTINATION ${vuro_include_dir} COMPONENT development
     FILES_MATCHING PATTERN "*.h")
 endif()
@@ -50,12 +52,14 @@ file(RELATIVE_PATH VURO_PC_PREFIX_FROM_PCFILEDIR
 if(WIN32)
   set(VURO_PC_REQUIRES_PRIVATE "")
   # Only the static library exists: what it needs belongs to every link.
-  set(VURO_PC_LIBS "-lvuro -lgdi32 -luser32 -lkernel32 -lstdc++")
+  set(VURO_PC_LIBS "-lvuro -lgdi32 -luser32 -lkernel32 -lwinmm -lstdc++")
   set(VURO_PC_LIBS_PRIVATE "")
 else()
   set(VURO_PC_REQUIRES_PRIVATE "freetype2 fontconfig libpng")
-  set(VURO_PC_LIBS "-lvuro")
-  set(VURO_PC_LIBS_PRIVATE "-lstdc++ -lm")
+  # The C math library belongs to every link, as it does on Windows: a program that calls cos
+  # builds with the one line of pkg-config.
+  set(VURO_PC_LIBS "-lvuro -lm")
+  set(VURO_PC_LIBS_PRIVATE "-lstdc++")
 endif()
 configure_file(cmake/vuro.pc.in ${PROJECT_BINARY_DIR}/vuro.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/vuro.pc DESTINATION ${vuro_pkgconfig_dir}

@@ -92,15 +92,19 @@ TEST_F(window_on_desktop, lists_show_the_window_text_the_program_class_and_an_ic
     EXPECT_NE(server_.xprop({"-id", window, "_NET_WM_ICON"}).find("Icon (32 x 32)"),
               std::string::npos);
 
-    // sdl_window's titles: first its own, then one more per click.
-    const char* titles[] = {"sdl_window", "Caf\xC3\xA9 \xE2\x82\xAC 1\xC2\xB0", "na\xC3\xAFve", ""};
-    for (const char* title : titles) {
-        if (title != titles[0]) {
+    // sdl_window's titles: first its own, then one more per click. The last, 10 MB long, reaches
+    // the desktop as its first 4 KiB, cut between two characters: 1365 euro signs.
+    std::string euros;
+    while (euros.size() < 4096 - 3) euros += "\xE2\x82\xAC";
+    const std::string titles[] = {"sdl_window", "Caf\xC3\xA9 \xE2\x82\xAC 1\xC2\xB0",
+                                  "na\xC3\xAFve", "", euros};
+    for (const auto& title : titles) {
+        if (&title != &titles[0]) {
             ASSERT_TRUE(click(in_client));
         }
         for (const char* name : {"_NET_WM_NAME", "WM_NAME"}) {
-            auto quoted = std::string("\"") + title + "\"";
-            if (!*title) quoted = "";
+            auto quoted = "\"" + title + "\"";
+            if (title.empty()) quoted = "";
             EXPECT_TRUE(eventually([&] { return property(window, name) == quoted; }, 5s))
                 << name << " is " << property(window, name) << ", not " << quoted;
         }

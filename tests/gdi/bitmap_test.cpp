@@ -135,21 +135,26 @@ TEST(bit_blt, converts_between_colour_and_monochrome) {
     DeleteObject(bitmap);
 }
 
-TEST(bit_blt, fails_for_bad_handles_and_stretching_and_does_nothing_without_area) {
+TEST(bit_blt, fails_for_bad_handles_and_stretches_between_differently_scaled_dcs) {
     canvas a(4, 4), b(4, 4, red);
     EXPECT_FALSE(BitBlt(nullptr, 0, 0, 2, 2, b.dc(), 0, 0, SRCCOPY));
     EXPECT_FALSE(
         BitBlt(a.dc(), 0, 0, 2, 2, reinterpret_cast<HDC>(std::intptr_t{12}), 0, 0, SRCCOPY));
-    SetMapMode(b.dc(), MM_ANISOTROPIC);
-    SetViewportExtEx(b.dc(), 2, 2, nullptr);
-    EXPECT_FALSE(BitBlt(a.dc(), 0, 0, 2, 2, b.dc(), 0, 0, SRCCOPY)) << "different scales";
-    SetMapMode(b.dc(), MM_TEXT);
-    EXPECT_TRUE(BitBlt(a.dc(), 3, 3, -3, 2, b.dc(), 0, 0, SRCCOPY));
     EXPECT_FALSE(BitBlt(a.dc(), INT_MAX, INT_MAX, INT_MAX, INT_MAX, b.dc(), INT_MIN, 0, SRCCOPY))
         << "edges beyond int";
     EXPECT_TRUE(BitBlt(a.dc(), INT_MIN, INT_MIN, INT_MAX, INT_MAX, b.dc(), 0, 0, SRCCOPY))
         << "far away: nothing to copy";
     EXPECT_EQ(a.count(red), 0);
+    // Two logical units of b are four of its pixels: they are shrunk into two of a's.
+    SetMapMode(b.dc(), MM_ANISOTROPIC);
+    SetViewportExtEx(b.dc(), 2, 2, nullptr);
+    EXPECT_TRUE(BitBlt(a.dc(), 0, 0, 2, 2, b.dc(), 0, 0, SRCCOPY));
+    EXPECT_EQ(a.mask(0, 0, 4, 4, red), rows({"##..", "##..", "....", "...."}));
+    // A negative width covers the columns from x + width + 1 to x, on both sides: columns 1..3
+    // of a take columns -2..0 of b, of which only column 0 is there.
+    SetMapMode(b.dc(), MM_TEXT);
+    EXPECT_TRUE(BitBlt(a.dc(), 3, 3, -3, 2, b.dc(), 0, 0, SRCCOPY));
+    EXPECT_EQ(a.mask(0, 0, 4, 4, red), rows({"##..", "##..", "....", "...#"}));
 }
 
 } // namespace

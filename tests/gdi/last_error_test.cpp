@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -165,6 +166,19 @@ TEST(last_error, every_call_refusing_its_handle_says_why) {
     DeleteObject(live_region);
     DeleteObject(pen);
     DeleteDC(live_dc);
+}
+
+// Each thread has its own last error: a refusal on one thread leaves another's as it was.
+TEST(last_error, belongs_to_the_thread_that_made_the_call) {
+    SetLastError(0xBEEF);
+    DWORD seen_there = 0;
+    std::thread other([&] {
+        seen_there = GetLastError();
+        DeleteDC(reinterpret_cast<HDC>(static_cast<std::uintptr_t>(0x1234)));
+    });
+    other.join();
+    EXPECT_EQ(seen_there, static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(GetLastError(), 0xBEEFu);
 }
 
 } // namespace

@@ -365,6 +365,61 @@ TEST(text_out, on_a_window_dc_draws_inside_the_visible_area_and_reports_where) {
     release_target_dc(dc);
 }
 
+// Extents and cells as GDI answers them with the same font files (the stock fonts, sized fonts
+// of DejaVu Sans, DejaVu Sans Mono and IPA Mincho): the em a whole number of pixels, advances
+// rounded as the rasteriser rounds them, a squeezed width rounding each advance up, a
+// fixed-pitch Japanese request getting the fixed-pitch face.
+TEST(text_extent, measures_the_stock_and_created_fonts_as_gdi_does) {
+    struct font_case {
+        int stock; // -1: created from the fields below
+        int height;
+        int width;
+        int weight;
+        BYTE charset;
+        BYTE pitch_and_family;
+        const char* face;
+        const char* text;
+        LONG cx;
+        LONG cy;
+    };
+    const char* roses = "Roses are red,";
+    const char* welcome = "\x82\xe6\x82\xa4\x82\xb1\x82\xbb"; // ようこそ
+    const font_case cases[] = {
+        {SYSTEM_FONT, 0, 0, 0, 0, 0, nullptr, roses, 106, 16},
+        {DEVICE_DEFAULT_FONT, 0, 0, 0, 0, 0, nullptr, roses, 115, 16},
+        {DEFAULT_GUI_FONT, 0, 0, 0, 0, 0, nullptr, roses, 84, 13},
+        {ANSI_FIXED_FONT, 0, 0, 0, 0, 0, nullptr, roses, 84, 11},
+        {OEM_FIXED_FONT, 0, 0, 0, 0, 0, nullptr, roses, 84, 11},
+        {ANSI_VAR_FONT, 0, 0, 0, 0, 0, nullptr, roses, 70, 11},
+        {SYSTEM_FIXED_FONT, 0, 0, 0, 0, 0, nullptr, roses, 112, 16},
+        {-1, 24, 0, 400, ANSI_CHARSET, FIXED_PITCH | FF_MODERN, "Courier New", "Apple", 65, 24},
+        {-1, 24, 0, 400, ANSI_CHARSET, 0, "Courier New", "Apple", 59, 24},
+        {-1, 23, 0, 400, ANSI_CHARSET, 0, "Courier New", "Apple", 58, 24},
+        {-1, -100, 0, 400, ANSI_CHARSET, 0, "Courier New", "Apple", 284, 117},
+        {-1, 16, 8, 400, ANSI_CHARSET, 0, "DejaVu Sans", roses, 123, 16},
+        {-1, 16, 3, 400, ANSI_CHARSET, 0, "DejaVu Sans", roses, 47, 16},
+        {-1, 48, 0, 400, SHIFTJIS_CHARSET, FIXED_PITCH, "MS Mincho", welcome, 176, 49},
+        {-1, 48, 0, 400, SHIFTJIS_CHARSET, FIXED_PITCH | FF_SWISS, "MS Gothic", welcome, 176, 49},
+        {-1, 32, 16, FW_MEDIUM, SHIFTJIS_CHARSET, VARIABLE_PITCH | FF_ROMAN, "MSMINCHO", "Apple",
+         80, 32},
+        {-1, 16, 0, 700, SHIFTJIS_CHARSET, FIXED_PITCH, "IPAMincho", "Apple", 40, 15},
+    };
+    canvas c(10, 10);
+    for (const auto& k : cases) {
+        const bool stock = k.stock >= 0;
+        HFONT font = stock ? static_cast<HFONT>(GetStockObject(k.stock))
+                           : CreateFontA(k.height, k.width, 0, 0, k.weight, 0, 0, 0, k.charset, 0,
+                                         0, 0, k.pitch_and_family, k.face);
+        HGDIOBJ old = SelectObject(c.dc(), font);
+        SIZE size{};
+        ASSERT_TRUE(GetTextExtentPoint32A(c.dc(), k.text, int(std::strlen(k.text)), &size));
+        EXPECT_EQ(size.cx, k.cx) << k.stock << " " << k.height << " " << k.text;
+        EXPECT_EQ(size.cy, k.cy) << k.stock << " " << k.height << " " << k.text;
+        SelectObject(c.dc(), old);
+        if (!stock) DeleteObject(font);
+    }
+}
+
 TEST(text_calls, fail_for_bad_handles_and_arguments) {
     canvas c(50, 50);
     HDC deleted = CreateCompatibleDC(nullptr);
@@ -390,7 +445,7 @@ TEST(text_calls, fail_for_bad_handles_and_arguments) {
     EXPECT_EQ(changed_box(c), raster::box{});
     ASSERT_TRUE(GetTextExtentPoint32A(c.dc(), nullptr, 0, &size));
     EXPECT_EQ(size.cx, 0);
-    EXPECT_EQ(size.cy, 16);
+    EXPECT_EQ(size.cy, 0); // no text, no height either
 }
 
 TEST(text_out, traces_the_face_file_and_size_it_draws_with) {
@@ -403,8 +458,7 @@ TEST(text_out, traces_the_face_file_and_size_it_draws_with) {
         if (l.starts_with("TextOutA(")) line = l;
     EXPECT_NE(line.find(", 70, 100, 21) font \"MSMINCHO\" -> IPAMincho ("), std::string::npos)
         << line;
-    EXPECT_NE(line.find(".ttf, face 0) em 136.11 stretch 0.309 cell 150"), std::string::npos)
-        << line;
+    EXPECT_NE(line.find(".ttf, face 0) em 136 stretch 0.309 cell 150"), std::string::npos) << line;
 }
 
 // Without any font the text draws nothing, the metrics are not known, and standard error says

@@ -49,12 +49,14 @@ class figures : public ::testing::Test {
         return n;
     }
 
-    // The GDI calls that `draw` makes, as the layer traces them.
+    // The GDI calls that `draw` makes, as the layer traces them, less its queries (the stock
+    // objects, the graphics mode), which change nothing.
     template <class F> std::vector<std::string> calls(F draw) {
         vuro::trace::start_recording(channel::gdi);
         draw();
         auto lines = vuro::trace::recorded(channel::gdi);
         vuro::trace::stop_recording(channel::gdi);
+        std::erase_if(lines, [](const std::string& l) { return l.starts_with("Get"); });
         return lines;
     }
 
@@ -88,11 +90,11 @@ TEST_F(figures, ellipse_selects_creates_draws_restores_and_deletes_in_order) {
     const std::string created = lines[1].substr(lines[1].rfind(' ') + 1);
     const void* pen = reinterpret_cast<void*>(std::stoull(created, nullptr, 16));
     EXPECT_EQ(lines[0], format("SelectObject(%p, %p) -> %p", dc, null_brush, white_brush));
-    EXPECT_EQ(lines[1], format("CreatePen(0, 0, 00ff00) -> %p", pen));
+    EXPECT_EQ(lines[1], format("CreatePen(0, 0, 0xff00) -> %p", pen));
     EXPECT_EQ(lines[2], format("SelectObject(%p, %p) -> %p", dc, pen, black_pen));
     EXPECT_EQ(lines[3], format("Ellipse(%p, 220, 150, 421, 251) -> 1", dc));
     EXPECT_EQ(lines[4], format("SelectObject(%p, %p) -> %p", dc, black_pen, pen));
-    EXPECT_EQ(lines[5], format("DeleteObject(%p)", pen));
+    EXPECT_EQ(lines[5], format("DeleteObject(%p) -> 1", pen));
     EXPECT_EQ(lines[6], format("SelectObject(%p, %p) -> %p", dc, white_brush, null_brush));
 }
 
@@ -102,11 +104,11 @@ TEST_F(figures, paint_creates_selects_fills_restores_and_deletes_in_order) {
     const std::string created = lines[0].substr(lines[0].rfind(' ') + 1);
     const void* brush = reinterpret_cast<void*>(std::stoull(created, nullptr, 16));
     const void* white_brush = GetStockObject(WHITE_BRUSH);
-    EXPECT_EQ(lines[0], format("CreateSolidBrush(00ffff) -> %p", brush));
+    EXPECT_EQ(lines[0], format("CreateSolidBrush(0xffff) -> %p", brush));
     EXPECT_EQ(lines[1], format("SelectObject(%p, %p) -> %p", dc, brush, white_brush));
     EXPECT_EQ(lines[2], format("ExtFloodFill(%p, 10, 20, 0xffffff, 0x0) -> 1", dc));
     EXPECT_EQ(lines[3], format("SelectObject(%p, %p) -> %p", dc, white_brush, brush));
-    EXPECT_EQ(lines[4], format("DeleteObject(%p)", brush));
+    EXPECT_EQ(lines[4], format("DeleteObject(%p) -> 1", brush));
 }
 
 TEST_F(figures, pass_the_rectangle_that_takes_in_both_ends) {

@@ -100,6 +100,27 @@ TEST(process_end, a_window_the_program_minimized_comes_back_with_its_picture_for
     EXPECT_EQ(image->at(500, 300), 0u);
 }
 
+// A second thread drawing beside main waits its turn at every call: nothing is corrupted, and both
+// threads' figures are in the picture.
+TEST(process_end, a_second_thread_draws_beside_main_without_harm) {
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        std::string snapshot = temporary_png("two_threads");
+        auto result = run_child(
+            program("two_threads"), {},
+            {{"VURO_DISPLAY", "headless"}, {"VURO_INPUT", "snapshot " + snapshot + " client"}});
+        EXPECT_EQ(result.exit_status, 5) << result.err;
+        EXPECT_EQ(result.err, "");
+        auto image = vuro::testing::read_png(snapshot);
+        std::remove(snapshot.c_str());
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->at(150, 150), 0xFFFFFFu) << "main's circle";
+        EXPECT_EQ(image->at(400, 150), 0xFF0000u) << "the other thread's square";
+        EXPECT_EQ(image->at(499, 150), 0xFF0000u);
+        EXPECT_EQ(image->at(450, 150), 0u);
+    }
+}
+
 // A window that could not be opened gets no viewer: the program ends with main's status at once,
 // and the class is left as it was (a viewer would have unregistered it).
 TEST(process_end, a_window_that_could_not_be_opened_gets_no_viewer) {

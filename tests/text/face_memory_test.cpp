@@ -139,7 +139,7 @@ TEST(face_memory, a_changed_setup_or_font_is_looked_up_again) {
         {"a variable of fontconfig changed",
          [](private_setup&) { setenv("FONTCONFIG_PATH", "/nonexistent", 1); }},
         {"the memory is garbled",
-         [](private_setup& s) { std::ofstream(s.memory_file()) << "vuro-faces 1\nface %Z\n"; }},
+         [](private_setup& s) { std::ofstream(s.memory_file()) << "vuro-faces 2\nface %Z\n"; }},
         {"the memory is cut off halfway",
          [](private_setup& s) {
              fs::resize_file(s.memory_file(), fs::file_size(s.memory_file()) / 2);
@@ -147,7 +147,7 @@ TEST(face_memory, a_changed_setup_or_font_is_looked_up_again) {
         {"the font's size in the memory is out of range", size_written_as("99999999999999999999")},
         {"the memory is binary junk",
          [](private_setup& s) {
-             std::string junk = "vuro-faces 1\n";
+             std::string junk = "vuro-faces 2\n";
              for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919) % 256);
              std::ofstream(s.memory_file(), std::ios::binary) << junk;
          }},

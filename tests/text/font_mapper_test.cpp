@@ -85,7 +85,7 @@ TEST(font_mapper, serves_msmincho_with_ipa_mincho) {
     const face_location* where = mapper.resolve(request("MSMINCHO", 128, 0x12));
     ASSERT_NE(where, nullptr);
     EXPECT_TRUE(is_ipa_mincho(*where)) << where->file;
-    EXPECT_TRUE(where->family == "IPAMincho" || where->family == "IPAPMincho") << where->family;
+    EXPECT_EQ(where->family, "IPAMincho");
     EXPECT_TRUE(where->covers_charset);
     EXPECT_EQ(std::filesystem::path(where->file), std::filesystem::canonical(where->file));
     // The same choice with another size is the same match, not a new one.
@@ -124,6 +124,22 @@ TEST(font_mapper, chooses_by_family_and_pitch_when_the_name_is_unknown) {
         ASSERT_NE(where, nullptr) << c.generic;
         EXPECT_EQ(where->family, system_choice(system.config, c.generic)) << c.generic;
     }
+}
+
+// A fixed-pitch Japanese request gets the face whose glyphs keep to one or two cells (IPA
+// Mincho, dual spaced), whichever family it names; a named face still wins.
+TEST(font_mapper, fixed_pitch_japanese_requests_get_the_cell_spaced_face) {
+    font_mapper mapper(FcInitLoadConfigAndFonts());
+    for (const char* name : {"MS Mincho", "MS Gothic", "MS PMincho", ""}) {
+        for (int family : {0x00, 0x10, 0x20, 0x30}) {
+            const face_location* where = mapper.resolve(request(name, 128, family | 0x01));
+            ASSERT_NE(where, nullptr) << name;
+            EXPECT_EQ(file_name(*where), "ipam.ttf") << name << " " << family;
+        }
+    }
+    const face_location* named = mapper.resolve(request("IPAPMincho", 128, 0x01));
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(file_name(*named), "ipamp.ttf");
 }
 
 TEST(font_mapper, a_named_face_without_the_charset_gives_way_to_one_with_it) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace vuro::text {
 namespace {
@@ -17,6 +18,7 @@ design_metrics japanese_face() {
     d.descender = -246;
     d.average_width = 1024;
     d.max_advance = 2138;
+    d.box_width = 2918;
     d.fixed_pitch = true;
     d.truetype = true;
     d.family = 0x30; // FF_MODERN
@@ -44,38 +46,59 @@ font_request sized(int height, int width) {
     return r;
 }
 
-TEST(measure_font, positive_height_is_the_cell_height) {
-    for (int h = 1; h <= 400; ++h) {
-        text_metrics m = measure_font(japanese_face(), sized(h, 0), 128).metrics;
-        ASSERT_EQ(m.height, h);
-        ASSERT_EQ(m.ascent + m.descent, h);
-        double em = 2048.0 * h / (1802 + 455);
-        ASSERT_EQ(m.ascent, std::lround(1802 * em / 2048)) << h;
-        ASSERT_EQ(m.internal_leading, h - std::max(1L, std::lround(em))) << h;
+// The em is a whole number of pixels. Cell heights, as GDI answers them for IPA Mincho and for
+// DejaVu Sans (whose win metrics latin_face has): the em nearest the height, one less where
+// the cell at that em rounds to more than the height (IPA 5, 16, 59; DejaVu 39, 67), and the
+// ascent and descent rounded apart, so that 23 gets a cell of 24.
+TEST(measure_font, the_em_is_a_whole_number_of_pixels) {
+    struct size_case {
+        bool latin;
+        int height;
+        int em;
+        int cell;
+        int ascent;
+        int internal_leading;
+    };
+    const size_case cases[] = {
+        {false, 1, 1, 1, 1, 0},          {false, 5, 4, 5, 4, 0},
+        {false, 6, 5, 5, 4, 1},          {false, 15, 14, 15, 12, 1},
+        {false, 16, 14, 15, 12, 1},      {false, 17, 15, 16, 13, 2},
+        {false, 32, 29, 32, 26, 3},      {false, 48, 44, 49, 39, 4},
+        {false, 59, 53, 59, 47, 5},      {false, 102, 93, 103, 82, 9},
+        {false, 150, 136, 150, 120, 14}, {true, 12, 10, 11, 9, 2},
+        {true, 16, 14, 16, 13, 2},       {true, 23, 20, 24, 19, 3},
+        {true, 24, 21, 24, 19, 3},       {true, 25, 21, 24, 19, 3},
+        {true, 39, 33, 39, 31, 5},       {true, 67, 57, 66, 53, 9},
+        {true, 100, 86, 100, 80, 14},    {true, -24, 24, 28, 22, 4},
+        {true, -100, 100, 117, 93, 16},  {false, -150, 150, 165, 132, 15},
+    };
+    for (const auto& c : cases) {
+        const measured_font f =
+            measure_font(c.latin ? latin_face() : japanese_face(), sized(c.height, 0), 128);
+        const text_metrics& m = f.metrics;
+        EXPECT_EQ(f.geometry.em_pixels, c.em) << c.height;
+        EXPECT_EQ(m.height, c.cell) << c.height;
+        EXPECT_EQ(m.ascent + m.descent, m.height) << c.height;
+        EXPECT_EQ(m.ascent, c.ascent) << c.height;
+        EXPECT_EQ(m.internal_leading, c.internal_leading) << c.height;
     }
-    measured_font sample = measure_font(japanese_face(), sized(150, 0), 128);
-    EXPECT_NEAR(sample.geometry.em_pixels, 136.11, 0.01);
-    EXPECT_EQ(sample.metrics.ascent, 120);
-    EXPECT_EQ(sample.metrics.descent, 30);
-    EXPECT_EQ(sample.metrics.internal_leading, 14);
-    EXPECT_EQ(sample.metrics.average_width, 68);
 }
 
-TEST(measure_font, negative_height_is_the_em_height) {
-    measured_font f = measure_font(japanese_face(), sized(-150, 0), 128);
-    EXPECT_EQ(f.geometry.em_pixels, 150);
-    EXPECT_EQ(f.metrics.ascent, 132); // 1802 * 150 / 2048 = 131.98
-    EXPECT_EQ(f.metrics.descent, 33); // 455 * 150 / 2048 = 33.33
-    EXPECT_EQ(f.metrics.height, 165);
-    EXPECT_EQ(f.metrics.internal_leading, 15);
-    EXPECT_EQ(f.metrics.average_width, 75);
+TEST(measure_font, a_positive_height_never_gives_a_cell_two_pixels_off) {
+    for (int h = 1; h <= 400; ++h) {
+        for (const design_metrics& face : {japanese_face(), latin_face()}) {
+            const text_metrics m = measure_font(face, sized(h, 0), 128).metrics;
+            ASSERT_LE(std::abs(m.height - h), 1) << h;
+        }
+    }
 }
 
 TEST(measure_font, zero_height_is_a_cell_of_16_and_ignores_the_width) {
     measured_font f = measure_font(japanese_face(), sized(0, 40), 128);
-    EXPECT_EQ(f.metrics.height, 16);
+    EXPECT_EQ(f.geometry.em_pixels, 14);
+    EXPECT_EQ(f.metrics.height, 15);
     EXPECT_EQ(f.geometry.x_stretch, 1);
-    EXPECT_EQ(f.metrics.average_width, 7); // 1024 * 14.52 / 2048
+    EXPECT_EQ(f.metrics.average_width, 7);
 }
 
 TEST(measure_font, width_stretches_the_x_axis_to_the_average_width) {
@@ -85,14 +108,14 @@ TEST(measure_font, width_stretches_the_x_axis_to_the_average_width) {
         int average;
         int max;
     };
-    // Natural average width at cell 150: 68 pixels; maximum advance 2138 units = 142 pixels.
+    // At cell 150 the em is 136: natural average width 68, widest glyph 2918 units = 194 px.
     const width_case cases[] = {
-        {0, 1, 68, 142},
-        {21, 21.0 / 68, 21, 44},
-        {-21, 21.0 / 68, 21, 44},
-        {136, 2, 136, 284},
-        {68 * 100, 100, 6800, 14209},
-        {68 * 100 + 1, 1, 68, 142}, // beyond 100:1 the width is ignored
+        {0, 1, 68, 194},
+        {21, 21.0 / 68, 21, 60},
+        {-21, 21.0 / 68, 21, 60},
+        {136, 2, 136, 388},
+        {68 * 100, 100, 6800, 19400},
+        {68 * 100 + 1, 1, 68, 194}, // beyond 100:1 the width is ignored
     };
     for (const auto& c : cases) {
         measured_font f = measure_font(japanese_face(), sized(150, c.width), 128);
@@ -103,13 +126,42 @@ TEST(measure_font, width_stretches_the_x_axis_to_the_average_width) {
     }
 }
 
-TEST(measure_font, advances_are_scaled_and_rounded_per_glyph) {
-    font_geometry g = measure_font(japanese_face(), sized(150, 21), 128).geometry;
-    EXPECT_EQ(g.advance(1024, 2048), 21); // half width
-    EXPECT_EQ(g.advance(2048, 2048), 42); // full width
-    EXPECT_EQ(g.advance(0, 2048), 0);
-    g.embolden = true;
-    EXPECT_EQ(g.advance(2048, 2048), 43); // simulated bold is one pixel wider
+// Advances as GDI answers them for DejaVu Sans (latin_face): scaled to 1/64 pixel, then to
+// whole pixels ('e', 1389 units, is 9.495 px at em 14 and advances 10); a stretch scales the
+// whole pixels and rounds up; simulated bold adds one.
+TEST(measure_font, advances_are_rounded_twice_and_stretched_up) {
+    struct advance_case {
+        int height;
+        int width;
+        bool bold;
+        int design;
+        int advance;
+    };
+    const advance_case cases[] = {
+        {16, 0, false, 1389, 10}, {16, 0, false, 1260, 9},  {16, 0, false, 651, 4},
+        {32, 0, false, 1303, 17}, {16, 8, false, 1126, 10}, {16, 8, false, 1024, 8},
+        {16, 3, false, 690, 3},   {16, 3, false, 563, 2},   {16, 0, true, 1260, 10},
+        {16, 14, false, 651, 8},  {16, 0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        design_metrics d = latin_face();
+        d.average_width = 1038;
+        font_request r = sized(c.height, c.width);
+        r.weight = c.bold ? 700 : 400;
+        const font_geometry g = measure_font(d, r, 0).geometry;
+        EXPECT_EQ(g.advance(c.design, 2048), c.advance) << c.height << " " << c.width;
+    }
+}
+
+// A fixed-pitch face with double-width glyphs advances them by two narrow cells exactly: IPA
+// Mincho's kana at cell 32 (em 29, narrow 14.5 px rounded to 15) advance 30, not 29.
+TEST(measure_font, wide_glyphs_of_fixed_pitch_faces_are_two_narrow_cells) {
+    const font_geometry g = measure_font(japanese_face(), sized(32, 0), 128).geometry;
+    EXPECT_EQ(g.advance(1024, 2048), 15);
+    EXPECT_EQ(g.advance(2048, 2048), 30);
+    design_metrics proportional = japanese_face();
+    proportional.fixed_pitch = false;
+    EXPECT_EQ(measure_font(proportional, sized(32, 0), 128).geometry.advance(2048, 2048), 29);
 }
 
 TEST(measure_font, external_leading_is_the_line_gap_beyond_the_win_metrics) {
@@ -161,9 +213,10 @@ TEST(measure_font, reports_pitch_family_and_charset) {
 
 TEST(measure_font, huge_heights_are_limited) {
     text_metrics m = measure_font(japanese_face(), sized(2'000'000'000, 0), 128).metrics;
-    EXPECT_EQ(m.height, max_font_height);
-    m = measure_font(japanese_face(), sized(-2'147'483'647 - 1, -2'147'483'647 - 1), 128).metrics;
-    EXPECT_EQ(m.internal_leading, m.height - max_font_height);
+    EXPECT_LE(std::abs(m.height - max_font_height), 1);
+    measured_font f =
+        measure_font(japanese_face(), sized(-2'147'483'647 - 1, -2'147'483'647 - 1), 128);
+    EXPECT_EQ(f.geometry.em_pixels, max_font_height);
 }
 
 } // namespace

@@ -38,14 +38,17 @@ TEST(font_set, keeps_only_the_recent_fonts_and_those_still_held) {
 }
 
 TEST(font_set, positive_height_is_the_cell_and_negative_the_em) {
-    for (int h : {7, 15, 16, 22, 37, 150, 151, 300}) {
+    // Cells as GDI gives them for IPA Mincho: the em is a whole number of pixels.
+    const std::pair<int, int> cells[] = {{7, 6},   {15, 15}, {16, 15}, {22, 22},
+                                         {37, 38}, {48, 49}, {59, 59}, {102, 103}};
+    for (const auto& [h, cell] : cells) {
         const auto f = fonts().find(mincho_request(h, 0));
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(f->metrics().height, h);
-        EXPECT_EQ(f->metrics().ascent + f->metrics().descent, h);
+        EXPECT_EQ(f->metrics().height, cell) << h;
+        EXPECT_EQ(f->metrics().ascent + f->metrics().descent, cell) << h;
         const auto em = fonts().find(mincho_request(-h, 0));
         ASSERT_NE(em, nullptr);
-        EXPECT_EQ(em->metrics().height - em->metrics().internal_leading, h);
+        EXPECT_EQ(em->geometry().em_pixels, h) << h;
         EXPECT_GT(em->metrics().height, h); // IPA Mincho's win metrics exceed its em
     }
 }
@@ -73,10 +76,10 @@ TEST(font_set, traces_the_face_file_and_size) {
     ASSERT_NE(f, nullptr);
     font_trace t = f->trace();
     EXPECT_EQ(t.requested_face, "MSMINCHO");
-    EXPECT_TRUE(t.face_name == "IPAMincho" || t.face_name == "IPAPMincho") << t.face_name;
+    EXPECT_EQ(t.face_name, "IPAMincho");
     EXPECT_TRUE(std::filesystem::exists(t.file)) << t.file;
     EXPECT_EQ(t.face_index, 0);
-    EXPECT_NEAR(t.em_pixels, 136.11, 0.01);
+    EXPECT_EQ(t.em_pixels, 136);
     EXPECT_NEAR(t.x_stretch * 68, 21, 1e-9);
     EXPECT_EQ(t.cell_height, 150);
 }

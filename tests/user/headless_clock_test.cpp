@@ -137,6 +137,39 @@ TEST(headless_clock, hold_double_click_keys_and_restore) {
     EXPECT_EQ(events[7].at, (vuro::raster::point{7, 8}));
 }
 
+TEST(headless_clock, the_script_plays_while_the_program_sleeps_but_idle_waits_for_a_wait) {
+    one_window_scene shown;
+    auto d = with_script("wait 100; keydown left; type ok; idle; keyup left", shown);
+    input_event e;
+    ASSERT_EQ(d->sleep(milliseconds{500}, e), wait_result::input);
+    EXPECT_EQ(e.what, kind::key_down);
+    EXPECT_EQ(e.key, 0x25);
+    EXPECT_EQ(e.time, 100u);
+    for (int c : {'o', 'k'}) {
+        ASSERT_EQ(d->sleep(milliseconds{500}, e), wait_result::input);
+        EXPECT_EQ(e.what, kind::typed);
+        EXPECT_EQ(e.key, c);
+    }
+    // Held at idle: the sleeps run out with nothing played.
+    EXPECT_EQ(d->sleep(milliseconds{500}, e), wait_result::deadline);
+    EXPECT_EQ(d->now(), 500u);
+    EXPECT_EQ(d->sleep(milliseconds{4000}, e), wait_result::deadline);
+    // The program waits for input: idle is over and the key comes up at once.
+    ASSERT_EQ(d->wait(std::nullopt, e), wait_result::input);
+    EXPECT_EQ(e.what, kind::key_up);
+    EXPECT_EQ(e.time, 4000u);
+}
+
+TEST(headless_clock, a_program_that_sleeps_for_ever_is_closed_once_the_script_is_over) {
+    one_window_scene shown;
+    auto d = with_script("wait 10; idle", shown);
+    input_event e;
+    ASSERT_EQ(d->sleep(std::nullopt, e), wait_result::input);
+    EXPECT_EQ(e.what, kind::pointer_move);
+    EXPECT_EQ(e.at, (vuro::raster::point{90, 5}));
+    EXPECT_EQ(d->now(), 10u);
+}
+
 TEST(headless_clock, a_continuation_gives_more_script_when_the_script_runs_out) {
     one_window_scene shown;
     int asked = 0;

@@ -103,6 +103,23 @@ TEST(script, parses_drags_holds_double_clicks_keys_and_restore) {
     EXPECT_EQ((*commands)[5].keys, (std::vector<int>{'A'}));
 }
 
+TEST(script, parses_held_keys_idle_and_typing) {
+    using kind = vuro::display::script_command::kind;
+    auto parsed = vuro::display::parse_script(
+        "keydown left; idle; keyup capslock; type  y e\\ts\\n\\e\\\\ ; type quote");
+    auto* commands = std::get_if<std::vector<vuro::display::script_command>>(&parsed);
+    ASSERT_NE(commands, nullptr);
+    std::vector<kind> kinds;
+    for (const auto& c : *commands) kinds.push_back(c.what);
+    EXPECT_EQ(kinds,
+              (std::vector<kind>{kind::keydown, kind::idle, kind::keyup, kind::type, kind::type}));
+    EXPECT_EQ((*commands)[0].keys, (std::vector<int>{0x25}));
+    EXPECT_EQ((*commands)[2].keys, (std::vector<int>{0x14}));
+    // Blanks inside the text are typed; Enter is typed as the console gives it, a carriage return.
+    EXPECT_EQ((*commands)[3].text, "y e\ts\r\x1b\\");
+    EXPECT_EQ((*commands)[4].text, "quote");
+}
+
 TEST(script, names_the_line_of_a_malformed_command) {
     using namespace std::string_view_literals;
     struct row {
@@ -127,6 +144,13 @@ TEST(script, names_the_line_of_a_malformed_command) {
         {"key f13", 1},
         {"key Escape", 1},
         {"restore now", 1},
+        {"idle 5", 1},
+        {"keydown", 1},
+        {"keydown left right", 1},
+        {"keyup alt+f4", 1},
+        {"type", 1},
+        {"type a\\qb", 1},
+        {"type ends in \\", 1},
         // Numbers beyond the pointer's range or 32 bits of milliseconds.
         {"move 32768,0", 1},
         {"move 0,-32769", 1},

@@ -92,6 +92,31 @@ TEST_F(shared_layer, a_waiting_turn_gives_up_when_told_to_stop) {
     EXPECT_TRUE(gave_up);
 }
 
+// Two threads of the program calling at once, without a display thread: the first to call is the
+// program's thread and calls without the mutex until the other comes; from then on they take
+// turns, and neither sees a call of the other half done.
+TEST(program_threads, calls_from_two_threads_take_turns) {
+    std::atomic<int> halves{0}; // odd while a call is half done
+    std::atomic<int> half_seen{0};
+    constexpr int calls = 20000;
+    auto call_without_pause = [&] {
+        for (int i = 0; i < calls; ++i) {
+            const guard call;
+            half_seen += halves % 2;
+            ++halves;
+            std::this_thread::yield();
+            { const guard nested; }
+            ++halves;
+        }
+    };
+    { const guard first; } // this thread is the program's
+    std::thread other(call_without_pause);
+    call_without_pause();
+    other.join();
+    EXPECT_EQ(half_seen, 0);
+    EXPECT_EQ(halves, 4 * calls);
+}
+
 // The display may read the windows between two USER or GDI calls only if every call holds the
 // lock: each entry point's first statement takes it, or hands the call to the GDI entry wrapper,
 // which takes it before anything else.

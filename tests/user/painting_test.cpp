@@ -78,6 +78,47 @@ TEST_F(painting, the_screen_is_told_the_title_in_utf8) {
     EXPECT_EQ(layers.front().title, "Caf\xC3\xA9");
 }
 
+// A title far longer than the caption: only its start is laid out, and the caption shows the same
+// pixels as for that start; the desktop is told at most 4 KiB of it, cut between characters.
+TEST_F(painting, a_long_title_is_laid_out_and_told_only_as_far_as_it_is_shown) {
+    HWND window = create_shown_drawing_window();
+    const std::string euro = "\xE2\x82\xAC"; // in UTF-8, 0x80 in the caption's code page
+    struct row {
+        const char* name;
+        std::string unit;
+    } rows[] = {{"letters", "Wi"}, {"UTF-8", euro + "a"}, {"not UTF-8", "\xC9t\xE9"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::string title;
+        while (title.size() < 10'000'000) title += r.unit;
+        const std::string part = vuro::user::caption_part(title, 600);
+        EXPECT_LT(part.size(), 2400u);
+        EXPECT_EQ(title.compare(0, part.size(), part), 0);
+        EXPECT_NE(static_cast<unsigned char>(title[part.size()]) >> 6, 2u)
+            << "cut between characters";
+
+        auto caption = [&] {
+            std::vector<pixel> pixels;
+            for (int y = 4; y < 22; ++y)
+                for (int x = 0; x < 648; ++x) pixels.push_back(at(window, x, y));
+            return pixels;
+        };
+        ASSERT_TRUE(SetWindowTextA(window, title.c_str()));
+        const auto long_caption = caption();
+        EXPECT_EQ(GetWindowTextLengthA(window), static_cast<int>(title.size()));
+        const std::string told = vuro::user::manager().layers().front().title;
+        ASSERT_TRUE(SetWindowTextA(window, title.substr(0, 300).c_str()));
+        EXPECT_EQ(caption(), long_caption);
+
+        EXPECT_LE(told.size(), vuro::user::most_desktop_title_bytes);
+        EXPECT_GT(told.size(), vuro::user::most_desktop_title_bytes - 4);
+        const std::string whole = vuro::user::title_in_utf8(title.substr(0, 6000));
+        EXPECT_EQ(whole.compare(0, told.size(), told), 0) << "a start of the whole title";
+        EXPECT_NE(static_cast<unsigned char>(whole[told.size()]) >> 6, 2u)
+            << "cut between characters";
+    }
+}
+
 // Where no desktop keeps minimized windows, the screen shows this picture of one: a raised bar
 // of the minimized size in the caption's colours, with the title. A window on the screen has none.
 TEST_F(painting, a_minimized_window_has_a_picture_with_its_title) {

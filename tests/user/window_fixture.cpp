@@ -103,6 +103,14 @@ std::vector<message_record> drive(const std::string& script, const std::function
     return asked < 2 ? recorded_messages() : seen;
 }
 
+void play_next(const std::string& script) {
+    driven_script() = [script, given = false]() mutable {
+        if (given) return std::string();
+        given = true;
+        return script;
+    };
+}
+
 std::optional<LRESULT> closes(HWND window, UINT message) {
     if (message != WM_CLOSE) return std::nullopt;
     DestroyWindow(window);

@@ -65,6 +65,10 @@ void expect_messages(const std::vector<message_record>& got,
 // `at_end` runs when the script is over, before the window closes.
 std::vector<message_record> drive(const std::string& script,
                                   const std::function<void()>& at_end = nullptr);
+// Hands the headless screen `script` to play the next time it runs out of script, whatever the
+// program then does (sleeps, polls, waits for input).
+void play_next(const std::string& script);
+
 // WM_CLOSE: destroy the window and end the message loop, as a program does.
 std::optional<LRESULT> closes(HWND window, UINT message);
 

@@ -46,12 +46,14 @@ struct input_event {
         // The user brings the first window back from where a minimized window is kept (its
         // taskbar button), as a minimized window has no part on the screen to press.
         restore_request,
+        // A character typed at the console (`key` holds its byte), for the console's key calls.
+        typed,
     };
     kind what = kind::pointer_move;
     raster::point at{};
     pointer_button button = pointer_button::left;
     milliseconds time = 0;
-    int key = 0; // key_down, key_up: the Win32 virtual-key code
+    int key = 0; // key_down, key_up: the Win32 virtual-key code; typed: the byte
 };
 
 // One top-level window as the screen shows it: its surface placed at a screen position, and
@@ -110,9 +112,23 @@ class display {
     virtual bool virtual_clock() const { return false; }
     // Input that is already there, without waiting.
     virtual bool poll(input_event& event) = 0;
+    // As poll(), and first hands over whatever input the display server already has though the
+    // display has not read it yet: a program takes it before it paints or runs a timer, as
+    // Windows takes input first.
+    virtual bool catch_up(input_event& event) { return poll(event); }
     // Waits for input until `deadline` (no deadline: as long as it takes).
     virtual wait_result wait(std::optional<milliseconds> deadline, input_event& event) = 0;
+    // Waits as a program that sleeps does: until `deadline` (none: for ever), handing over input
+    // as it arrives, for the window manager to keep. Where the screen's user plays a script, it
+    // plays on while the program sleeps, except what must wait until the program waits for input.
+    virtual wait_result sleep(std::optional<milliseconds> deadline, input_event& event) {
+        return wait(deadline, event);
+    }
 };
+
+// Whether the settings choose a headless screen that plays a script (VURO_INPUT or
+// VURO_SNAPSHOT), without choosing the display: the script's user then also types at the console.
+bool scripted_headless_setting();
 
 // The display of this process, chosen on first use from VURO_DISPLAY and VURO_SCREEN. A malformed
 // setting ends the process with status 2 after a one-line message on standard error.

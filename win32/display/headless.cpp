@@ -11,8 +11,20 @@ headless_display::headless_display(screen_size size, std::vector<script_command>
 
 wait_result headless_display::wait(std::optional<milliseconds> deadline, input_event& event) {
     if (before_wait_) before_wait_();
+    return wait_as(deadline, event, script_player::waiting::for_input);
+}
+
+wait_result headless_display::sleep(std::optional<milliseconds> deadline, input_event& event) {
+    return wait_as(deadline, event, script_player::waiting::asleep);
+}
+
+// The script plays on the virtual clock while the program waits, whether for input or asleep;
+// once it is over (or, for a sleeper, held until the program waits for input) the run ends as
+// end_of_run says.
+wait_result headless_display::wait_as(std::optional<milliseconds> deadline, input_event& event,
+                                      script_player::waiting how) {
     for (;;) {
-        switch (player_.play(deadline, event)) {
+        switch (player_.play(deadline, event, how)) {
         case script_player::outcome::input:
             return wait_result::input;
         case script_player::outcome::deadline:

@@ -38,8 +38,12 @@ class headless_display final : public display {
     bool virtual_clock() const override { return true; }
     bool poll(input_event& event) override { return player_.poll(event); }
     wait_result wait(std::optional<milliseconds> deadline, input_event& event) override;
+    wait_result sleep(std::optional<milliseconds> deadline, input_event& event) override;
 
   private:
+    wait_result wait_as(std::optional<milliseconds> deadline, input_event& event,
+                        script_player::waiting how);
+
     headless_screen screen_;
     script_player player_; // plays on screen_
     end_of_run end_;

@@ -101,6 +101,10 @@ constexpr verb verbs[] = {
     {"snapshot", kind::snapshot, "FILE [screen|window|client]"},
     {"close", kind::close, "no argument"},
     {"restore", kind::restore, "no argument"},
+    {"idle", kind::idle, "no argument"},
+    {"keydown", kind::keydown, "one key such as left"},
+    {"keyup", kind::keyup, "one key such as left"},
+    {"type", kind::type, "the characters to type, such as yes"},
 };
 
 const char* usage(kind what) {
@@ -116,11 +120,17 @@ struct named_key {
 };
 
 constexpr named_key key_names[] = {
-    {"backspace", VK_BACK}, {"tab", VK_TAB},       {"enter", VK_RETURN},  {"shift", VK_SHIFT},
-    {"ctrl", VK_CONTROL},   {"alt", VK_MENU},      {"escape", VK_ESCAPE}, {"space", VK_SPACE},
-    {"pageup", VK_PRIOR},   {"pagedown", VK_NEXT}, {"end", VK_END},       {"home", VK_HOME},
-    {"left", VK_LEFT},      {"up", VK_UP},         {"right", VK_RIGHT},   {"down", VK_DOWN},
-    {"insert", VK_INSERT},  {"delete", VK_DELETE},
+    {"backspace", VK_BACK},    {"tab", VK_TAB},         {"enter", VK_RETURN},
+    {"shift", VK_SHIFT},       {"ctrl", VK_CONTROL},    {"alt", VK_MENU},
+    {"escape", VK_ESCAPE},     {"space", VK_SPACE},     {"pageup", VK_PRIOR},
+    {"pagedown", VK_NEXT},     {"end", VK_END},         {"home", VK_HOME},
+    {"left", VK_LEFT},         {"up", VK_UP},           {"right", VK_RIGHT},
+    {"down", VK_DOWN},         {"insert", VK_INSERT},   {"delete", VK_DELETE},
+    {"capslock", VK_CAPITAL},  {"numlock", VK_NUMLOCK}, {"semicolon", VK_OEM_1},
+    {"equals", VK_OEM_PLUS},   {"comma", VK_OEM_COMMA}, {"minus", VK_OEM_MINUS},
+    {"period", VK_OEM_PERIOD}, {"slash", VK_OEM_2},     {"backquote", VK_OEM_3},
+    {"lbracket", VK_OEM_4},    {"backslash", VK_OEM_5}, {"rbracket", VK_OEM_6},
+    {"quote", VK_OEM_7},
 };
 
 std::optional<int> key_code(std::string_view name) {
@@ -214,23 +224,58 @@ command_or_error parse_arguments(script_command command, const words_t& w) {
         command.keys = *keys;
         return command;
     }
+    case kind::keydown:
+    case kind::keyup: {
+        auto key = w.size() == 2 ? key_code(w[1]) : std::nullopt;
+        if (!key) return std::string("expects ") + usage(command.what);
+        command.keys = {*key};
+        return command;
+    }
     case kind::snapshot:
         return parse_snapshot(command, w);
     case kind::press:
     case kind::release:
     case kind::close:
     case kind::restore:
+    case kind::idle:
+    case kind::type:
         if (w.size() != 1) return std::string("expects ") + usage(command.what);
         return command;
     }
     return command;
 }
 
-command_or_error parse_command(const words_t& w) {
+// What `type` types: the text after the word, with \n for Enter (a carriage return, as the
+// console gives it), \t for Tab, \e for Escape and \\ for a backslash.
+command_or_error parse_typing(script_command command, std::string_view part) {
+    auto text = trim(trim(part).substr(std::string_view("type").size()));
+    if (text.empty()) return std::string("expects ") + usage(command.what);
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\\') {
+            char next = i + 1 < text.size() ? text[++i] : '\0';
+            if (next == 'n')
+                c = '\r';
+            else if (next == 't')
+                c = '\t';
+            else if (next == 'e')
+                c = '\x1b';
+            else if (next == '\\')
+                c = '\\';
+            else
+                return "unknown escape in " + quoted(text) + " (\\n, \\t, \\e or \\\\)";
+        }
+        command.text += c;
+    }
+    return command;
+}
+
+command_or_error parse_command(const words_t& w, std::string_view part) {
     for (const auto& v : verbs) {
         if (std::string_view(v.name) != w[0]) continue;
         script_command command;
         command.what = v.what;
+        if (v.what == kind::type) return parse_typing(command, part);
         return parse_arguments(command, w);
     }
     auto message = "unknown command " + quoted(w[0]);
@@ -274,7 +319,7 @@ parsed_script parse_script(std::string_view text) {
                                             " has no place in a script"};
         auto w = words(part);
         if (!w.empty()) {
-            auto parsed = parse_command(w);
+            auto parsed = parse_command(w, part);
             if (auto* message = std::get_if<std::string>(&parsed))
                 return script_error{number, *message};
             auto command = std::get<script_command>(parsed);

@@ -1,6 +1,7 @@
 // The headless input script (VURO_INPUT): pointer moves, button presses and releases, clicks,
-// double clicks, drags, holds, keys, waits on the virtual clock, snapshots, closing and restoring,
-// at screen points or named window parts.
+// double clicks, drags, holds, keys (pressed, or held down and let go), console typing, waits on
+// the virtual clock and for the program to wait for input, snapshots, closing and restoring, at
+// screen points or named window parts.
 #pragma once
 
 #include "display/display.h"
@@ -36,6 +37,10 @@ struct script_command {
         snapshot,
         close,
         restore,
+        idle,    // waits until the program waits for input (not while it sleeps)
+        keydown, // one key goes down and stays down
+        keyup,
+        type, // characters typed at the console
     };
     kind what = kind::move;
     int line = 0;
@@ -44,6 +49,7 @@ struct script_command {
     milliseconds duration = 0; // wait, hold
     std::vector<int> keys;     // key: virtual-key codes, pressed in order, released in reverse
     std::string file;
+    std::string text; // type: the characters, as bytes
     snapshot_area area = snapshot_area::screen;
 };
 

@@ -30,8 +30,8 @@ bool script_player::poll(input_event& event) {
     return true;
 }
 
-script_player::outcome script_player::play(std::optional<milliseconds> deadline,
-                                           input_event& event) {
+script_player::outcome script_player::play(std::optional<milliseconds> deadline, input_event& event,
+                                           waiting how) {
     for (;;) {
         if (poll(event)) return outcome::input;
         // A wait, or the next step of a drag or hold: the clock jumps to it.
@@ -49,7 +49,16 @@ script_player::outcome script_player::play(std::optional<milliseconds> deadline,
             continue;
         }
         if (next_ < script_.size() || more_script()) {
-            run(script_[next_++]);
+            const auto& command = script_[next_];
+            if (command.what == script_command::kind::idle) {
+                if (how == waiting::asleep) {
+                    if (!over_since_) over_since_ = screen_.now();
+                    return outcome::script_over;
+                }
+                over_since_.reset();
+            }
+            ++next_;
+            run(command);
             continue;
         }
         if (!over_since_) over_since_ = screen_.now();
@@ -103,6 +112,17 @@ void script_player::run(const script_command& command) {
         break;
     case kind::key:
         keys(command);
+        break;
+    case kind::keydown:
+        push(input_event::kind::key_down, command.keys.front());
+        break;
+    case kind::keyup:
+        push(input_event::kind::key_up, command.keys.front());
+        break;
+    case kind::type:
+        type(command);
+        break;
+    case kind::idle:
         break;
     case kind::wait:
         waiting_until_ = screen_.now() + command.duration;
@@ -197,6 +217,10 @@ void script_player::keys(const script_command& command) {
     for (int key : command.keys) push(input_event::kind::key_down, key);
     for (auto it = command.keys.rbegin(); it != command.keys.rend(); ++it)
         push(input_event::kind::key_up, *it);
+}
+
+void script_player::type(const script_command& command) {
+    for (char c : command.text) push(input_event::kind::typed, static_cast<unsigned char>(c));
 }
 
 void script_player::close_first_window() {

@@ -22,11 +22,15 @@ class script_player {
     script_player& operator=(const script_player&) = delete;
 
     enum class outcome { input, deadline, script_over };
+    // How the program waits: for input, or asleep (an `idle` command then holds the script).
+    enum class waiting { for_input, asleep };
     // Input already played, without playing more.
     bool poll(input_event& event);
-    // Plays on until there is input, the clock reaches `deadline`, or the script is over.
-    outcome play(std::optional<milliseconds> deadline, input_event& event);
-    // When the script was last found over (meaningful after play answered script_over).
+    // Plays on until there is input, the clock reaches `deadline`, or the script is over; while
+    // the program sleeps, a script held at `idle` counts as over.
+    outcome play(std::optional<milliseconds> deadline, input_event& event,
+                 waiting how = waiting::for_input);
+    // When the script was last found over, or held (meaningful after play answered script_over).
     milliseconds over_since() const { return over_since_.value_or(0); }
     // The user closes the first window: its close button, or a request where none is visible.
     void close_first_window();
@@ -41,6 +45,7 @@ class script_player {
     void hold(const script_command& command);
     void advance_gesture();
     void keys(const script_command& command);
+    void type(const script_command& command);
     void snapshot(const script_command& command);
     [[noreturn]] void fail(const script_command& command, const std::string& message);
 

@@ -73,6 +73,10 @@ script_source read_script_setting(std::string_view setting) {
 run_script script_setting() {
     run_script run{"VURO_INPUT", {}};
     if (const char* file = std::getenv("VURO_SNAPSHOT"); file && *file) {
+        // The picture of the moment the program first waits for input, not while it sleeps.
+        script_command idle;
+        idle.what = script_command::kind::idle;
+        run.commands.push_back(idle);
         script_command shot;
         shot.what = script_command::kind::snapshot;
         shot.file = file;

@@ -25,9 +25,9 @@ bool names_script_file(std::string_view setting);
 script_source read_script_setting(std::string_view setting);
 
 // The run's whole script from the settings: the snapshot of the window that VURO_SNAPSHOT asks
-// for at the first wait (as line 0), then the commands of VURO_INPUT; with VURO_SNAPSHOT alone, a
-// close after the snapshot. A malformed script ends the process with status 2 and a one-line
-// message.
+// for when the program first waits for input (as line 0, after an idle), then the commands of
+// VURO_INPUT; with VURO_SNAPSHOT alone, a close after the snapshot. A malformed script ends the
+// process with status 2 and a one-line message.
 struct run_script {
     std::string name; // as in script_source
     std::vector<script_command> commands;

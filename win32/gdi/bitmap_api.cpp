@@ -1,13 +1,14 @@
 // Bitmaps and the block transfers between DCs.
+#include "gdi/bitmap_api.h"
 #include "gdi/blit.h"
-#include "gdi/figures.h"
 #include "gdi/handle_table.h"
 #include "gdi/stock_objects.h"
 #include "kernel/trace.h"
 #include "kernel/layer_lock.h"
+#include "raster/dib_rows.h"
 
-#include <cstring>
 #include <new>
+#include <utility>
 
 namespace vuro::gdi {
 
@@ -34,39 +35,54 @@ HBITMAP new_bitmap(int width, int height, bool monochrome, const char* call) {
     return static_cast<HBITMAP>(handle);
 }
 
-// Initial bits in the layout of a device-dependent bitmap: rows padded to 16 bits, one bit per
-// pixel (most significant first, 1 is white) or 32 bits per pixel (0x00RRGGBB).
+// Initial bits in the layout of a device-dependent bitmap: top-down rows padded to 16 bits, one
+// bit per pixel (most significant first, 1 is white) or 32 bits per pixel (0x00RRGGBB).
 void load_bits(raster::surface_view s, bool monochrome, const BYTE* bits) {
+    raster::dib_format format = raster::dib_format::rgb(monochrome ? 1 : 32);
+    if (monochrome) {
+        format.palette[1] = 0xFFFFFF;
+        format.palette_size = 2;
+    }
     const std::size_t row_bytes =
         monochrome ? (static_cast<std::size_t>(s.width) + 15) / 16 * 2 : std::size_t(s.width) * 4;
-    for (int y = 0; y < s.height; ++y) {
-        const BYTE* row = bits + y * row_bytes;
-        for (int x = 0; x < s.width; ++x) {
-            if (monochrome) {
-                s.row(y)[x] = (row[x / 8] >> (7 - x % 8)) & 1 ? 0xFFFFFF : 0;
-            } else {
-                raster::pixel value;
-                std::memcpy(&value, row + 4 * x, 4);
-                s.row(y)[x] = value & 0xFFFFFF;
-            }
-        }
-    }
+    for (int y = 0; y < s.height; ++y)
+        raster::unpack_row(format, bits + std::size_t(y) * row_bytes, 0, s.width, s.row(y));
 }
 
-// The device box of a blit's logical rectangle; its far edges are worked out in 64 bits, so a
+// A side of a rectangle given by its corner and signed extent, mapped to device units: a
+// negative extent covers the pixels from corner + extent + 1 to the corner, as the system's
+// blits count them. `flipped` tells whether the device extent came out negative.
+struct device_side {
+    int from = 0;
+    int to = 0; // exclusive
+    bool flipped = false;
+};
+
+std::optional<device_side> side_of(std::optional<int> corner, std::optional<int> far) {
+    if (!corner || !far) return std::nullopt;
+    if (*far >= *corner) return device_side{*corner, *far, false};
+    return device_side{*far + 1, *corner + 1, true};
+}
+
+struct device_rect {
+    device_side x, y;
+    [[nodiscard]] raster::box box() const { return {x.from, y.from, x.to, y.to}; }
+    [[nodiscard]] bool empty() const { return x.from >= x.to || y.from >= y.to; }
+};
+
+// The device rectangle of a blit's logical one; its far edges are worked out in 64 bits, so a
 // rectangle whose edges leave int fails instead of wrapping.
-std::optional<raster::box> device_box(const dc_object& dc, int x, int y, int width, int height) {
+std::optional<device_rect> device_rect_of(const dc_object& dc, int x, int y, int width,
+                                          int height) {
     const mapping& m = dc.attributes.map;
-    const auto left = x_to_device(m, x);
-    const auto top = y_to_device(m, y);
-    const auto right = x_to_device(m, std::int64_t{x} + width);
-    const auto bottom = y_to_device(m, std::int64_t{y} + height);
-    if (!left || !top || !right || !bottom) return std::nullopt;
-    return raster::box{*left, *top, *right, *bottom};
+    const auto sx = side_of(x_to_device(m, x), x_to_device(m, std::int64_t{x} + width));
+    const auto sy = side_of(y_to_device(m, y), y_to_device(m, std::int64_t{y} + height));
+    if (!sx || !sy) return std::nullopt;
+    return device_rect{*sx, *sy};
 }
 
-// The source side of a blit: its pixels, its readable area (the bitmap, or a window DC's visible
-// area, never its clip region) and the colours that convert between formats.
+} // namespace
+
 blit_source source_of(const dc_object& source_dc, raster::point origin,
                       const dc_object& destination_dc) {
     const auto pixels = pixels_of(source_dc);
@@ -79,26 +95,53 @@ blit_source source_of(const dc_object& source_dc, raster::point origin,
             colour_to_pixel(destination_dc.attributes.bk_colour, false)};
 }
 
+raster::stretch_mode stretch_mode_of(const dc_object& dc) {
+    return static_cast<raster::stretch_mode>(dc.attributes.stretch_mode);
+}
+
+namespace {
+
 BOOL transfer(HDC destination, int x, int y, int width, int height, HDC source, int x_source,
-              int y_source, DWORD rop_code) {
+              int y_source, int width_source, int height_source, DWORD rop_code) {
     const auto rop = static_cast<std::uint8_t>(rop_code >> 16);
-    const dc_object* d = resolve_dc(destination);
-    const dc_object* s = d && rop_uses_source(rop) ? resolve_dc(source) : nullptr;
-    if (!d || (rop_uses_source(rop) && !s)) return FALSE;
-    auto box = device_box(*d, x, y, width, height);
-    if (!box) return FALSE;
-    std::optional<raster::box> from;
+    dc_object* d = resolve_dc(destination);
+    const dc_object* s = d && rop3_uses_source(rop) ? resolve_dc(source) : nullptr;
+    if (!d || (rop3_uses_source(rop) && !s)) return FALSE;
+    const auto to = device_rect_of(*d, x, y, width, height);
+    if (!to) return FALSE;
+    std::optional<device_rect> from;
     if (s) {
-        from = device_box(*s, x_source, y_source, width, height);
-        // Stretching and mirroring between differently mapped DCs are not provided.
-        if (!from || from->width() != box->width() || from->height() != box->height()) return FALSE;
+        from = device_rect_of(*s, x_source, y_source, width_source, height_source);
+        if (!from) return FALSE;
     }
-    if (box->width() <= 0 || box->height() <= 0) return TRUE;
+    if (to->empty() || (from && from->empty())) return TRUE;
     const auto pixels = pixels_of(*d);
-    std::optional<blit_source> src;
-    if (s) src = source_of(*s, {from->left, from->top}, *d);
-    blit(pixels, *box, src ? &*src : nullptr, brush_pixel(d->attributes.brush, pixels), rop);
-    pixels.changed(*box);
+    auto pattern = pattern_of(*d, pixels);
+    const raster::box box = to->box();
+    if (!from) {
+        blit(pixels, box, nullptr, pattern.get(), rop);
+    } else {
+        const raster::box source_box = from->box();
+        const bool mirrored = from->x.flipped != to->x.flipped || from->y.flipped != to->y.flipped;
+        if (!mirrored && source_box.width() == box.width() && source_box.height() == box.height()) {
+            const blit_source src = source_of(*s, {source_box.left, source_box.top}, *d);
+            blit(pixels, box, &src, pattern.get(), rop);
+        } else {
+            const blit_source src = source_of(*s, {}, *d);
+            raster::stretch_geometry g{source_box,
+                                       static_cast<int>(box.width()),
+                                       static_cast<int>(box.height()),
+                                       from->x.flipped && !to->x.flipped,
+                                       from->y.flipped && !to->y.flipped,
+                                       to->x.flipped,
+                                       to->y.flipped};
+            // Both flipped: the source read backwards, laid down backwards.
+            if (from->x.flipped && to->x.flipped) g.flip_source_x = true;
+            if (from->y.flipped && to->y.flipped) g.flip_source_y = true;
+            stretch_blit(pixels, box, src, g, stretch_mode_of(*d), pattern.get(), rop);
+        }
+    }
+    pixels.changed(box);
     return TRUE;
 }
 
@@ -138,14 +181,42 @@ extern "C" BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int heig
     trace::writef(trace::channel::gdi, "BitBlt(%p, %d, %d, %d, %d, %p, %d, %d, %06x)",
                   static_cast<void*>(destination), x, y, width, height, static_cast<void*>(source),
                   x_source, y_source, rop);
-    return transfer(destination, x, y, width, height, source, x_source, y_source, rop);
+    return transfer(destination, x, y, width, height, source, x_source, y_source, width, height,
+                    rop);
+}
+
+extern "C" BOOL WINAPI StretchBlt(HDC destination, int x, int y, int width, int height, HDC source,
+                                  int x_source, int y_source, int width_source, int height_source,
+                                  DWORD rop) {
+    const vuro::layer_lock::guard in_call;
+    trace::writef(trace::channel::gdi, "StretchBlt(%p, %d, %d, %d, %d, %p, %d, %d, %d, %d, %06x)",
+                  static_cast<void*>(destination), x, y, width, height, static_cast<void*>(source),
+                  x_source, y_source, width_source, height_source, rop);
+    return transfer(destination, x, y, width, height, source, x_source, y_source, width_source,
+                    height_source, rop);
 }
 
 extern "C" BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
     const vuro::layer_lock::guard in_call;
-    if (rop_uses_source(static_cast<std::uint8_t>(rop >> 16))) {
+    if (rop3_uses_source(static_cast<std::uint8_t>(rop >> 16))) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    return transfer(dc, x, y, width, height, nullptr, 0, 0, rop);
+    return transfer(dc, x, y, width, height, nullptr, 0, 0, 0, 0, rop);
+}
+
+extern "C" int WINAPI SetStretchBltMode(HDC dc, int mode) {
+    const vuro::layer_lock::guard in_call;
+    return with_dc(dc, 0, [&](dc_object& d) {
+        if (mode < BLACKONWHITE || mode > HALFTONE) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        return std::exchange(d.attributes.stretch_mode, mode);
+    });
+}
+
+extern "C" int WINAPI GetStretchBltMode(HDC dc) {
+    const vuro::layer_lock::guard in_call;
+    return with_dc(dc, 0, [](dc_object& d) { return d.attributes.stretch_mode; });
 }

@@ -1,4 +1,6 @@
 #include "gdi/blit.h"
+#include "gdi/drawing_tools.h"
+#include "gdi/handle_table.h"
 
 #include <algorithm>
 #include <vector>
@@ -6,30 +8,6 @@
 namespace vuro::gdi {
 
 namespace {
-
-constexpr std::uint8_t source_copy = 0xCC;
-constexpr raster::pixel colour_bits = 0xFFFFFF;
-
-// Bit i of the code is the result for pattern bit (i & 4), source bit (i & 2) and destination
-// bit (i & 1); every bit of a pixel goes through the same table.
-raster::pixel apply(std::uint8_t rop, raster::pixel p, raster::pixel s, raster::pixel d) {
-    raster::pixel result = 0;
-    for (int i = 0; i < 8; ++i) {
-        if (!((rop >> i) & 1)) continue;
-        result |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
-    }
-    return result & colour_bits;
-}
-
-bool uses_destination(std::uint8_t rop) {
-    return (((rop >> 1) ^ rop) & 0x55) != 0;
-}
-
-raster::pixel convert(const blit_source& source, bool to_monochrome, raster::pixel s) {
-    if (source.monochrome && !to_monochrome) return s ? source.one : source.zero;
-    if (!source.monochrome && to_monochrome) return s == source.bk ? colour_bits : 0;
-    return s;
-}
 
 // The part of `area` (destination units) whose source pixels are readable.
 raster::box readable_part(raster::box area, raster::box box, const blit_source& source) {
@@ -45,59 +23,81 @@ raster::box readable_part(raster::box area, raster::box box, const blit_source& 
             static_cast<int>(bottom)};
 }
 
-void blit_area(const dc_pixels& destination, raster::box area, raster::box box,
-               const blit_source* source, raster::pixel pattern, std::uint8_t rop) {
-    const raster::surface_view& to = destination.surface;
-    if (!source) {
-        if (!uses_destination(rop)) {
-            raster::fill_rect(to, area, area, apply(rop, pattern, 0, 0));
-            return;
-        }
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x)
-                to.row(y)[x] = apply(rop, pattern, 0, to.row(y)[x]);
-        return;
-    }
-    const int sx = static_cast<int>(std::int64_t{source->origin.x} - box.left + area.left);
-    const int sy = static_cast<int>(std::int64_t{source->origin.y} - box.top + area.top);
-    if (rop == source_copy && source->monochrome == destination.monochrome) {
-        raster::copy_rect(
-            to, area.left, area.top, source->surface,
-            {sx, sy, sx + static_cast<int>(area.width()), sy + static_cast<int>(area.height())},
-            area);
-        return;
-    }
-    // The source is read completely before anything is written, in case both are one surface.
-    const auto width = static_cast<std::size_t>(area.width());
-    std::vector<raster::pixel> read(width * static_cast<std::size_t>(area.height()));
-    for (int y = 0; y < area.height(); ++y)
-        for (std::size_t x = 0; x < width; ++x)
-            read[y * width + x] = convert(*source, destination.monochrome,
-                                          source->surface.row(sy + y)[sx + static_cast<int>(x)]);
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x) {
-            const raster::pixel s = read[(y - area.top) * width + (x - area.left)];
-            to.row(y)[x] = apply(rop, pattern, s, to.row(y)[x]);
-        }
+// Source pixels in the destination's format: the pixels themselves when both agree, else a
+// converted copy kept in `converted`.
+const raster::pixel* in_destination_format(const blit_source& source, bool to_monochrome,
+                                           const raster::pixel* from, std::ptrdiff_t& stride,
+                                           int width, int height,
+                                           std::vector<raster::pixel>& converted) {
+    if (source.monochrome == to_monochrome) return from;
+    converted.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (source.monochrome)
+        raster::colour_from_monochrome(from, stride, width, height, source.zero, source.one,
+                                       converted.data());
+    else
+        raster::monochrome_from_colour(from, stride, width, height, source.bk, converted.data());
+    stride = width;
+    return converted.data();
 }
 
 } // namespace
 
-bool rop_uses_source(std::uint8_t rop) {
-    return (((rop >> 2) ^ rop) & 0x33) != 0;
-}
-
-bool rop_uses_pattern(std::uint8_t rop) {
-    return (((rop >> 4) ^ rop) & 0x0F) != 0;
+blit_pattern pattern_of(const dc_object& dc, const dc_pixels& pixels) {
+    blit_pattern p;
+    if (const auto* brush = find<brush_object>(dc.attributes.brush))
+        p.cells = brush_tile(*brush, paint_settings_of(dc, pixels.monochrome, R2_COPYPEN));
+    p.origin = {dc.attributes.brush_origin.x, dc.attributes.brush_origin.y};
+    return p;
 }
 
 void blit(const dc_pixels& destination, raster::box box, const blit_source* source,
-          std::optional<raster::pixel> pattern, std::uint8_t rop) {
-    if (rop_uses_pattern(rop) && !pattern) return;
+          const raster::pattern_tile* pattern, std::uint8_t rop) {
+    if (rop3_uses_pattern(rop) && !pattern) return;
+    std::vector<raster::pixel> converted;
     for (const auto& clip : destination.clip) {
         raster::box area = raster::intersect(box, clip);
         if (source) area = readable_part(area, box, *source);
-        if (!area.empty()) blit_area(destination, area, box, source, pattern.value_or(0), rop);
+        if (area.empty()) continue;
+        if (!source || !rop3_uses_source(rop)) {
+            raster::rop3_box(destination.surface, area, nullptr, 0, pattern, rop);
+            continue;
+        }
+        const int sx = static_cast<int>(std::int64_t{source->origin.x} - box.left + area.left);
+        const int sy = static_cast<int>(std::int64_t{source->origin.y} - box.top + area.top);
+        std::ptrdiff_t stride = source->surface.stride;
+        const raster::pixel* from = in_destination_format(
+            *source, destination.monochrome, source->surface.row(sy) + sx, stride,
+            static_cast<int>(area.width()), static_cast<int>(area.height()), converted);
+        raster::rop3_box(destination.surface, area, from, stride, pattern, rop);
+    }
+}
+
+void stretch_blit(const dc_pixels& destination, raster::box box, const blit_source& source,
+                  const raster::stretch_geometry& g, raster::stretch_mode mode,
+                  const raster::pattern_tile* pattern, std::uint8_t rop) {
+    if (rop3_uses_pattern(rop) && !pattern) return;
+    std::vector<raster::pixel> stretched;
+    std::vector<raster::pixel> converted;
+    for (const auto& clip : destination.clip) {
+        const raster::box area = raster::intersect(box, clip);
+        if (area.empty()) continue;
+        // The area in the destination box's own coordinates, as the stretch counts them.
+        const raster::box part = area.translated(-std::int64_t{box.left}, -std::int64_t{box.top});
+        stretched.resize(static_cast<std::size_t>(part.width()) *
+                         static_cast<std::size_t>(part.height()));
+        const raster::box written =
+            raster::stretch_rect(source.surface, source.readable, g, mode, part, stretched.data());
+        if (written.empty()) continue;
+        const std::ptrdiff_t part_stride = part.width();
+        std::ptrdiff_t stride = part_stride;
+        const raster::pixel* from = in_destination_format(
+            source, destination.monochrome,
+            stretched.data() + (written.top - part.top) * part_stride + (written.left - part.left),
+            stride, static_cast<int>(written.width()), static_cast<int>(written.height()),
+            converted);
+        raster::rop3_box(destination.surface,
+                         written.translated(std::int64_t{box.left}, std::int64_t{box.top}), from,
+                         stride, pattern, rop);
     }
 }
 

@@ -1,9 +1,8 @@
 // Rectangular regions and the clip region of a DC.
+#include "gdi/entry.h"
 #include "gdi/box_rect.h"
 #include "gdi/dc.h"
 #include "gdi/handle_table.h"
-#include "kernel/trace.h"
-#include "kernel/layer_lock.h"
 
 namespace vuro::gdi {
 
@@ -46,59 +45,76 @@ int select_clip(dc_object& dc, const raster::region* shape) {
 
 using namespace vuro::gdi;
 namespace raster = vuro::raster;
-namespace trace = vuro::trace;
 
 extern "C" HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
-    const vuro::layer_lock::guard in_call;
-    void* handle = add_object(region_object{raster::region({left, top, right, bottom})});
-    trace::writef(trace::channel::gdi, "CreateRectRgn(%d, %d, %d, %d) -> %p", left, top, right,
-                  bottom, handle);
-    return static_cast<HRGN>(handle);
+    return gdi_call(
+        "CreateRectRgn",
+        [&]() -> HRGN {
+            void* handle = add_object(region_object{raster::region({left, top, right, bottom})});
+            return static_cast<HRGN>(handle);
+        },
+        left, top, right, bottom);
 }
 
 extern "C" int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
-    const vuro::layer_lock::guard in_call;
-    auto* out = resolve<region_object>(destination);
-    const auto* a = out ? resolve<region_object>(source1) : nullptr;
-    if (!a) return ERROR;
-    if (mode == RGN_COPY) {
-        out->shape = a->shape;
-        return region_kind(out->shape);
-    }
-    const auto* b = resolve<region_object>(source2);
-    const auto op = op_of(mode);
-    if (!b || !op) return ERROR;
-    combine_into(out->shape, a->shape, b->shape, *op);
-    return region_kind(out->shape);
+    return gdi_call(
+        "CombineRgn",
+        [&]() -> int {
+            auto* out = resolve<region_object>(destination);
+            const auto* a = out ? resolve<region_object>(source1) : nullptr;
+            if (!a) return ERROR;
+            if (mode == RGN_COPY) {
+                out->shape = a->shape;
+                return region_kind(out->shape);
+            }
+            const auto* b = resolve<region_object>(source2);
+            const auto op = op_of(mode);
+            if (!b || !op) return ERROR;
+            combine_into(out->shape, a->shape, b->shape, *op);
+            return region_kind(out->shape);
+        },
+        destination, source1, source2, mode);
 }
 
 extern "C" int WINAPI GetRgnBox(HRGN rgn, LPRECT box) {
-    const vuro::layer_lock::guard in_call;
-    const auto* r = resolve<region_object>(rgn);
-    if (!r || !box) return ERROR;
-    *box = rect_of(r->shape.bounds());
-    return region_kind(r->shape);
+    return gdi_call(
+        "GetRgnBox",
+        [&]() -> int {
+            const auto* r = resolve<region_object>(rgn);
+            if (!r || !box) return ERROR;
+            *box = rect_of(r->shape.bounds());
+            return region_kind(r->shape);
+        },
+        rgn, box);
 }
 
 extern "C" int WINAPI SelectClipRgn(HDC dc, HRGN rgn) {
-    const vuro::layer_lock::guard in_call;
-    dc_object* d = resolve_dc(dc);
-    const auto* r = d && rgn ? resolve<region_object>(rgn) : nullptr;
-    if (!d || (rgn && !r)) return ERROR;
-    return select_clip(*d, r ? &r->shape : nullptr);
+    return gdi_call(
+        "SelectClipRgn",
+        [&]() -> int {
+            dc_object* d = resolve_dc(dc);
+            const auto* r = d && rgn ? resolve<region_object>(rgn) : nullptr;
+            if (!d || (rgn && !r)) return ERROR;
+            return select_clip(*d, r ? &r->shape : nullptr);
+        },
+        dc, rgn);
 }
 
 extern "C" int WINAPI GetClipBox(HDC dc, LPRECT box) {
-    const vuro::layer_lock::guard in_call;
-    const dc_object* d = resolve_dc(dc);
-    if (!d || !box) return ERROR;
-    const raster::region clip = device_clip(*d);
-    // The corners go to logical units one by one and are not put back in order afterwards.
-    const raster::box b = clip.bounds();
-    const mapping& m = d->attributes.map;
-    const auto left = x_to_logical(m, b.left), top = y_to_logical(m, b.top);
-    const auto right = x_to_logical(m, b.right), bottom = y_to_logical(m, b.bottom);
-    if (!left || !top || !right || !bottom) return ERROR;
-    *box = {*left, *top, *right, *bottom};
-    return region_kind(clip);
+    return gdi_call(
+        "GetClipBox",
+        [&]() -> int {
+            const dc_object* d = resolve_dc(dc);
+            if (!d || !box) return ERROR;
+            const raster::region clip = device_clip(*d);
+            // The corners go to logical units one by one and are not put back in order afterwards.
+            const raster::box b = clip.bounds();
+            const mapping& m = d->attributes.map;
+            const auto left = x_to_logical(m, b.left), top = y_to_logical(m, b.top);
+            const auto right = x_to_logical(m, b.right), bottom = y_to_logical(m, b.bottom);
+            if (!left || !top || !right || !bottom) return ERROR;
+            *box = {*left, *top, *right, *bottom};
+            return region_kind(clip);
+        },
+        dc, box);
 }

@@ -1,4 +1,5 @@
 #include "gdi/dc.h"
+#include "gdi/dib_section.h"
 #include "gdi/handle_table.h"
 #include "gdi/stock_objects.h"
 
@@ -28,7 +29,7 @@ raster::surface_view shifted(raster::surface_view s, int x, int y) {
 visible_source source_of(const dc_object& dc, raster::surface_view& view) {
     if (dc.memory()) {
         auto* bitmap = find<bitmap_object>(dc.bitmap);
-        view = bitmap ? bitmap->pixels.view() : raster::surface_view{};
+        view = bitmap ? bitmap_view(*bitmap) : raster::surface_view{};
         return {view.bounds(), view.bounds(), {}};
     }
     const dc_target t = dc.target->target();
@@ -147,6 +148,13 @@ dc_pixels pixels_of(const dc_object& dc) {
     p.bounds = cache.bounds;
     p.monochrome = draws_monochrome(dc);
     p.source = dc.target.get();
+    if (dc.memory()) {
+        auto* bitmap = find<bitmap_object>(dc.bitmap);
+        if (bitmap && bitmap->section && !bitmap->section->direct) {
+            refresh_from_memory(*bitmap);
+            p.converted_section = bitmap;
+        }
+    }
     return p;
 }
 
@@ -156,6 +164,7 @@ raster::pixel dc_pixels::pixel_of(COLORREF colour) const {
 
 void dc_pixels::changed(raster::box device_area) const {
     const raster::box area = raster::intersect(device_area, clip_bounds());
+    if (converted_section && !area.empty()) store_to_memory(*converted_section, area);
     if (source && !area.empty()) source->drawn(area);
 }
 

@@ -56,6 +56,8 @@ bool draws_monochrome(const dc_object& dc);
 struct dc_pixels : raster::target {
     bool monochrome = false;
     dc_target_source* source = nullptr; // told about changes; null for memory DCs
+    // A DIB section whose memory gets what was drawn (one of another depth than 32 bits).
+    const bitmap_object* converted_section = nullptr;
 
     [[nodiscard]] raster::pixel pixel_of(COLORREF colour) const;
     // The smallest box holding the clip.

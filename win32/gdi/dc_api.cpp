@@ -4,7 +4,6 @@
 #include "gdi/handle_table.h"
 #include "gdi/objects.h"
 #include "kernel/trace.h"
-#include "kernel/layer_lock.h"
 
 #include <utility>
 
@@ -40,89 +39,112 @@ using namespace vuro::gdi;
 namespace trace = vuro::trace;
 
 extern "C" HDC WINAPI CreateCompatibleDC(HDC dc) {
-    const vuro::layer_lock::guard in_call;
-    // Every DC here has the screen's format, so only the handle's validity matters.
-    if (dc && !resolve_dc(dc)) return nullptr;
-    HDC memory = create_memory_dc();
-    trace::writef(trace::channel::gdi, "CreateCompatibleDC(%p) -> %p", static_cast<void*>(dc),
-                  static_cast<void*>(memory));
-    return memory;
+    return gdi_call(
+        "CreateCompatibleDC",
+        [&]() -> HDC {
+            // Every DC here has the screen's format, so only the handle's validity matters.
+            if (dc && !resolve_dc(dc)) return nullptr;
+            HDC memory = create_memory_dc();
+            return memory;
+        },
+        dc);
 }
 
 extern "C" BOOL WINAPI DeleteDC(HDC dc) {
-    const vuro::layer_lock::guard in_call;
-    dc_object* d = resolve_dc(dc);
-    if (!d) return FALSE;
-    // A window's DC is given back by its owner (EndPaint, ReleaseDC), never deleted.
-    if (!d->memory()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    release_selections(*d);
-    trace::writef(trace::channel::gdi, "DeleteDC(%p)", static_cast<void*>(dc));
-    return remove_object(dc);
+    return gdi_call(
+        "DeleteDC",
+        [&]() -> BOOL {
+            dc_object* d = resolve_dc(dc);
+            if (!d) return FALSE;
+            // A window's DC is given back by its owner (EndPaint, ReleaseDC), never deleted.
+            if (!d->memory()) {
+                SetLastError(ERROR_INVALID_HANDLE);
+                return FALSE;
+            }
+            release_selections(*d);
+            return remove_object(dc);
+        },
+        dc);
 }
 
 extern "C" int WINAPI SetGraphicsMode(HDC dc, int mode) {
-    const vuro::layer_lock::guard in_call;
-    return with_dc(dc, 0, [mode](dc_object& d) {
-        if (mode != GM_COMPATIBLE && mode != GM_ADVANCED) return 0;
-        return std::exchange(d.attributes.graphics_mode, mode);
-    });
+    return dc_call(
+        "SetGraphicsMode", dc, 0,
+        [mode](dc_object& d) {
+            if (mode != GM_COMPATIBLE && mode != GM_ADVANCED) return 0;
+            return std::exchange(d.attributes.graphics_mode, mode);
+        },
+        mode);
 }
 
 extern "C" int WINAPI GetGraphicsMode(HDC dc) {
-    const vuro::layer_lock::guard in_call;
-    return with_dc(dc, 0, [](dc_object& d) { return d.attributes.graphics_mode; });
+    return dc_call("GetGraphicsMode", dc, 0,
+                   [](dc_object& d) { return d.attributes.graphics_mode; });
 }
 
 extern "C" int WINAPI SetBkMode(HDC dc, int mode) {
-    const vuro::layer_lock::guard in_call;
-    return with_dc(dc, 0, [mode](dc_object& d) {
-        if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-        return std::exchange(d.attributes.bk_mode, mode);
-    });
+    return dc_call(
+        "SetBkMode", dc, 0,
+        [mode](dc_object& d) {
+            if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+            return std::exchange(d.attributes.bk_mode, mode);
+        },
+        mode);
 }
 
 extern "C" int WINAPI GetBkMode(HDC dc) {
-    const vuro::layer_lock::guard in_call;
-    return with_dc(dc, 0, [](dc_object& d) { return d.attributes.bk_mode; });
+    return gdi_call(
+        "GetBkMode",
+        [&]() -> int { return with_dc(dc, 0, [](dc_object& d) { return d.attributes.bk_mode; }); },
+        dc);
 }
 
 extern "C" COLORREF WINAPI SetBkColor(HDC dc, COLORREF colour) {
-    const vuro::layer_lock::guard in_call;
-    return with_dc(dc, COLORREF{CLR_INVALID}, [colour](dc_object& d) {
-        return std::exchange(d.attributes.bk_colour, colour);
-    });
+    return dc_call(
+        "SetBkColor", dc, COLORREF{CLR_INVALID},
+        [colour](dc_object& d) { return std::exchange(d.attributes.bk_colour, colour); }, colour);
 }
 
 extern "C" COLORREF WINAPI GetBkColor(HDC dc) {
-    const vuro::layer_lock::guard in_call;
-    return with_dc(dc, COLORREF{CLR_INVALID}, [](dc_object& d) { return d.attributes.bk_colour; });
+    return gdi_call(
+        "GetBkColor",
+        [&]() -> COLORREF {
+            return with_dc(dc, COLORREF{CLR_INVALID},
+                           [](dc_object& d) { return d.attributes.bk_colour; });
+        },
+        dc);
 }
 
 extern "C" COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour) {
-    const vuro::layer_lock::guard in_call;
-    return with_dc(dc, COLORREF{CLR_INVALID}, [colour](dc_object& d) {
-        return std::exchange(d.attributes.text_colour, colour);
-    });
+    return dc_call(
+        "SetTextColor", dc, COLORREF{CLR_INVALID},
+        [colour](dc_object& d) { return std::exchange(d.attributes.text_colour, colour); }, colour);
 }
 
 extern "C" COLORREF WINAPI GetTextColor(HDC dc) {
-    const vuro::layer_lock::guard in_call;
-    return with_dc(dc, COLORREF{CLR_INVALID},
-                   [](dc_object& d) { return d.attributes.text_colour; });
+    return gdi_call(
+        "GetTextColor",
+        [&]() -> COLORREF {
+            return with_dc(dc, COLORREF{CLR_INVALID},
+                           [](dc_object& d) { return d.attributes.text_colour; });
+        },
+        dc);
 }
 
 extern "C" UINT WINAPI SetTextAlign(HDC dc, UINT align) {
-    const vuro::layer_lock::guard in_call;
-    return with_dc(dc, UINT{GDI_ERROR},
-                   [align](dc_object& d) { return std::exchange(d.attributes.text_align, align); });
+    return dc_call(
+        "SetTextAlign", dc, UINT{GDI_ERROR},
+        [align](dc_object& d) { return std::exchange(d.attributes.text_align, align); }, align);
 }
 
 extern "C" UINT WINAPI GetTextAlign(HDC dc) {
-    const vuro::layer_lock::guard in_call;
-    return with_dc(dc, UINT{GDI_ERROR}, [](dc_object& d) { return d.attributes.text_align; });
+    return gdi_call(
+        "GetTextAlign",
+        [&]() -> UINT {
+            return with_dc(dc, UINT{GDI_ERROR},
+                           [](dc_object& d) { return d.attributes.text_align; });
+        },
+        dc);
 }
 
 extern "C" int WINAPI SetROP2(HDC dc, int mode) {

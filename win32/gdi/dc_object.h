@@ -20,9 +20,11 @@ namespace vuro::gdi {
 struct dc_attributes {
     int graphics_mode = GM_COMPATIBLE;
     int bk_mode = OPAQUE;
+    int stretch_mode = BLACKONWHITE;
     COLORREF bk_colour = 0x00FFFFFF;
     COLORREF text_colour = 0x00000000;
     UINT text_align = TA_LEFT | TA_TOP | TA_NOUPDATECP;
+    int char_extra = 0; // logical units after every character of text (SetTextCharacterExtra)
     mapping map;
     POINT position{0, 0};
     HPEN pen = nullptr;

@@ -37,6 +37,24 @@ raster::tile pattern_tile(const brush_pattern& pattern, const paint_settings& s)
 
 } // namespace
 
+std::optional<raster::tile> brush_tile(const brush_object& brush, const paint_settings& s) {
+    const COLORREF colour = brush.dc_colour ? s.dc_brush_colour : brush.colour;
+    switch (brush.style) {
+    case BS_SOLID:
+        return raster::tile{1, 1, {colour_to_pixel(colour, s.monochrome)}, {}};
+    case BS_HATCHED: {
+        std::optional<raster::pixel> background;
+        if (s.bk_mode == OPAQUE) background = colour_to_pixel(s.bk_colour, s.monochrome);
+        return raster::hatch_tile(brush.hatch, colour_to_pixel(colour, s.monochrome), background);
+    }
+    case BS_PATTERN:
+        if (!brush.pattern) return std::nullopt;
+        return pattern_tile(*brush.pattern, s);
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<raster::paint> brush_paint(const brush_object& brush, const paint_settings& s) {
     const raster::point origin{s.origin.x, s.origin.y};
     const COLORREF colour = brush.dc_colour ? s.dc_brush_colour : brush.colour;

@@ -26,6 +26,10 @@ struct paint_settings {
 // The DC's settings, with the given mix mode (FillRect and its kin ignore the DC's).
 paint_settings paint_settings_of(const dc_object& dc, bool monochrome, int mix_mode);
 
+// A brush's cells before any mix mode, as blits combine them: one cell for a solid brush; the
+// cells a hatch leaves in TRANSPARENT mode are marked as not drawn. None for a null brush.
+std::optional<raster::tile> brush_tile(const brush_object& brush, const paint_settings& s);
+
 // The paint of a brush; none for a null brush.
 std::optional<raster::paint> brush_paint(const brush_object& brush, const paint_settings& s);
 

@@ -1,10 +1,10 @@
 // Creating, selecting, querying and deleting GDI objects.
+#include "gdi/entry.h"
 #include "gdi/dc.h"
+#include "gdi/dib_section.h"
 #include "gdi/handle_table.h"
 #include "gdi/pen_info.h"
 #include "gdi/stock_objects.h"
-#include "kernel/trace.h"
-#include "kernel/layer_lock.h"
 
 #include <algorithm>
 #include <climits>
@@ -60,6 +60,7 @@ int object_info(const void* object, int size, void* buffer) {
         return store(&lf, sizeof lf, size, buffer);
     }
     if (const auto* b = find<bitmap_object>(object)) {
+        if (b->section) return section_info(*b, size, buffer);
         const int width = b->pixels.width();
         const BITMAP bm{0,
                         width,
@@ -78,52 +79,62 @@ int object_info(const void* object, int size, void* buffer) {
 } // namespace vuro::gdi
 
 using namespace vuro::gdi;
-namespace trace = vuro::trace;
 
 extern "C" HBRUSH WINAPI CreateSolidBrush(COLORREF colour) {
-    const vuro::layer_lock::guard in_call;
-    void* handle = add_object(brush_object::made(BS_SOLID, colour));
-    trace::writef(trace::channel::gdi, "CreateSolidBrush(%06x) -> %p", colour, handle);
-    return static_cast<HBRUSH>(handle);
+    return gdi_call(
+        "CreateSolidBrush",
+        [&]() -> HBRUSH {
+            void* handle = add_object(brush_object::made(BS_SOLID, colour));
+            return static_cast<HBRUSH>(handle);
+        },
+        colour);
 }
 
 extern "C" DWORD WINAPI GetObjectType(HGDIOBJ object) {
-    const vuro::layer_lock::guard in_call;
-    const object_entry* e = resolve_entry(object);
-    if (!e) return 0;
-    switch (e->kind()) {
-    case object_kind::dc:
-        return std::get<dc_object>(e->object).memory() ? OBJ_MEMDC : OBJ_DC;
-    case object_kind::pen:
-        return OBJ_PEN;
-    case object_kind::brush:
-        return OBJ_BRUSH;
-    case object_kind::font:
-        return OBJ_FONT;
-    case object_kind::bitmap:
-        return OBJ_BITMAP;
-    case object_kind::region:
-        return OBJ_REGION;
-    }
-    return 0;
+    return gdi_call(
+        "GetObjectType",
+        [&]() -> DWORD {
+            const object_entry* e = resolve_entry(object);
+            if (!e) return 0;
+            switch (e->kind()) {
+            case object_kind::dc:
+                return std::get<dc_object>(e->object).memory() ? OBJ_MEMDC : OBJ_DC;
+            case object_kind::pen:
+                return OBJ_PEN;
+            case object_kind::brush:
+                return OBJ_BRUSH;
+            case object_kind::font:
+                return OBJ_FONT;
+            case object_kind::bitmap:
+                return OBJ_BITMAP;
+            case object_kind::region:
+                return OBJ_REGION;
+            }
+            return 0;
+        },
+        object);
 }
 
 extern "C" HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type) {
-    const vuro::layer_lock::guard in_call;
-    const dc_object* d = resolve_dc(dc);
-    if (!d) return nullptr;
-    switch (type) {
-    case OBJ_PEN:
-        return d->attributes.pen;
-    case OBJ_BRUSH:
-        return d->attributes.brush;
-    case OBJ_FONT:
-        return d->attributes.font;
-    case OBJ_BITMAP:
-        return d->bitmap;
-    default:
-        return nullptr;
-    }
+    return gdi_call(
+        "GetCurrentObject",
+        [&]() -> HGDIOBJ {
+            const dc_object* d = resolve_dc(dc);
+            if (!d) return nullptr;
+            switch (type) {
+            case OBJ_PEN:
+                return d->attributes.pen;
+            case OBJ_BRUSH:
+                return d->attributes.brush;
+            case OBJ_FONT:
+                return d->attributes.font;
+            case OBJ_BITMAP:
+                return d->bitmap;
+            default:
+                return nullptr;
+            }
+        },
+        dc, type);
 }
 
 namespace {
@@ -157,31 +168,38 @@ HGDIOBJ select_object(HDC dc, HGDIOBJ object) {
 } // namespace
 
 extern "C" HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
-    const vuro::layer_lock::guard in_call;
-    HGDIOBJ previous = select_object(dc, object);
-    trace::writef(trace::channel::gdi, "SelectObject(%p, %p) -> %p", static_cast<void*>(dc), object,
-                  previous);
-    return previous;
+    return gdi_call(
+        "SelectObject",
+        [&]() -> HGDIOBJ {
+            HGDIOBJ previous = select_object(dc, object);
+            return previous;
+        },
+        dc, object);
 }
 
 extern "C" BOOL WINAPI DeleteObject(HGDIOBJ object) {
-    const vuro::layer_lock::guard in_call;
-    const object_entry* e = resolve_entry(object);
-    if (!e) return FALSE;
-    // A DC is deleted with DeleteDC.
-    if (e->kind() == object_kind::dc) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    // Stock objects belong to the system: deleting one is harmless and does nothing.
-    if (e->stock) return TRUE;
-    const auto* bitmap = std::get_if<bitmap_object>(&e->object);
-    if (e->selections > 0 || (bitmap && bitmap->selected_in)) return FALSE;
-    trace::writef(trace::channel::gdi, "DeleteObject(%p)", object);
-    return remove_object(object);
+    return gdi_call(
+        "DeleteObject",
+        [&]() -> BOOL {
+            const object_entry* e = resolve_entry(object);
+            if (!e) return FALSE;
+            // A DC is deleted with DeleteDC.
+            if (e->kind() == object_kind::dc) {
+                SetLastError(ERROR_INVALID_HANDLE);
+                return FALSE;
+            }
+            // Stock objects belong to the system: deleting one is harmless and does nothing.
+            if (e->stock) return TRUE;
+            const auto* bitmap = std::get_if<bitmap_object>(&e->object);
+            if (e->selections > 0 || (bitmap && bitmap->selected_in)) return FALSE;
+            return remove_object(object);
+        },
+        object);
 }
 
 extern "C" int WINAPI GetObjectA(HGDIOBJ object, int size, LPVOID buffer) {
-    const vuro::layer_lock::guard in_call;
-    return resolve_entry(object) ? object_info(object, size, buffer) : 0;
+    return gdi_call(
+        "GetObjectA",
+        [&]() -> int { return resolve_entry(object) ? object_info(object, size, buffer) : 0; },
+        object, size, buffer);
 }

@@ -86,12 +86,17 @@ struct logical_font {
     std::array<char, LF_FACESIZE> face_name{};
 };
 
+struct dib_section; // gdi/dib_section.h
+
 // A device-dependent bitmap. Monochrome bitmaps keep one bit per pixel in meaning but store it
-// as a black (0x000000) or white (0xFFFFFF) 32-bit pixel.
+// as a black (0x000000) or white (0xFFFFFF) 32-bit pixel. A DIB section's pixels are the memory
+// the program writes: at 32 bits a pixel the bitmap draws there directly; at other depths
+// `pixels` holds them converted, brought up to date at every drawing call.
 struct bitmap_object {
     raster::surface pixels;
     bool monochrome = false;
     HDC selected_in = nullptr; // the memory DC that holds it; stock bitmaps are never marked
+    std::shared_ptr<dib_section> section{};
 };
 
 struct region_object {

@@ -92,12 +92,8 @@ int pen_info(const pen_object& pen, int size, void* buffer) {
 using namespace vuro::gdi;
 
 extern "C" HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
-    const vuro::layer_lock::guard in_call;
-    HPEN pen = simple_pen(style, width, colour);
-    // The colour as six hex digits, as the other colour calls trace it.
-    vuro::trace::writef(vuro::trace::channel::gdi, "CreatePen(%d, %d, %06x) -> %p", style, width,
-                        colour, static_cast<void*>(pen));
-    return pen;
+    return gdi_call(
+        "CreatePen", [&] { return simple_pen(style, width, colour); }, style, width, colour);
 }
 
 extern "C" HPEN WINAPI CreatePenIndirect(const LOGPEN* pen) {

@@ -1,6 +1,7 @@
+#include "gdi/entry.h"
 #include "gdi/stock_objects.h"
+#include "gdi/entry.h"
 #include "gdi/handle_table.h"
-#include "kernel/layer_lock.h"
 
 #include <array>
 #include <cstring>
@@ -87,7 +88,9 @@ HBITMAP default_bitmap() {
 
 } // namespace vuro::gdi
 
+using vuro::gdi::gdi_call;
+
 extern "C" HGDIOBJ WINAPI GetStockObject(int index) {
-    const vuro::layer_lock::guard in_call;
-    return vuro::gdi::stock_object(index);
+    return gdi_call(
+        "GetStockObject", [&]() -> HGDIOBJ { return vuro::gdi::stock_object(index); }, index);
 }

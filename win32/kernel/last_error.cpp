@@ -1,8 +1,13 @@
 #include <windows.h>
 
 namespace {
-// One thread, so one slot.
-DWORD last_error_code = ERROR_SUCCESS;
+// Each thread has its own, as on Windows: a call on one thread does not change what another
+// thread's GetLastError says.
+#if defined(__EMSCRIPTEN__)
+thread_local DWORD last_error_code = ERROR_SUCCESS;
+#else
+__thread DWORD last_error_code __attribute__((tls_model("initial-exec"))) = ERROR_SUCCESS;
+#endif
 } // namespace
 
 extern "C" DWORD WINAPI GetLastError(void) {

@@ -46,9 +46,10 @@ void copy_row(pixel* to, const pixel* from, std::size_t bytes) {
 void copy_rows(pixel* to, const pixel* from, std::int64_t width, std::int64_t rows,
                std::ptrdiff_t to_stride, std::ptrdiff_t from_stride) {
     const auto bytes = static_cast<std::size_t>(width) * sizeof(pixel);
-    // Walk backwards when the destination follows the source, so no row is overwritten before
-    // it has been read.
-    if (std::less<const pixel*>{}(from, to)) {
+    // Walk backwards when the destination follows the source in the rows' direction (a
+    // bottom-up bitmap's rows run towards lower addresses), so no row is overwritten before it
+    // has been read.
+    if (std::less<const pixel*>{}(from, to) == (from_stride > 0)) {
         for (std::int64_t r = rows - 1; r >= 0; --r)
             copy_row(to + r * to_stride, from + r * from_stride, bytes);
         return;

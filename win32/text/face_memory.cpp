@@ -14,7 +14,7 @@ namespace {
 // A faces file is a few lines; anything far larger is not one.
 constexpr std::size_t max_file_bytes = 1 << 20;
 
-constexpr const char* format_line = "vuro-faces 1";
+constexpr const char* format_line = "vuro-faces 2"; // raised when the mapping rules change
 
 // The variables that change which setup fontconfig loads or where it looks.
 constexpr const char* setup_variables[] = {

@@ -255,6 +255,7 @@ std::unique_ptr<font_face> font_face::open(const face_location& where, glyph_mem
     if (out->facts_) {
         out->design_ = out->facts_->design;
         out->bounds_ = out->facts_->bounds;
+        out->design_.box_width = out->bounds_[2] - out->bounds_[0];
         return out;
     }
     FT_Face face = out->handle();
@@ -262,6 +263,7 @@ std::unique_ptr<font_face> font_face::open(const face_location& where, glyph_mem
     out->design_ = read_design(face);
     out->bounds_ = {int(face->bbox.xMin), int(face->bbox.yMin), int(face->bbox.xMax),
                     int(face->bbox.yMax)};
+    out->design_.box_width = out->bounds_[2] - out->bounds_[0];
     if (memory) out->facts_ = memory->note_face(where, out->design_, out->bounds_);
     return out;
 }

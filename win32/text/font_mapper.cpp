@@ -79,6 +79,14 @@ bool covers(FcPattern* font, const char* language) {
            FcLangSetHasLang(langs, fc_text(language)) != FcLangDifferentLang;
 }
 
+// Whether every glyph of `font` is one or two cells wide: Japanese fixed-pitch faces are dual
+// spaced (Latin letters one cell, kana and kanji two).
+bool cell_spaced(FcPattern* font) {
+    int spacing = FC_PROPORTIONAL;
+    return FcPatternGetInteger(font, FC_SPACING, 0, &spacing) == FcResultMatch &&
+           (spacing == FC_MONO || spacing == FC_DUAL || spacing == FC_CHARCELL);
+}
+
 face_location location_of(FcPattern* font, bool covers_charset) {
     FcChar8* file = nullptr;
     FcChar8* family = nullptr;
@@ -187,8 +195,9 @@ std::optional<face_location> font_mapper::match_name(const query& q, const std::
     return location_of(font.get(), true);
 }
 
-// The best face for the family, pitch and precision among those with the charset's glyphs;
-// failing that, the best face at all.
+// The best face for the family, pitch and precision among those with the charset's glyphs (for
+// a fixed pitch, the best one whose glyphs keep to whole cells, fontconfig's matching taking
+// dual spacing for a mismatch); failing that, the best face at all.
 std::optional<face_location> font_mapper::match_attributes(const query& q) {
     pattern_ptr p = attribute_pattern(q.charset, q.weight, q.italic);
     if (const char* generic = generic_family(q.pitch_and_family)) {
@@ -204,13 +213,18 @@ std::optional<face_location> font_mapper::match_attributes(const query& q) {
     FcResult result = FcResultNoMatch;
     font_set_ptr sorted(FcFontSort(config(), p.get(), FcFalse, nullptr, &result));
     if (!sorted) return std::nullopt;
+    FcPattern* first_covering = nullptr;
     FcPattern* first_usable = nullptr;
     for (int i = 0; i < sorted->nfont; ++i) {
         FcPattern* font = sorted->fonts[i];
         if (!usable(font)) continue;
-        if (covers(font, language_of(q.charset))) return location_of(font, true);
+        if (covers(font, language_of(q.charset))) {
+            if (pitch != FIXED_PITCH || cell_spaced(font)) return location_of(font, true);
+            if (!first_covering) first_covering = font;
+        }
         if (!first_usable) first_usable = font;
     }
+    if (first_covering) return location_of(first_covering, true);
     if (!first_usable) return std::nullopt;
     return location_of(first_usable, false);
 }

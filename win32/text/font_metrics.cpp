@@ -34,9 +34,22 @@ int clamped_height(int height) {
     return std::clamp(height, -max_font_height, max_font_height);
 }
 
-double em_pixels_for(const design_metrics& face, int height) {
-    double em = height > 0 ? double(face.units_per_em) * height / design_cell(face) : -height;
-    return std::max(em, 1.0);
+// The em in whole pixels, as the TrueType rasteriser sizes a face. A cell height gives the em
+// nearest to it, one less when the cell at that em would round to more than the height; the
+// ascent and descent are rounded apart afterwards, so the cell may still come out a pixel
+// taller than asked.
+int em_pixels_for(const design_metrics& face, int height) {
+    if (height < 0) return std::min(-height, max_font_height);
+    const std::int64_t upem = face.units_per_em;
+    const std::int64_t cell = design_cell(face);
+    std::int64_t em = (2 * upem * height + cell) / (2 * cell);
+    if (em > 1 && (2 * em * cell + upem) / (2 * upem) > height) --em;
+    return static_cast<int>(std::clamp<std::int64_t>(em, 1, max_font_height));
+}
+
+// A design length at `em` pixels to the em, rounded to whole pixels.
+int scaled(std::int64_t units, int em, int units_per_em) {
+    return round_to_int(double(units) * em / units_per_em);
 }
 
 double stretch_for(int width, int natural_width) {
@@ -51,50 +64,90 @@ std::uint8_t pitch_and_family(const design_metrics& face) {
     return bits | face.family;
 }
 
-text_metrics vertical_metrics(const design_metrics& face, int height, double em) {
-    double scale = em / face.units_per_em;
+// The ascent, descent and leadings each rounded on their own from the design.
+text_metrics vertical_metrics(const design_metrics& face, int em) {
+    const int upem = face.units_per_em;
+    const int cell = design_cell(face);
+    const int ascent = face.win_ascent + face.win_descent > 0 ? face.win_ascent : face.ascender;
     text_metrics m;
-    m.ascent = round_to_int(face.win_ascent * scale);
-    m.descent = height > 0 ? height - m.ascent : round_to_int(face.win_descent * scale);
+    m.ascent = scaled(ascent, em, upem);
+    m.descent = scaled(std::int64_t{cell} - ascent, em, upem);
     m.height = m.ascent + m.descent;
-    m.internal_leading = m.height - round_to_int(em);
+    m.internal_leading = std::max(0, scaled(std::int64_t{cell} - upem, em, upem));
     int hhea_cell = face.ascender - face.descender;
-    int gap = std::max(0, face.line_gap - (design_cell(face) - hhea_cell));
-    m.external_leading = round_to_int(gap * scale);
+    int gap = std::max(0, face.line_gap - (cell - hhea_cell));
+    m.external_leading = scaled(gap, em, upem);
     return m;
+}
+
+// TrueType faces report the two code points below the space as their first and default
+// characters.
+void character_range(text_metrics& m, const design_metrics& face) {
+    m.first_char = face.first_char;
+    m.default_char = face.default_char;
+    if (face.truetype && face.first_char >= 2) {
+        m.first_char = static_cast<std::uint8_t>(face.first_char - 2);
+        m.default_char = static_cast<std::uint8_t>(face.first_char - 1);
+    }
+    m.last_char = face.last_char;
+    m.break_char = face.break_char;
 }
 
 } // namespace
 
 int font_geometry::advance(int design_advance, int units_per_em) const {
-    double pixels = design_advance * em_pixels / units_per_em * x_stretch;
-    return round_to_int(pixels) + (embolden ? 1 : 0);
+    int pixels = 0;
+    if (wide_advance > 0 && design_advance > narrow_design_advance) {
+        pixels = wide_advance;
+    } else {
+        // In 1/64 pixel first, then to whole pixels, as the rasteriser scales advances.
+        const std::int64_t sixty_fourths =
+            (std::int64_t{design_advance} * em_pixels * 128 + units_per_em) / (2 * units_per_em);
+        pixels = static_cast<int>((sixty_fourths + 32) >> 6);
+    }
+    if (stretched_width > 0 && natural_width > 0) {
+        // Rounded up: a narrowed glyph never loses more than the stretch takes.
+        const std::int64_t wide = std::int64_t{pixels} * stretched_width;
+        pixels = static_cast<int>((wide + natural_width - 1) / natural_width);
+    }
+    return pixels + (embolden ? 1 : 0);
 }
 
 measured_font measure_font(const design_metrics& face, const font_request& request,
                            std::uint8_t charset) {
     int height = clamped_height(request.height);
-    double em = em_pixels_for(face, height);
-    double scale = em / face.units_per_em;
-    int natural_width = round_to_int(face.average_width * scale);
+    int em = em_pixels_for(face, height);
+    int natural_width = scaled(face.average_width, em, face.units_per_em);
     int width = request.height == 0 ? 0 : request.width;
 
     measured_font out;
     font_geometry& g = out.geometry;
     g.em_pixels = em;
     g.x_stretch = stretch_for(width, natural_width);
+    g.natural_width = natural_width;
+    if (g.x_stretch != 1) g.stretched_width = std::abs(width);
+    if (face.fixed_pitch && face.average_width > 0) {
+        g.narrow_design_advance = face.average_width;
+        g.wide_advance = 2 * natural_width;
+    }
     g.embolden = request.weight > bold_threshold && face.weight < bold_face_weight;
     g.oblique = request.italic && !face.italic;
 
     text_metrics& m = out.metrics;
-    m = vertical_metrics(face, height, em);
+    m = vertical_metrics(face, em);
     m.average_width = round_to_int(natural_width * g.x_stretch);
-    m.max_width = round_to_int(face.max_advance * scale * g.x_stretch);
+    const int widest = face.box_width > 0 ? face.box_width : face.max_advance;
+    const int natural_max = scaled(widest, em, face.units_per_em);
+    m.max_width = g.stretched_width > 0
+                      ? round_to_int(double(natural_max) * g.stretched_width / natural_width)
+                      : natural_max;
+    if (g.embolden) {
+        // Simulated bold is a pixel wider, and so are the widths it reports.
+        ++m.average_width;
+        ++m.max_width;
+    }
     m.weight = g.embolden ? simulated_bold_weight : face.weight;
-    m.first_char = face.first_char;
-    m.last_char = face.last_char;
-    m.default_char = face.default_char;
-    m.break_char = face.break_char;
+    character_range(m, face);
     m.italic = request.italic || face.italic;
     m.pitch_and_family = pitch_and_family(face);
     m.charset = charset;

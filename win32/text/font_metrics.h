@@ -27,6 +27,9 @@ struct design_metrics {
     std::uint8_t last_char = 0xFF;
     std::uint8_t default_char = 0;
     std::uint8_t break_char = 0x20;
+    // Across the head table's box of all glyphs, the widest a glyph draws; taken from the face's
+    // bounds, not kept with the measurements above.
+    int box_width = 0;
 };
 
 // The TEXTMETRICA fields, in device pixels.
@@ -53,12 +56,20 @@ struct text_metrics {
 
 // How a face is drawn for one request.
 struct font_geometry {
-    double em_pixels = 0;  // vertical pixels per em
-    double x_stretch = 1;  // horizontal factor on top of the em size
-    bool embolden = false; // the request is bold and the face is not
-    bool oblique = false;  // the request is italic and the face is not
+    int em_pixels = 0;       // pixels per em, a whole number as the TrueType rasteriser sizes
+    double x_stretch = 1;    // horizontal factor on top of the em size, for the outlines
+    bool embolden = false;   // the request is bold and the face is not
+    bool oblique = false;    // the request is italic and the face is not
+    int natural_width = 0;   // the average character width before any stretch
+    int stretched_width = 0; // the average width asked for, 0 when not stretched
+    // Fixed-pitch faces with double-width glyphs (Japanese ones): a glyph whose design advance
+    // is beyond the narrow one advances by exactly two narrow cells.
+    int narrow_design_advance = 0;
+    int wide_advance = 0; // 0: the face has no such rule
 
-    // A glyph's advance in whole pixels, from its design advance.
+    // A glyph's advance in whole pixels, from its design advance: scaled to 1/64 pixel and then
+    // rounded to whole pixels at the em size; a stretch then scales the whole pixels and rounds
+    // up; simulated bold adds a pixel.
     int advance(int design_advance, int units_per_em) const;
 };
 
@@ -70,9 +81,11 @@ struct measured_font {
 // Cell heights beyond this are drawn at this height.
 inline constexpr int max_font_height = 16384;
 
-// Sizes `face` for `request` by GDI's rules: a positive height is the cell (win ascent + win
-// descent) and comes out exactly, a negative one the em, 0 means a cell of 16 and ignores the
-// width; a width stretches the x axis so that the average character width becomes |width|.
+// Sizes `face` for `request` by GDI's rules: the em is a whole number of pixels; a positive
+// height is the cell (win ascent + win descent) and gives the em nearest to it, a negative one
+// the em itself, 0 means a cell of 16 and ignores the width; a width stretches the x axis so
+// that the average character width becomes |width|. The ascent and descent are rounded apart,
+// so the cell may be a pixel off the height asked for.
 // `charset` is the one the realised font reports.
 measured_font measure_font(const design_metrics& face, const font_request& request,
                            std::uint8_t charset);

@@ -27,7 +27,7 @@ struct font_trace {
     std::string face_name; // the family of the face that serves it
     std::string file;
     int face_index = 0;
-    double em_pixels = 0; // vertical size in pixels per em
+    int em_pixels = 0;    // pixels per em
     double x_stretch = 1; // horizontal factor on top of it
     int cell_height = 0;
 };

@@ -111,7 +111,7 @@ raster::glyph_cache& glyph_cache() {
 raster::box glyph_bounds(const font& f) {
     const auto [x_min, y_min, x_max, y_max] = f.face().bounds();
     const FT_BBox b{x_min, y_min, x_max, y_max};
-    double y_scale = f.geometry().em_pixels / f.face().design().units_per_em;
+    double y_scale = double(f.geometry().em_pixels) / f.face().design().units_per_em;
     double x_scale = y_scale * f.geometry().x_stretch;
     double slant = f.geometry().oblique ? oblique_slant : 0;
     double left = b.xMin * x_scale + std::min(0.0, b.yMin * y_scale * slant);
@@ -148,6 +148,24 @@ raster::glyph_image glyph_part(const font& f, unsigned glyph, const raster::box&
     if (!slot) return {};
     return image_of(
         render(slot, raster::intersect(outline_box(&slot->outline), area), f.monochrome()));
+}
+
+} // namespace vuro::text
+
+namespace vuro::text {
+
+raster::glyph_image turned_glyph(const font& f, unsigned glyph, double angle, double dx,
+                                 double dy) {
+    FT_GlyphSlot slot = load_outline(f, glyph);
+    if (!slot) return {};
+    const auto fixed = [](double v) { return FT_Fixed(std::lround(v * 0x10000)); };
+    // FreeType's y axis points up: a counterclockwise turn is the usual rotation matrix.
+    FT_Matrix turn{fixed(std::cos(angle)), fixed(-std::sin(angle)), fixed(std::sin(angle)),
+                   fixed(std::cos(angle))};
+    FT_Outline_Transform(&slot->outline, &turn);
+    FT_Outline_Translate(&slot->outline, FT_Pos(std::lround(dx * 64)),
+                         -FT_Pos(std::lround(dy * 64)));
+    return image_of(render(slot, outline_box(&slot->outline), f.monochrome()));
 }
 
 } // namespace vuro::text

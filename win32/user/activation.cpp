@@ -100,6 +100,12 @@ extern "C" HWND WINAPI GetActiveWindow(void) {
     return active_window();
 }
 
+// The program's windows are the only ones: its active window is the foreground window.
+extern "C" HWND WINAPI GetForegroundWindow(void) {
+    const vuro::layer_lock::guard in_call;
+    return active_window();
+}
+
 extern "C" HWND WINAPI GetFocus(void) {
     const vuro::layer_lock::guard in_call;
     return focus_window();

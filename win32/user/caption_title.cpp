@@ -63,6 +63,17 @@ void append_utf8(std::string& out, char32_t c) {
     }
 }
 
+// The first `bytes` bytes of the text, or fewer so as not to end inside a UTF-8 character.
+std::string start_of(const std::string& text, std::size_t bytes) {
+    if (bytes >= text.size()) return text;
+    std::size_t end = bytes;
+    for (int step = 0; step < 3 && end > 0 && continuation(static_cast<unsigned char>(text[end]));
+         ++step)
+        --end;
+    if (continuation(static_cast<unsigned char>(text[end]))) end = bytes; // not UTF-8 there
+    return text.substr(0, end);
+}
+
 // Held for the life of the process, whatever the font set lets go; never destroyed, since exit
 // handlers still draw frames.
 const text::font* caption_font() {
@@ -86,20 +97,36 @@ std::string displayable_title(const std::string& title) {
 }
 
 std::string title_in_utf8(const std::string& title) {
-    if (plain_ascii(title)) return title;
-    std::string bytes = displayable_title(title);
+    // Each byte of the title is at least one byte of UTF-8: this start is enough.
+    std::string start = start_of(title, most_desktop_title_bytes);
+    if (plain_ascii(start)) return start;
+    std::string bytes = displayable_title(start);
     auto characters = text::decode_text(text::code_page_of_charset(caption_charset), bytes.data(),
                                         static_cast<int>(bytes.size()));
     std::string utf8;
     for (char32_t c : characters) append_utf8(utf8, c);
-    return utf8;
+    return start_of(utf8, most_desktop_title_bytes);
+}
+
+std::string caption_part(const std::string& title, int width) {
+    const text::font* font = caption_font();
+    if (!font || width <= 0) return {};
+    // Most characters are several pixels wide: a first guess of one byte a pixel is nearly always
+    // enough; a start of characters without width is taken four times as long until it is.
+    for (std::size_t take = static_cast<std::size_t>(width) + 1; take < title.size(); take *= 4) {
+        std::string part = start_of(title, take);
+        std::string bytes = displayable_title(part);
+        if (text::text_extent(*font, bytes.data(), static_cast<int>(bytes.size())).width > width)
+            return part;
+    }
+    return title;
 }
 
 void draw_title(raster::surface_view target, const raster::box& band, const std::string& title,
                 raster::pixel colour) {
     const text::font* font = caption_font();
     if (!font || band.empty()) return;
-    std::string bytes = displayable_title(title);
+    std::string bytes = displayable_title(caption_part(title, static_cast<int>(band.width())));
     text::text_style style;
     style.align = TA_LEFT | TA_TOP;
     style.opaque = false;

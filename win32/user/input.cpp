@@ -1,5 +1,6 @@
 #include "user/input.h"
 #include "user/activation.h"
+#include "user/key_state.h"
 #include "user/keyboard.h"
 #include "user/queue.h"
 #include "user/send.h"
@@ -8,6 +9,7 @@
 #include "kernel/diagnostics.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -29,9 +31,9 @@ struct press {
 
 struct input_state {
     std::deque<input_event> raw; // from the display, not yet turned into messages
-    raster::point pointer{};
-    bool left_down = false;
-    bool right_down = false;
+    raster::point pointer{};     // at the last pointer message taken
+    raster::point cursor{};      // where the pointer is now: at the last pointer event that arrived
+    std::deque<int> typed;       // console characters, not yet read
     std::optional<press> last_press;
 };
 
@@ -58,9 +60,48 @@ mouse_codes codes_for(const input_event& event) {
     return {WM_MOUSEMOVE, WM_NCMOUSEMOVE};
 }
 
+int button_key(display::pointer_button button) {
+    switch (button) {
+    case display::pointer_button::right:
+        return VK_RBUTTON;
+    case display::pointer_button::middle:
+        return VK_MBUTTON;
+    default:
+        return VK_LBUTTON;
+    }
+}
+
+// The buttons and modifiers of a mouse message, as the thread has read them.
 WPARAM key_state() {
-    auto& s = input();
-    return (s.left_down ? MK_LBUTTON : 0) | (s.right_down ? MK_RBUTTON : 0);
+    WPARAM state = 0;
+    for (auto [key, flag] : {std::pair{VK_LBUTTON, MK_LBUTTON},
+                             {VK_RBUTTON, MK_RBUTTON},
+                             {VK_MBUTTON, MK_MBUTTON},
+                             {VK_SHIFT, MK_SHIFT},
+                             {VK_CONTROL, MK_CONTROL}})
+        if (keys::is_down(key)) state |= flag;
+    return state;
+}
+
+// The key and button state as input arrives, whether or not the program reads its queue.
+void note_arrival(const input_event& event) {
+    using kind = input_event::kind;
+    switch (event.what) {
+    case kind::key_down:
+    case kind::key_up:
+        keys::arrived(event.key, event.what == kind::key_down);
+        break;
+    case kind::button_down:
+    case kind::button_up:
+        keys::arrived(button_key(event.button), event.what == kind::button_down);
+        input().cursor = display::clamp_pointer(event.at);
+        break;
+    case kind::pointer_move:
+        input().cursor = display::clamp_pointer(event.at);
+        break;
+    default:
+        break;
+    }
 }
 
 // The pointer relative to a client edge, which may lie far off the screen; a message carries no
@@ -95,7 +136,8 @@ bool pointer_message(const input_event& event, MSG& message) {
     if (HWND capture = capture_window())
         return client_message(capture, codes.client, event, message);
     auto* w = m.window_at(event.at);
-    if (!w) return false;
+    // A disabled window takes no pointer input (a modal box holds it meanwhile).
+    if (!w || (w->style & WS_DISABLED)) return false;
     HWND handle = w->handle;
     LPARAM screen_point = pack(event.at.x, event.at.y);
     int hit = static_cast<int>(send(handle, WM_NCHITTEST, 0, screen_point));
@@ -163,13 +205,12 @@ void command_first_window(WPARAM command) {
 bool pointer_event_message(const input_event& event, MSG& message) {
     auto& s = input();
     s.pointer = event.at;
+    if (event.what != input_event::kind::pointer_move)
+        keys::read(button_key(event.button), event.what == input_event::kind::button_down);
     // The middle button has no use here.
     if (event.what != input_event::kind::pointer_move &&
         event.button == display::pointer_button::middle)
         return false;
-    bool& held = event.button == display::pointer_button::right ? s.right_down : s.left_down;
-    if (event.what == input_event::kind::button_down) held = true;
-    if (event.what == input_event::kind::button_up) held = false;
     if (!pointer_message(event, message)) return false;
     mark_double_click(message, event);
     return true;
@@ -181,14 +222,43 @@ raster::point pointer_position() {
     return input().pointer;
 }
 
+raster::point cursor_position() {
+    return input().cursor;
+}
+
 void queue_raw_input(const display::input_event& event) {
+    if (event.what == input_event::kind::typed) {
+        input().typed.push_back(event.key);
+        return;
+    }
+    note_arrival(event);
     input().raw.push_back(event);
+}
+
+std::optional<int> take_typed() {
+    auto& typed = input().typed;
+    if (typed.empty()) return std::nullopt;
+    int c = typed.front();
+    typed.pop_front();
+    return c;
+}
+
+bool typed_waiting() {
+    return !input().typed.empty();
 }
 
 void collect_input() {
     auto& display = manager().screen();
     input_event event;
     while (display.poll(event)) queue_raw_input(event);
+}
+
+bool catch_up_input() {
+    input_event event;
+    if (!manager().screen().catch_up(event)) return false;
+    queue_raw_input(event);
+    collect_input();
+    return true;
 }
 
 bool next_input_message(MSG& message) {

@@ -12,14 +12,25 @@
 
 namespace vuro::user {
 
-// Where the pointer was at the last pointer event, in screen coordinates.
+// Where the pointer was at the last pointer message taken, in screen coordinates.
 raster::point pointer_position();
+// Where the pointer is: at the last pointer event that arrived (GetCursorPos).
+raster::point cursor_position();
 
-// Queues a raw input event as if the display had delivered it.
+// Queues a raw input event as if the display had delivered it; the key state and the cursor
+// follow it at once. A console character goes to the console's characters instead.
 void queue_raw_input(const display::input_event& event);
+
+// The console characters that arrived, oldest first.
+std::optional<int> take_typed();
+bool typed_waiting();
 
 // Moves what the display already has into the raw input queue, without waiting.
 void collect_input();
+
+// As collect_input(), with what the display server already has but the display has not read
+// yet; whether any input came.
+bool catch_up_input();
 
 // Turns raw input into the next mouse message; false when the queue holds none (events that give
 // no message, such as a move over the desktop, are consumed).

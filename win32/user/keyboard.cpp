@@ -1,6 +1,7 @@
 #include "user/keyboard.h"
 #include "user/activation.h"
 #include "user/input.h"
+#include "user/key_state.h"
 #include "user/queue.h"
 #include "user/window_manager.h"
 
@@ -16,13 +17,48 @@ struct key_scan {
 
 // Scan codes of the keys a script can press (the PC keyboard's first set).
 constexpr key_scan scans[] = {
-    {VK_BACK, 0x0E, false},   {VK_TAB, 0x0F, false},     {VK_RETURN, 0x1C, false},
-    {VK_SHIFT, 0x2A, false},  {VK_CONTROL, 0x1D, false}, {VK_MENU, 0x38, false},
-    {VK_ESCAPE, 0x01, false}, {VK_SPACE, 0x39, false},   {VK_PRIOR, 0x49, true},
-    {VK_NEXT, 0x51, true},    {VK_END, 0x4F, true},      {VK_HOME, 0x47, true},
-    {VK_LEFT, 0x4B, true},    {VK_UP, 0x48, true},       {VK_RIGHT, 0x4D, true},
-    {VK_DOWN, 0x50, true},    {VK_INSERT, 0x52, true},   {VK_DELETE, 0x53, true},
-    {VK_F11, 0x57, false},    {VK_F12, 0x58, false},
+    {VK_BACK, 0x0E, false},      {VK_TAB, 0x0F, false},       {VK_RETURN, 0x1C, false},
+    {VK_SHIFT, 0x2A, false},     {VK_CONTROL, 0x1D, false},   {VK_MENU, 0x38, false},
+    {VK_ESCAPE, 0x01, false},    {VK_SPACE, 0x39, false},     {VK_PRIOR, 0x49, true},
+    {VK_NEXT, 0x51, true},       {VK_END, 0x4F, true},        {VK_HOME, 0x47, true},
+    {VK_LEFT, 0x4B, true},       {VK_UP, 0x48, true},         {VK_RIGHT, 0x4D, true},
+    {VK_DOWN, 0x50, true},       {VK_INSERT, 0x52, true},     {VK_DELETE, 0x53, true},
+    {VK_F11, 0x57, false},       {VK_F12, 0x58, false},       {VK_CAPITAL, 0x3A, false},
+    {VK_NUMLOCK, 0x45, false},   {VK_OEM_1, 0x27, false},     {VK_OEM_PLUS, 0x0D, false},
+    {VK_OEM_COMMA, 0x33, false}, {VK_OEM_MINUS, 0x0C, false}, {VK_OEM_PERIOD, 0x34, false},
+    {VK_OEM_2, 0x35, false},     {VK_OEM_3, 0x29, false},     {VK_OEM_4, 0x1A, false},
+    {VK_OEM_5, 0x2B, false},     {VK_OEM_6, 0x1B, false},     {VK_OEM_7, 0x28, false},
+};
+
+// The characters of the US layout: without and with Shift.
+struct key_characters {
+    int key;
+    char plain;
+    char shifted;
+};
+
+constexpr key_characters characters[] = {
+    {'1', '1', '!'},          {'2', '2', '@'},          {'3', '3', '#'},
+    {'4', '4', '$'},          {'5', '5', '%'},          {'6', '6', '^'},
+    {'7', '7', '&'},          {'8', '8', '*'},          {'9', '9', '('},
+    {'0', '0', ')'},          {VK_OEM_1, ';', ':'},     {VK_OEM_PLUS, '=', '+'},
+    {VK_OEM_COMMA, ',', '<'}, {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PERIOD, '.', '>'},
+    {VK_OEM_2, '/', '?'},     {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},
+    {VK_OEM_5, '\\', '|'},    {VK_OEM_6, ']', '}'},     {VK_OEM_7, '\'', '"'},
+    {VK_SPACE, ' ', ' '},     {VK_RETURN, '\r', '\r'},  {VK_ESCAPE, 0x1B, 0x1B},
+    {VK_BACK, '\b', '\b'},    {VK_TAB, '\t', '\t'},     {VK_MULTIPLY, '*', '*'},
+    {VK_ADD, '+', '+'},       {VK_SUBTRACT, '-', '-'},  {VK_DIVIDE, '/', '/'},
+};
+
+// Ctrl with these gives the control characters of the ASCII table.
+struct control_character {
+    int key;
+    char character;
+};
+
+constexpr control_character control_characters[] = {
+    {VK_OEM_4, 0x1B}, {VK_OEM_5, 0x1C},  {VK_OEM_6, 0x1D}, {VK_RETURN, '\n'},
+    {VK_BACK, 0x7F},  {VK_ESCAPE, 0x1B}, {VK_SPACE, ' '},  {VK_TAB, '\t'},
 };
 
 // Letters in keyboard order, from scan code 0x10 on, with gaps where other keys sit.
@@ -52,35 +88,46 @@ LPARAM key_data(int key, bool release, bool alt) {
     return static_cast<LPARAM>(data);
 }
 
-// The modifier keys as the key events left them.
-struct modifiers {
-    bool alt_down = false;
-    bool alt_alone = false; // no other key went down since Alt did
-    bool ctrl_down = false;
-};
+// Alt's release is a system key only when no other key went down since Alt did.
+bool& alt_alone() {
+    static bool alone = false;
+    return alone;
+}
 
-modifiers& held() {
-    // Never destroyed: exit handlers still run message loops.
-    static modifiers& m = *new modifiers;
-    return m;
+int character_with_ctrl(int key) {
+    if (key >= 'A' && key <= 'Z') return key - 'A' + 1;
+    for (auto [k, c] : control_characters)
+        if (k == key) return c;
+    return 0;
 }
 
 } // namespace
 
+int character_of(int key) {
+    if (keys::is_down(VK_CONTROL) && !keys::is_down(VK_MENU)) return character_with_ctrl(key);
+    bool shift = keys::is_down(VK_SHIFT);
+    if (key >= 'A' && key <= 'Z') {
+        bool upper = shift != keys::is_toggled(VK_CAPITAL);
+        return upper ? key : key - 'A' + 'a';
+    }
+    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9)
+        return keys::is_toggled(VK_NUMLOCK) ? '0' + key - VK_NUMPAD0 : 0;
+    if (key == VK_DECIMAL) return keys::is_toggled(VK_NUMLOCK) ? '.' : 0;
+    for (auto [k, plain, shifted] : characters)
+        if (k == key) return static_cast<unsigned char>(shift ? shifted : plain);
+    return 0;
+}
+
 bool key_message(const display::input_event& event, MSG& message) {
-    auto& m = held();
     bool release = event.what == display::input_event::kind::key_up;
     int key = event.key;
-    // Alt's own release is a system key only when no other key went down while it was held.
-    bool alt_release_alone = release && key == VK_MENU && m.alt_alone;
-    if (key == VK_MENU) {
-        m.alt_down = !release;
-        m.alt_alone = !release;
-    } else if (!release) {
-        m.alt_alone = false;
-    }
-    if (key == VK_CONTROL) m.ctrl_down = !release;
-    bool alt = m.alt_down && !m.ctrl_down;
+    bool alt_release_alone = release && key == VK_MENU && alt_alone();
+    if (key == VK_MENU)
+        alt_alone() = !release;
+    else if (!release)
+        alt_alone() = false;
+    keys::read(key, !release);
+    bool alt = keys::is_down(VK_MENU) && !keys::is_down(VK_CONTROL);
     HWND focus = focus_window();
     HWND target = focus ? focus : active_window();
     if (!target || !manager().find(target)) return false;

@@ -2,6 +2,7 @@
 // that order; GetMessageA waits on the display when none is there.
 #include "user/queue.h"
 #include "user/input.h"
+#include "user/keyboard.h"
 #include "user/painting.h"
 #include "user/send.h"
 #include "user/window_manager.h"
@@ -31,6 +32,7 @@ struct queue_state {
     std::deque<MSG> input_messages; // raw input already turned into messages
     std::vector<timer> timers;
     UINT_PTR next_timer_id = 1;
+    vuro::display::milliseconds last_look = 0;
 };
 
 queue_state& queue() {
@@ -125,6 +127,7 @@ TIMERPROC registered_timer_procedure(HWND window, UINT_PTR id) {
 
 bool take_message(const filter& f, bool remove, MSG& out) {
     auto& q = queue();
+    q.last_look = manager().screen().now();
     if (take_from(q.posted, f, remove, out)) return true;
     if (q.quit_posted && f.takes(WM_QUIT)) {
         out = message_now(nullptr, WM_QUIT, static_cast<WPARAM>(q.quit_code), 0);
@@ -134,6 +137,14 @@ bool take_message(const filter& f, bool remove, MSG& out) {
     if (take_input(f, remove, out)) return true;
     // Input may have posted a message (a close request).
     if (take_from(q.posted, f, remove, out)) return true;
+    MSG due;
+    if (!take_paint(f, due) && !take_timer(f, false, due)) return false;
+    // Input that has reached the display server, though not the display, comes before painting
+    // and timers too: a button let go just after a click is taken first.
+    if (catch_up_input()) {
+        if (take_input(f, remove, out)) return true;
+        if (take_from(q.posted, f, remove, out)) return true;
+    }
     return take_paint(f, out) || take_timer(f, remove, out);
 }
 
@@ -172,6 +183,10 @@ bool quit_ends_loop(const MSG& message) {
     if (message.message != WM_QUIT) return false;
     PostQuitMessage(static_cast<int>(message.wParam));
     return true;
+}
+
+display::milliseconds last_queue_look() {
+    return queue().last_look;
 }
 
 void forget_queued(HWND window) {
@@ -218,12 +233,7 @@ extern "C" BOOL WINAPI TranslateMessage(const MSG* message) {
     if (!message) return FALSE;
     if (message->message == WM_KEYUP || message->message == WM_SYSKEYUP) return TRUE;
     if (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN) return FALSE;
-    WPARAM key = message->wParam;
-    WPARAM character = 0;
-    if (key >= 'A' && key <= 'Z') character = key - 'A' + 'a';
-    if ((key >= '0' && key <= '9') || key == VK_SPACE || key == VK_RETURN || key == VK_ESCAPE ||
-        key == VK_BACK || key == VK_TAB)
-        character = key;
+    WPARAM character = message->wParam < 256 ? character_of(static_cast<int>(message->wParam)) : 0;
     if (character) {
         UINT code = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
         post(message_now(message->hwnd, code, character, message->lParam));

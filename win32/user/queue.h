@@ -28,6 +28,10 @@ void dispatch_elsewhere(const MSG& message);
 // message.
 bool quit_ends_loop(const MSG& message);
 
+// When the thread last looked at its queue (GetMessageA, PeekMessageA or a modal loop), on the
+// display's clock; 0 before it ever did.
+display::milliseconds last_queue_look();
+
 // A window dies: its timers, posted messages and input messages go with it.
 void forget_queued(HWND window);
 

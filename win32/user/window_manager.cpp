@@ -1,4 +1,5 @@
 #include "user/window_manager.h"
+#include "user/message_box.h"
 #include "user/caption_title.h"
 
 #include <algorithm>
@@ -120,6 +121,12 @@ window* window_manager::first_visible() {
     return nullptr;
 }
 
+// Generation 0 of the first slot, which the slots never hand out.
+HWND desktop_window() {
+    return reinterpret_cast<HWND>(std::uintptr_t{window_tag}
+                                  << handles::standard_layout.index_bits);
+}
+
 display::display& window_manager::screen() {
     auto& d = display::current();
     if (!attached_) {
@@ -152,6 +159,7 @@ std::optional<display::window_view> window_manager::first_window() {
 }
 
 display::part_lookup window_manager::locate(std::string_view name, raster::point& at) {
+    if (auto button = locate_box_button(name, first_visible(), at)) return *button;
     auto part = part_named(name);
     if (!part) return display::part_lookup::unknown_name;
     auto* w = first_visible();

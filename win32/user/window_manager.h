@@ -115,6 +115,9 @@ class window_manager final : public display::scene {
 
 window_manager& manager();
 
+// The desktop window's handle: never a window of the table, it stands for the whole screen.
+HWND desktop_window();
+
 // The window of a handle, or null with ERROR_INVALID_WINDOW_HANDLE set.
 window* window_of(HWND handle);
 

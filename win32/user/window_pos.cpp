@@ -221,6 +221,8 @@ MINMAXINFO query_min_max(HWND handle) {
 void default_pos_changing(HWND handle, WINDOWPOS& pos) {
     auto* w = manager().find(handle);
     if (!w || (pos.flags & SWP_NOSIZE)) return;
+    // Only overlapped windows and those with a sizing border ask for their tracking limits.
+    if (!(w->style & WS_THICKFRAME) && (w->style & (WS_POPUP | WS_CHILD))) return;
     MINMAXINFO limits = query_min_max(handle);
     w = manager().find(handle);
     if (!w) return;
@@ -251,4 +253,12 @@ extern "C" BOOL WINAPI SetWindowPos(HWND window, HWND after, int x, int y, int c
     const vuro::layer_lock::guard in_call;
     if (!vuro::user::window_of(window)) return FALSE;
     return vuro::user::set_window_pos(window, after, x, y, cx, cy, flags);
+}
+
+// SetWindowPos with a new place and size, the z-order and activation left alone.
+extern "C" BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+    const vuro::layer_lock::guard in_call;
+    if (!vuro::user::window_of(window)) return FALSE;
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW);
+    return vuro::user::set_window_pos(window, nullptr, x, y, width, height, flags);
 }

@@ -180,8 +180,25 @@ extern "C" BOOL WINAPI DestroyWindow(HWND handle) {
 
 extern "C" BOOL WINAPI IsWindow(HWND handle) {
     const vuro::layer_lock::guard in_call;
-    return manager().find(handle) != nullptr;
+    return handle == desktop_window() || manager().find(handle) != nullptr;
 }
+
+extern "C" HWND WINAPI GetDesktopWindow(void) {
+    const vuro::layer_lock::guard in_call;
+    return desktop_window();
+}
+
+namespace {
+
+// The desktop's rectangle is the screen's, client and window alike.
+bool desktop_rect(HWND handle, LPRECT rect) {
+    if (handle != desktop_window() || !rect) return false;
+    auto size = manager().screen().screen();
+    *rect = {0, 0, size.width, size.height};
+    return true;
+}
+
+} // namespace
 
 extern "C" BOOL WINAPI IsWindowVisible(HWND handle) {
     const vuro::layer_lock::guard in_call;
@@ -203,6 +220,7 @@ extern "C" BOOL WINAPI IsZoomed(HWND handle) {
 
 extern "C" BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) {
     const vuro::layer_lock::guard in_call;
+    if (desktop_rect(handle, rect)) return TRUE;
     auto* w = window_of(handle);
     if (!w || !rect) return FALSE;
     *rect = {0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
@@ -211,6 +229,7 @@ extern "C" BOOL WINAPI GetClientRect(HWND handle, LPRECT rect) {
 
 extern "C" BOOL WINAPI GetWindowRect(HWND handle, LPRECT rect) {
     const vuro::layer_lock::guard in_call;
+    if (desktop_rect(handle, rect)) return TRUE;
     auto* w = window_of(handle);
     if (!w || !rect) return FALSE;
     *rect = w->rect;

@@ -6,11 +6,12 @@
 #include <windows.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 /* In code page 1252: "Café € 1°"; then UTF-8 bytes, which the caption shows as their character;
- * then nothing. */
-static const char* titles[] = {"Caf\xE9 \x80 1\xB0", "na\xC3\xAFve", ""};
+ * then nothing; then 10 MB of euro signs (0x80), made in main. */
+static const char* titles[] = {"Caf\xE9 \x80 1\xB0", "na\xC3\xAFve", "", NULL};
 static int retitle = 0;
 static int titles_set = 0;
 
@@ -104,6 +105,14 @@ int main(int argc, char** argv) {
 
     if (argc > 1 && strcmp(argv[1], "drawing") == 0) return run_drawing(window);
     retitle = argc > 1 && strcmp(argv[1], "retitle") == 0;
+    if (retitle) {
+        const size_t long_title = 10 * 1000 * 1000;
+        char* euros = malloc(long_title + 1);
+        if (!euros) return 1;
+        memset(euros, 0x80, long_title);
+        euros[long_title] = 0;
+        titles[3] = euros;
+    }
     while (GetMessageA(&message, NULL, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageA(&message);

@@ -32,6 +32,7 @@ typedef uint32_t DWORD;
 typedef int32_t LONG;
 typedef int64_t LONGLONG;
 typedef uint32_t ULONG;
+typedef uint64_t ULONGLONG;
 typedef int INT;
 typedef float FLOAT;
 typedef unsigned int UINT;
@@ -55,6 +56,7 @@ typedef const CHAR* LPCSTR;
 typedef BYTE* LPBYTE;
 typedef DWORD* LPDWORD;
 typedef int* LPINT;
+typedef BYTE* PBYTE;
 typedef void* HANDLE;
 
 #define VURO_DECLARE_HANDLE(name)                                                                  \

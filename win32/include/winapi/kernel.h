@@ -1,4 +1,4 @@
-/* KERNEL32: module, console and error state, the performance counter. */
+/* KERNEL32: module, console and error state, the performance counter, waiting and the clocks. */
 #ifndef VURO_WINAPI_KERNEL_H
 #define VURO_WINAPI_KERNEL_H
 
@@ -9,6 +9,21 @@
 #define STD_INPUT_HANDLE ((DWORD)-10)
 #define STD_OUTPUT_HANDLE ((DWORD)-11)
 #define STD_ERROR_HANDLE ((DWORD)-12)
+
+#define INFINITE 0xFFFFFFFF
+#define WAIT_IO_COMPLETION 0x000000C0L
+
+/* A moment of the calendar: wDayOfWeek 0 is Sunday, wMonth 1 is January. */
+typedef struct _SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;
+    WORD wDayOfWeek;
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+} SYSTEMTIME, *PSYSTEMTIME, *LPSYSTEMTIME;
 
 /* Memory blocks: the C library's calls under their Win32 names. */
 #define ZeroMemory(destination, length) memset((destination), 0, (length))
@@ -42,6 +57,13 @@ int WINAPI MulDiv(int number, int numerator, int denominator);
 
 BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count);
 BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency);
+
+void WINAPI Sleep(DWORD milliseconds);
+DWORD WINAPI SleepEx(DWORD milliseconds, BOOL alertable);
+DWORD WINAPI GetTickCount(void);
+ULONGLONG WINAPI GetTickCount64(void);
+void WINAPI GetLocalTime(LPSYSTEMTIME time);
+void WINAPI GetSystemTime(LPSYSTEMTIME time);
 
 VURO_EXTERN_C_END
 

@@ -1,0 +1,131 @@
+#include "raster/rop3.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace vuro::raster {
+
+namespace {
+
+using row_function = void (*)(pixel* d, const pixel* s, const pixel* p, int count);
+
+// One row under operation R, known when compiled: the compiler reduces the table to the few
+// bitwise operations it stands for (S ^ D for 0x66), and the loop to vector instructions.
+template <std::uint8_t R> void row_under(pixel* d, const pixel* s, const pixel* p, int count) {
+    for (int i = 0; i < count; ++i) d[i] = rop3(R, p[i], s[i], d[i]);
+}
+
+template <std::size_t... R> constexpr auto row_functions(std::index_sequence<R...>) {
+    return std::array<row_function, sizeof...(R)>{&row_under<static_cast<std::uint8_t>(R)>...};
+}
+
+constexpr auto functions = row_functions(std::make_index_sequence<256>{});
+
+int wrap(std::int64_t n, int period) {
+    const auto r = static_cast<int>(n % period);
+    return r < 0 ? r + period : r;
+}
+
+// The pattern's colours along device row y, columns left .. left + count - 1.
+void pattern_row(const pattern_tile& t, int y, int left, int count, pixel* out) {
+    const pixel* cells =
+        t.cells.data() + static_cast<std::size_t>(wrap(std::int64_t{y} - t.origin.y, t.height)) *
+                             static_cast<std::size_t>(t.width);
+    int x = wrap(std::int64_t{left} - t.origin.x, t.width);
+    for (int i = 0; i < count; ++i) {
+        out[i] = cells[x];
+        if (++x == t.width) x = 0;
+    }
+}
+
+bool solid(const pattern_tile* t) {
+    return t && t->width == 1 && t->height == 1 && t->drawn.empty();
+}
+
+// Puts back the pixels of device row y under cells that are not drawn.
+void restore_undrawn(const pattern_tile& t, int y, int left, int count, const pixel* before,
+                     pixel* row) {
+    const std::uint8_t* drawn =
+        t.drawn.data() + static_cast<std::size_t>(wrap(std::int64_t{y} - t.origin.y, t.height)) *
+                             static_cast<std::size_t>(t.width);
+    int x = wrap(std::int64_t{left} - t.origin.x, t.width);
+    for (int i = 0; i < count; ++i) {
+        if (!drawn[x]) row[i] = before[i];
+        if (++x == t.width) x = 0;
+    }
+}
+
+} // namespace
+
+void rop3_box(surface_view destination, box area, const pixel* source, std::ptrdiff_t source_stride,
+              const pattern_tile* pattern, std::uint8_t rop) {
+    area = intersect(area, destination.bounds());
+    if (area.empty()) return;
+    const int width = static_cast<int>(area.width());
+    const int height = static_cast<int>(area.height());
+    const bool reads_source = rop3_uses_source(rop) && source;
+    const bool reads_pattern = rop3_uses_pattern(rop) && pattern && !pattern->cells.empty();
+    // Operations whose result is one colour for the whole box are fills.
+    if (!reads_source && !rop3_uses_destination(rop) && (!reads_pattern || solid(pattern))) {
+        const pixel p = reads_pattern ? pattern->cells[0] : 0;
+        fill_rect(destination, area, area, rop3(rop, p, 0, 0));
+        return;
+    }
+    if (rop == 0xCC && reads_source) {
+        // Rows in the order that reads each source row before it is overwritten: backwards when
+        // the destination lies further along the rows' direction than the source.
+        const pixel* first = destination.row(area.top) + area.left;
+        const bool upwards = (source < first) == (source_stride > 0);
+        for (int i = 0; i < height; ++i) {
+            const int r = upwards ? height - 1 - i : i;
+            std::memmove(destination.row(area.top + r) + area.left, source + r * source_stride,
+                         std::size_t(width) * sizeof(pixel));
+        }
+        return;
+    }
+    // A source that may be the destination is taken whole first.
+    std::vector<pixel> source_copy;
+    if (reads_source) {
+        source_copy.resize(std::size_t(width) * std::size_t(height));
+        for (int r = 0; r < height; ++r)
+            std::memcpy(source_copy.data() + std::size_t(r) * std::size_t(width),
+                        source + r * source_stride, std::size_t(width) * sizeof(pixel));
+    }
+    std::vector<pixel> zeros;
+    std::vector<pixel> pattern_pixels(std::size_t(width), 0);
+    if (!reads_source) zeros.assign(std::size_t(width), 0);
+    if (reads_pattern && solid(pattern))
+        std::fill(pattern_pixels.begin(), pattern_pixels.end(), pattern->cells[0]);
+    const row_function f = functions[rop];
+    const bool gaps = reads_pattern && !pattern->drawn.empty();
+    std::vector<pixel> before(gaps ? std::size_t(width) : 0);
+    for (int r = 0; r < height; ++r) {
+        const int y = area.top + r;
+        if (reads_pattern && !solid(pattern))
+            pattern_row(*pattern, y, area.left, width, pattern_pixels.data());
+        const pixel* s =
+            reads_source ? source_copy.data() + std::size_t(r) * std::size_t(width) : zeros.data();
+        pixel* row = destination.row(y) + area.left;
+        if (gaps) std::memcpy(before.data(), row, std::size_t(width) * sizeof(pixel));
+        f(row, s, pattern_pixels.data(), width);
+        if (gaps) restore_undrawn(*pattern, y, area.left, width, before.data(), row);
+    }
+}
+
+void colour_from_monochrome(const pixel* from, std::ptrdiff_t from_stride, int width, int height,
+                            pixel zero, pixel one, pixel* to) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) *to++ = (from[y * from_stride + x] & 0xFFFFFF) ? one : zero;
+}
+
+void monochrome_from_colour(const pixel* from, std::ptrdiff_t from_stride, int width, int height,
+                            pixel background, pixel* to) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            *to++ = (from[y * from_stride + x] & 0xFFFFFF) == background ? 0xFFFFFF : 0;
+}
+
+} // namespace vuro::raster
