@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
 
 namespace vuro::gdi {
 namespace {
@@ -32,7 +33,7 @@ HFONT mincho_font() {
 
 class text_canvas : public canvas {
   public:
-    explicit text_canvas(HFONT font) : canvas(300, 100, white), font_(font) {
+    explicit text_canvas(HFONT font, int height = 300) : canvas(300, height, white), font_(font) {
         old_ = SelectObject(dc(), font_);
         SetBkMode(dc(), TRANSPARENT);
     }
@@ -228,10 +229,88 @@ TEST(ext_text_out, answers_bad_arguments_as_win32_does) {
     EXPECT_FALSE(ExtTextOutA(c.dc(), 0, 0, 0, nullptr, "abc", UINT(-1), nullptr));
     EXPECT_FALSE(ExtTextOutA(c.dc(), 0, 0, 0, nullptr, "abc", 0x80000000u, nullptr));
     EXPECT_TRUE(ExtTextOutA(c.dc(), 0, 0, 0, nullptr, nullptr, 3, nullptr)); // draws nothing
-    EXPECT_EQ(c.count(white), 300 * 100);
+    EXPECT_EQ(c.count(white), c.width() * c.height());
     SetLastError(0);
     EXPECT_FALSE(ExtTextOutA(nullptr, 0, 0, 0, nullptr, "a", 1, nullptr));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+} // namespace
+} // namespace vuro::gdi
+
+namespace vuro::gdi {
+namespace {
+
+// "L-T" at an em of 24 in DejaVu Sans Mono (14 pixels a character, cell 28, ascent 22) from
+// (150, 150), its ink boxes as GDI draws them (within 2 pixels: smoothing differs).
+TEST(turned_text, runs_along_the_escapement_with_glyphs_turned_by_the_orientation) {
+    struct turn_case {
+        int graphics_mode;
+        int escapement;
+        int orientation;
+        UINT align;
+        RECT ink;
+    };
+    constexpr UINT centred = TA_BASELINE | TA_CENTER;
+    const turn_case cases[] = {
+        {GM_COMPATIBLE, 0, 0, 0, {152, 154, 192, 172}},
+        {GM_COMPATIBLE, 900, 900, 0, {154, 108, 172, 148}}, // bottom to top
+        {GM_COMPATIBLE, 900, 900, centred, {132, 129, 150, 169}},
+        {GM_COMPATIBLE, 0, 900, 0, {152, 154, 192, 172}}, // the orientation is not used
+        {GM_COMPATIBLE, 900, 0, 0, {154, 108, 172, 148}},
+        {GM_COMPATIBLE, 450, 450, 0, {154, 123, 190, 163}},
+        {GM_COMPATIBLE, 300, 300, centred, {125, 124, 163, 159}},
+        {GM_COMPATIBLE, 1800, 1800, 0, {108, 128, 148, 146}},
+        {GM_COMPATIBLE, 2700, 2700, 0, {128, 152, 146, 192}},
+        {GM_COMPATIBLE, -900, -900, 0, {128, 152, 146, 192}},
+        {GM_COMPATIBLE, 3150, 3150, centred, {138, 125, 178, 161}},
+        {GM_ADVANCED, 900, 900, 0, {154, 108, 172, 148}},
+        {GM_ADVANCED, 900, 0, 0, {172, 104, 186, 150}}, // upright glyphs stacked upwards
+        {GM_ADVANCED, 900, 0, centred, {150, 125, 164, 171}},
+        {GM_ADVANCED, 450, 0, 0, {167, 128, 198, 165}},
+    };
+    for (const turn_case& k : cases) {
+        text_canvas c(CreateFontA(-24, 0, k.escapement, k.orientation, FW_NORMAL, 0, 0, 0,
+                                  ANSI_CHARSET, 0, 0, 0, FIXED_PITCH | FF_MODERN, "Courier New"));
+        SetGraphicsMode(c.dc(), k.graphics_mode);
+        SetTextAlign(c.dc(), k.align);
+        ASSERT_TRUE(TextOutA(c.dc(), 150, 150, "L-T", 3));
+        const RECT ink = c.ink();
+        const std::string name = std::to_string(k.graphics_mode) + " " +
+                                 std::to_string(k.escapement) + " " +
+                                 std::to_string(k.orientation) + " " + std::to_string(k.align);
+        EXPECT_NEAR(ink.left, k.ink.left, 2) << name;
+        EXPECT_NEAR(ink.top, k.ink.top, 2) << name;
+        EXPECT_NEAR(ink.right, k.ink.right, 2) << name;
+        EXPECT_NEAR(ink.bottom, k.ink.bottom, 2) << name;
+    }
+}
+
+// In the advanced mode with no escapement the run stays level and only the glyphs turn, as
+// documented (Wine turns the whole run with the orientation).
+TEST(turned_text, with_no_escapement_stays_level_in_the_advanced_mode) {
+    text_canvas c(CreateFontA(-24, 0, 0, 900, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                              FIXED_PITCH | FF_MODERN, "Courier New"));
+    SetGraphicsMode(c.dc(), GM_ADVANCED);
+    ASSERT_TRUE(TextOutA(c.dc(), 150, 150, "L-T", 3));
+    const RECT ink = c.ink();
+    EXPECT_GT(ink.right - ink.left, ink.bottom - ink.top); // along x
+    EXPECT_LE(ink.bottom, 173);                            // turned glyphs stand on the baseline
+}
+
+// An opaque background fills the turned cell: 42 along the run by 28 across it.
+TEST(turned_text, fills_the_turned_cell_behind_it) {
+    text_canvas c(CreateFontA(-24, 0, 900, 900, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                              FIXED_PITCH | FF_MODERN, "Courier New"));
+    SetBkMode(c.dc(), OPAQUE);
+    SetBkColor(c.dc(), red);
+    ASSERT_TRUE(TextOutA(c.dc(), 150, 150, "L-T", 3));
+    const RECT ink = c.ink();
+    EXPECT_EQ(ink.left, 150);
+    EXPECT_EQ(ink.top, 108);
+    EXPECT_EQ(ink.right, 178);
+    EXPECT_EQ(ink.bottom, 150);
+    EXPECT_GT(c.count(red), 42 * 28 - 300);
 }
 
 } // namespace

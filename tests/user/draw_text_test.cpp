@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,61 @@ TEST(draw_text, answers_bad_arguments_as_win32_does) {
     EXPECT_EQ(DrawTextA(c.dc(), "a\tb", -1, &tabbed, DT_EXPANDTABS | DT_TABSTOP | (4 << 8)), 19);
     EXPECT_NEAR(c.ink().right, 59, 1); // b after a stop of 4 average widths
     EXPECT_EQ(tabbed.right, 300);
+}
+
+// The columns where ink starts, left to right, in rows [10, 30).
+std::vector<int> ink_columns(const text_canvas& c) {
+    std::vector<int> starts;
+    bool inside = false;
+    for (int x = 0; x < canvas_width; ++x) {
+        bool any = false;
+        for (int y = 10; y < 30 && !any; ++y) any = (GetPixel(c.dc(), x, y) & 0xFFFFFF) != 0xFFFFFF;
+        if (any && !inside) starts.push_back(x);
+        inside = any;
+    }
+    return starts;
+}
+
+TEST(tabbed_text, puts_each_piece_at_the_next_tab_stop_from_the_origin) {
+    const INT one[1] = {25};
+    const INT two[2] = {30, 70};
+    const INT right[2] = {30, -90};
+    struct tab_case {
+        const char* text;
+        int stop_count;
+        const INT* stops;
+        int origin;
+        int width;               // from x = 10
+        std::vector<int> pieces; // where each character's ink starts, a pixel into its cell
+    };
+    const tab_case cases[] = {
+        {"a\tb\tc", 0, nullptr, 10, 170, {11, 91, 171}}, // every 8 average widths
+        {"a\tb\tc", 0, nullptr, 0, 160, {11, 81, 161}},
+        {"a\tb\tc", 1, one, 10, 60, {11, 36, 61}},          // one stop: the spacing
+        {"a\tb\tc\td", 2, two, 10, 170, {11, 41, 81, 171}}, // then every 8 widths
+        {"a\tb\tc", 2, two, 0, 70, {11, 31, 71}},
+        {"a\tbb\tc", 2, right, 10, 90, {11, 41, 51, 91}}, // c ends at the negative stop
+        {"ab\t", 0, nullptr, 10, 80, {11, 21}},           // a final tab still moves on
+        {"abc", 0, nullptr, 10, 30, {11, 21, 31}},
+    };
+    text_canvas c;
+    for (const tab_case& k : cases) {
+        c.clear();
+        const LONG answer = TabbedTextOutA(c.dc(), 10, 10, k.text, int(std::strlen(k.text)),
+                                           k.stop_count, k.stops, k.origin);
+        EXPECT_EQ(LOWORD(answer), k.width) << k.text;
+        EXPECT_EQ(HIWORD(answer), 19) << k.text;
+        const std::vector<int> columns = ink_columns(c);
+        ASSERT_EQ(columns.size(), k.pieces.size()) << k.text;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            EXPECT_NEAR(columns[i], k.pieces[i], 1) << k.text << " " << i;
+    }
+    EXPECT_EQ(GetTabbedTextExtentA(c.dc(), "a\tb\tc", 5, 0, nullptr), DWORD((19 << 16) | 170));
+    EXPECT_EQ(GetTabbedTextExtentA(c.dc(), "a\tb\tc\td", 7, 2, two), DWORD((19 << 16) | 170));
+    EXPECT_EQ(TabbedTextOutA(c.dc(), 10, 10, "abc", 0, 0, nullptr, 0), 0);
+    EXPECT_EQ(TabbedTextOutA(c.dc(), 10, 10, nullptr, 3, 0, nullptr, 0), 0);
+    EXPECT_EQ(TabbedTextOutA(nullptr, 10, 10, "abc", 3, 0, nullptr, 0), 0);
+    EXPECT_EQ(GetTabbedTextExtentA(nullptr, "abc", 3, 0, nullptr), 0u);
 }
 
 } // namespace

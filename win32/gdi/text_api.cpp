@@ -33,8 +33,20 @@ void trace_text_out(const char* call, HDC dc, int x, int y, int count, const tex
                   t.cell_height);
 }
 
-text::text_style style_of(const text_attributes& a, const dc_pixels& pixels) {
+constexpr double radians_per_tenth_degree = 3.14159265358979323846 / 1800;
+
+// The run's direction and the glyphs' turn: in the compatible graphics mode the escapement is
+// both, in the advanced one each is its own.
+void turn_of(text::text_style& s, const logical_font& font, int graphics_mode) {
+    s.escapement = (font.escapement % 3600) * radians_per_tenth_degree;
+    const int orientation = graphics_mode == GM_ADVANCED ? font.orientation : font.escapement;
+    s.orientation = (orientation % 3600) * radians_per_tenth_degree;
+}
+
+text::text_style style_of(const text_attributes& a, const dc_pixels& pixels,
+                          const logical_font& font) {
     text::text_style s;
+    turn_of(s, font, a.graphics_mode);
     s.align = a.text_align & ~UINT{TA_UPDATECP};
     s.opaque = a.bk_mode == OPAQUE;
     s.text_colour = pixels.pixel_of(a.text_colour);
@@ -117,9 +129,9 @@ BOOL text_out(const char* call, HDC dc, int x, int y, LPCSTR string, int count,
     std::vector<raster::box> cut;
     std::span<const raster::box> clip = pixels.clip;
     if ((request.options & ETO_CLIPPED) && rect) clip = cut = clipped_to(pixels.clip, *rect);
-    const text::text_drawn drawn =
-        text::draw_text(pixels.surface, clip, *f->realised, *device_x, *device_y,
-                        string ? string : "", count, style_of(attributes, pixels), spacing.get());
+    const text::text_drawn drawn = text::draw_text(
+        pixels.surface, clip, *f->realised, *device_x, *device_y, string ? string : "", count,
+        style_of(attributes, pixels, *f->logical), spacing.get());
     pixels.changed(drawn.touched);
     if (update_position) move_current_position(*d, at, *device_x, drawn.extent.width);
     return TRUE;

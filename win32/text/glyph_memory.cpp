@@ -44,15 +44,17 @@ void this_code() {}
 
 // The files of FreeType and of this code.
 const std::string& code_files() {
-    static const std::string files = loaded_from(reinterpret_cast<const void*>(&FT_Load_Glyph)) +
-                                     "\n" + loaded_from(reinterpret_cast<const void*>(&this_code));
+    // Never destroyed, as the next: exit handlers that run after static destructors still draw.
+    static const std::string& files =
+        *new std::string(loaded_from(reinterpret_cast<const void*>(&FT_Load_Glyph)) + "\n" +
+                         loaded_from(reinterpret_cast<const void*>(&this_code)));
     return files;
 }
 
 // Everything besides the font file that decides how a glyph comes out: the code files as they
 // are now (size and time) and FreeType's settings.
 const std::string& renderer() {
-    static const std::string identity = [] {
+    static const std::string& identity = *new std::string([] {
         std::string out;
         for (std::size_t at = 0; at <= code_files().size();) {
             const std::size_t end = std::min(code_files().find('\n', at), code_files().size());
@@ -63,7 +65,7 @@ const std::string& renderer() {
         }
         const char* properties = std::getenv("FREETYPE_PROPERTIES");
         return out + (properties ? properties : "");
-    }();
+    }());
     return identity;
 }
 

@@ -18,6 +18,10 @@ struct text_style {
     bool opaque = true;
     raster::pixel text_colour = 0x000000;
     raster::pixel background_colour = 0xFFFFFF;
+    // Radians counterclockwise on the screen: the run's direction from the reference point,
+    // and the turn of each glyph (and of the cell) about its pen position.
+    double escapement = 0;
+    double orientation = 0;
 };
 
 struct text_size {

@@ -151,3 +151,21 @@ raster::glyph_image glyph_part(const font& f, unsigned glyph, const raster::box&
 }
 
 } // namespace vuro::text
+
+namespace vuro::text {
+
+raster::glyph_image turned_glyph(const font& f, unsigned glyph, double angle, double dx,
+                                 double dy) {
+    FT_GlyphSlot slot = load_outline(f, glyph);
+    if (!slot) return {};
+    const auto fixed = [](double v) { return FT_Fixed(std::lround(v * 0x10000)); };
+    // FreeType's y axis points up: a counterclockwise turn is the usual rotation matrix.
+    FT_Matrix turn{fixed(std::cos(angle)), fixed(-std::sin(angle)), fixed(std::sin(angle)),
+                   fixed(std::cos(angle))};
+    FT_Outline_Transform(&slot->outline, &turn);
+    FT_Outline_Translate(&slot->outline, FT_Pos(std::lround(dx * 64)),
+                         -FT_Pos(std::lround(dy * 64)));
+    return image_of(render(slot, outline_box(&slot->outline), f.monochrome()));
+}
+
+} // namespace vuro::text

@@ -484,6 +484,18 @@ BOOL WINAPI ClientToScreen(HWND window, LPPOINT point);
 BOOL WINAPI ScreenToClient(HWND window, LPPOINT point);
 BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
 BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD ex_style);
+
+/* Rectangle arithmetic. */
+BOOL WINAPI PtInRect(const RECT* rect, POINT point);
+BOOL WINAPI OffsetRect(LPRECT rect, int dx, int dy);
+BOOL WINAPI InflateRect(LPRECT rect, int dx, int dy);
+BOOL WINAPI IntersectRect(LPRECT out, const RECT* a, const RECT* b);
+BOOL WINAPI UnionRect(LPRECT out, const RECT* a, const RECT* b);
+BOOL WINAPI IsRectEmpty(const RECT* rect);
+BOOL WINAPI CopyRect(LPRECT out, const RECT* from);
+BOOL WINAPI SetRectEmpty(LPRECT rect);
+BOOL WINAPI EqualRect(const RECT* a, const RECT* b);
+
 /* DrawTextA formats */
 #define DT_TOP 0x00000000
 #define DT_LEFT 0x00000000
@@ -505,6 +517,10 @@ BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD ex_sty
 #define DT_PREFIXONLY 0x00200000
 
 int WINAPI DrawTextA(HDC dc, LPCSTR string, int count, LPRECT rect, UINT format);
+LONG WINAPI TabbedTextOutA(HDC dc, int x, int y, LPCSTR string, int count, int stop_count,
+                           const INT* stops, int origin);
+DWORD WINAPI GetTabbedTextExtentA(HDC dc, LPCSTR string, int count, int stop_count,
+                                  const INT* stops);
 BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom);
 BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text);
 int WINAPI GetWindowTextA(HWND window, LPSTR text, int max_count);
