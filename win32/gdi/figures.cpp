@@ -65,7 +65,7 @@ void draw_box_figure(const raster::target& target, raster::box box, const raster
 }
 
 void draw_frame(const raster::target& target, raster::box box, const raster::paint& paint) {
-    raster::frame(target, box, paint);
+    raster::fill_frame(target, box, paint);
 }
 
 void draw_ellipse_figure(const raster::target& target, raster::box box, const raster::paint* pen,

@@ -83,7 +83,7 @@ void mix_sides(surface_view s, box clip, box area, mix m) {
 
 } // namespace
 
-void frame(const target& t, box area, const paint& p) {
+void fill_frame(const target& t, box area, const paint& p) {
     if (area.width() <= 2 || area.height() <= 2) {
         fill(t, area, p);
         return;

@@ -52,7 +52,7 @@ void fill(const target& t, span s, const paint& p);
 void fill(const target& t, box area, const paint& p);
 // A one-pixel frame just inside a box (all of a box 1 or 2 pixels wide or high), cut by the
 // clip; each pixel painted once.
-void frame(const target& t, box area, const paint& p);
+void fill_frame(const target& t, box area, const paint& p);
 // The paint on one pixel, if the clip shows it.
 void plot(const target& t, point at, const paint& p);
 
