@@ -126,6 +126,10 @@ class display {
     }
 };
 
+// Whether the settings choose a headless screen that plays a script (VURO_INPUT or
+// VURO_SNAPSHOT), without choosing the display: the script's user then also types at the console.
+bool scripted_headless_setting();
+
 // The display of this process, chosen on first use from VURO_DISPLAY and VURO_SCREEN. A malformed
 // setting ends the process with status 2 after a one-line message on standard error.
 display& current();
