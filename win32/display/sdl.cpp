@@ -2,6 +2,7 @@
 #include "display/sdl_connection.h"
 #include "display/sdl_input.h"
 #include "display/sdl_pacing.h"
+#include "display/sdl_scale.h"
 #include "display/sdl_windows.h"
 #include "display/sdl_library.h"
 #include "display/x_desktop.h"
@@ -125,11 +126,13 @@ void sdl_display::run() {
     {
         std::lock_guard held(mutex_);
         if (connected) {
-            windows_.emplace();
+            const int scale = desktop_scale();
+            windows_.emplace(scale);
             input_.emplace();
             wake_event_ = sdl().RegisterEvents(1);
             SDL_DisplayMode mode{};
-            if (sdl().GetDesktopDisplayMode(0, &mode) == 0) screen_ = {mode.w, mode.h};
+            if (sdl().GetDesktopDisplayMode(0, &mode) == 0)
+                screen_ = {mode.w / scale, mode.h / scale};
         } else {
             failure_ = sdl().GetError();
         }
