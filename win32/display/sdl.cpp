@@ -57,6 +57,7 @@ class sdl_display final : public display {
     void attach(scene& shown) override;
     void changed(const raster::box& area) override;
     milliseconds now() const override { return sdl().GetTicks64(); }
+    std::uint64_t frames_shown() const override { return frames_shown_.load(); }
     bool poll(input_event& event) override;
     bool catch_up(input_event& event) override;
     wait_result wait(std::optional<milliseconds> deadline, input_event& event) override;
@@ -77,6 +78,7 @@ class sdl_display final : public display {
 
     std::thread thread_;
     std::atomic<bool> stopping_{false};
+    std::atomic<std::uint64_t> frames_shown_{0};
 
     // Shared with the program's thread, under mutex_.
     mutable std::mutex mutex_;
@@ -204,6 +206,7 @@ void sdl_display::present() {
         shown = scene_;
     }
     if (shown) windows_->show(*shown, dirty);
+    if (shown && !dirty.empty()) ++frames_shown_;
     std::lock_guard held(mutex_);
     pacing_.presented(started, present_pacing::clock::now());
 }
