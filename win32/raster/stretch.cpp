@@ -8,34 +8,37 @@ namespace vuro::raster {
 
 namespace {
 
+// Products of an extent, a position and 2^16 need more than 64 bits.
+__extension__ typedef __int128 wide;
+
 // Where one destination pixel takes its source along one axis, in source view coordinates: the
 // run first..last, the kept pixel, and for interpolation the two neighbours and the weight of
 // the second (0..65536).
 struct source_run {
-    int first = 0;
-    int last = 0;
-    int kept = 0;
-    int next = 0;
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    std::int64_t kept = 0;
+    std::int64_t next = 0;
     int weight = 0;
     bool readable = false;
 };
 
-std::int64_t rounded_quotient(std::int64_t n, std::int64_t d) {
-    return (2 * n + d) / (2 * d);
+std::int64_t rounded_quotient(wide n, std::int64_t d) {
+    return static_cast<std::int64_t>((2 * n + d) / (2 * d));
 }
 
 struct axis {
-    int origin;        // the source's first pixel in the view
-    int source_extent; // n
-    int extent;        // m
+    std::int64_t origin;        // the source's first pixel in the view
+    std::int64_t source_extent; // n
+    std::int64_t extent;        // m
     bool flip_source;
     bool flip_destination;
     int readable_from;
     int readable_to; // exclusive
     bool keep_last;  // what a shrinking run keeps when one pixel is kept
 
-    [[nodiscard]] int absolute(std::int64_t i) const {
-        return origin + static_cast<int>(flip_source ? source_extent - 1 - i : i);
+    [[nodiscard]] std::int64_t absolute(std::int64_t i) const {
+        return origin + (flip_source ? source_extent - 1 - i : i);
     }
 
     [[nodiscard]] source_run run_of(int d, stretch_mode mode) const {
@@ -44,7 +47,7 @@ struct axis {
         const std::int64_t u = flip_destination ? m - 1 - d : d;
         source_run r;
         if (mode == stretch_mode::halftone) {
-            const std::int64_t position = (u * n << 16) / m;
+            const auto position = static_cast<std::int64_t>((wide{u} * n << 16) / m);
             const std::int64_t i = position >> 16;
             r.kept = absolute(i);
             r.next = absolute(std::min(i + 1, n - 1));
@@ -52,10 +55,11 @@ struct axis {
             r.first = r.last = r.kept;
         } else if (m >= n) {
             // The source pixel under the destination pixel's centre.
-            r.first = r.last = r.kept = absolute(((2 * u + 1) * n - 1) / (2 * m));
+            r.first = r.last = r.kept =
+                absolute(static_cast<std::int64_t>(((2 * wide{u} + 1) * n - 1) / (2 * m)));
         } else {
-            std::int64_t begin = rounded_quotient(u * n, m);
-            std::int64_t end = rounded_quotient((u + 1) * n, m);
+            std::int64_t begin = rounded_quotient(wide{u} * n, m);
+            std::int64_t end = rounded_quotient(wide{u + 1} * n, m);
             // Shrinking to one pixel leaves the last source pixel out of the run, as measured.
             if (m == 1 && n > 1) end = n - 1;
             const std::int64_t kept = keep_last ? end - 1 : begin;
@@ -65,8 +69,8 @@ struct axis {
         }
         r.next = mode == stretch_mode::halftone ? r.next : r.kept;
         if (mode == stretch_mode::and_scans || mode == stretch_mode::or_scans) {
-            r.first = std::max(r.first, readable_from);
-            r.last = std::min(r.last, readable_to - 1);
+            r.first = std::max<std::int64_t>(r.first, readable_from);
+            r.last = std::min<std::int64_t>(r.last, readable_to - 1);
             r.readable = r.first <= r.last;
             r.kept = r.first;
         } else {
@@ -90,9 +94,9 @@ pixel blend(pixel a, pixel b, int weight) {
 
 pixel merged(surface_view s, const source_run& column, const source_run& row, bool and_them) {
     pixel result = and_them ? 0xFFFFFF : 0;
-    for (int y = row.first; y <= row.last; ++y) {
+    for (auto y = static_cast<int>(row.first); y <= row.last; ++y) {
         const pixel* line = s.row(y);
-        for (int x = column.first; x <= column.last; ++x)
+        for (auto x = static_cast<int>(column.first); x <= column.last; ++x)
             result = and_them ? result & line[x] : result | line[x];
     }
     return result & 0xFFFFFF;
@@ -153,8 +157,8 @@ box stretch_rect(surface_view source, box readable, const stretch_geometry& g, s
             std::memcpy(line + c0, line - stride + c0, std::size_t(c1 - c0) * sizeof(pixel));
             continue;
         }
-        const pixel* upper = source.row(row.kept);
-        const pixel* lower = source.row(row.next);
+        const pixel* upper = source.row(static_cast<int>(row.kept));
+        const pixel* lower = source.row(static_cast<int>(row.next));
         for (int c = c0; c < c1; ++c) {
             const source_run& column = columns[std::size_t(c)];
             pixel p;
