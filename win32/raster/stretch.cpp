@@ -229,8 +229,10 @@ box stretch_rect(surface_view source, box readable, const stretch_geometry& g, s
     const axis_runs& column_runs = runs_of(kept.columns, across, part.left, part.right, mode);
     const auto& columns = column_runs.runs;
     const auto& rows = runs_of(kept.rows, down, part.top, part.bottom, mode).runs;
-    const auto [c0, c1] = readable_span(columns);
-    const auto [r0, r1] = readable_span(rows);
+    const std::pair<int, int> readable_columns = readable_span(columns);
+    const std::pair<int, int> readable_rows = readable_span(rows);
+    const int c0 = readable_columns.first, c1 = readable_columns.second;
+    const int r0 = readable_rows.first, r1 = readable_rows.second;
     if (c0 >= c1 || r0 >= r1) return {};
     const auto stride = static_cast<std::size_t>(out_stride ? out_stride : part.width());
     // Enlarging on both axes merges nothing: each run is one pixel.
