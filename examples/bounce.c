@@ -1,20 +1,13 @@
 /* A ball thrown from the left bounces along the ground until it rolls. Every frame draws the
- * ball, waits a moment and paints it out again in black; a dotted line stays behind it, each dot
- * drawn once the ball has moved far enough away not to paint it out. */
-#include <time.h>
+ * ball, waits a moment (Sleep, so that the eye can follow the ball) and paints it out again in
+ * black; a dotted line stays behind it, each dot drawn once the ball has moved far enough away not
+ * to paint it out. */
 #include <vuro.h>
 
 #define GROUND 340
 #define RADIUS 20
 #define FRAMES 130
 #define DOT_DELAY 6 /* frames; the ball moves 4 pixels a frame and is 20 in radius */
-
-/* Waits about ms milliseconds, so that the eye can follow the ball. */
-static void wait_ms(int ms) {
-    clock_t end = clock() + (clock_t)ms * CLOCKS_PER_SEC / 1000;
-    while (clock() < end) {
-    }
-}
 
 static void ball(int x, int y, int color) {
     circle(x, y, RADIUS, color);
@@ -33,7 +26,7 @@ int main(void) {
         if (frame >= DOT_DELAY && frame % 2 == 0)
             circle(xs[frame - DOT_DELAY], ys[frame - DOT_DELAY], 1, 7);
         ball(x, y, 6);
-        wait_ms(8);
+        Sleep(16);
         if (frame == FRAMES - 1) break; /* the last frame stays */
         ball(x, y, 0);
         speed_y += 1; /* gravity */

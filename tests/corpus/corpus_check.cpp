@@ -23,7 +23,7 @@ std::optional<rgb_image> draw_headless(const std::string& program, const fs::pat
     auto run = run_child(program, {},
                          {{"VURO_DISPLAY", "headless"},
                           {"VURO_SCREEN", ""},
-                          {"VURO_INPUT", "snapshot " + snapshot.string() + " client"}});
+                          {"VURO_INPUT", "idle; snapshot " + snapshot.string() + " client"}});
     std::cout << run.out;
     std::cerr << run.err;
     if (run.exit_status != 0)

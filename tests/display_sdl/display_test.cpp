@@ -111,6 +111,25 @@ TEST_F(sdl_display_test, pointer_and_buttons_arrive_in_screen_coordinates) {
                                    "down middle 799,549; up middle 799,549; ");
 }
 
+// Input that the X server already has comes before painting and timers: asked to catch up, the
+// display hands it over although its own thread, which reads the X server, waits for its turn to
+// present until the program's call is over.
+TEST_F(sdl_display_test, catching_up_hands_over_what_the_x_server_already_has) {
+    scene_.add({100, 80}, 300, 200);
+    change_all();
+    present();
+    enter_at(150, 100);
+
+    change_all();
+    ASSERT_TRUE(eventually([] { return layer_lock::turn_waiting(); }, 5s));
+    // Once xdotool has ended, the X server has made both of its events.
+    ASSERT_TRUE(server_->xdotool({"click", "1"}));
+    std::vector<input_event> taken;
+    input_event event;
+    while (taken.size() < 2 && screen_->catch_up(event)) taken.push_back(event);
+    EXPECT_EQ(describe(taken), "down left 150,100; up left 150,100; ");
+}
+
 TEST_F(sdl_display_test, a_drag_that_leaves_the_window_keeps_arriving) {
     scene_.add({100, 80}, 300, 200);
     change_all();

@@ -35,6 +35,7 @@ struct text_box {
 struct example {
     const char* name;
     std::vector<text_box> texts;
+    const char* answers = ""; // what the user does before the picture (as scripts/example_pictures)
 };
 
 void PrintTo(const example& tested, std::ostream* out) {
@@ -59,6 +60,10 @@ const example examples[] = {
       {16, 286, 339, 384, 0xFF00FF, black, 2330}}},
     {"palette", {{6, 36, 280, 74, white, black, 530}, {6, 216, 280, 254, 0x777777, black, 510}}},
     {"bounce", {}},
+    // Right, wrong, right, by a letter, a letter and a click; Enter closes the score's box.
+    {"quiz",
+     {{16, 16, 108, 69, white, black, 300}, {16, 316, 192, 354, 0xFFFF00, black, 300}},
+     "key y; key y; click @button-yes; key enter; "},
 };
 
 std::string examples_dir() {
@@ -107,7 +112,7 @@ class examples_test : public ::testing::TestWithParam<example> {};
 
 TEST_P(examples_test, draws_its_reviewed_picture) {
     const example& tested = GetParam();
-    auto run = run_headless(examples_dir() + "/" + tested.name);
+    auto run = run_headless(examples_dir() + "/" + tested.name, tested.answers);
     EXPECT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     auto golden =

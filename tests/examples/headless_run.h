@@ -1,4 +1,5 @@
-// Runs a drawing program on the headless screen and takes its picture when it first waits.
+// Runs a drawing program on the headless screen and takes its picture when it first waits for
+// input (not while it sleeps), or when it waits after a script of what the user does first.
 #pragma once
 
 #include "rgb_image.h"
@@ -15,6 +16,7 @@ struct headless_run {
     std::optional<rgb_image> client; // the client area, when the program opened its window
 };
 
-headless_run run_headless(const std::string& program);
+// `before` is script run first, ending in "; " (the picture is then taken at the wait after it).
+headless_run run_headless(const std::string& program, const std::string& before = "");
 
 } // namespace vuro::testing

@@ -445,7 +445,7 @@ TEST(text_calls, fail_for_bad_handles_and_arguments) {
     EXPECT_EQ(changed_box(c), raster::box{});
     ASSERT_TRUE(GetTextExtentPoint32A(c.dc(), nullptr, 0, &size));
     EXPECT_EQ(size.cx, 0);
-    EXPECT_EQ(size.cy, 16);
+    EXPECT_EQ(size.cy, 0); // no text, no height either
 }
 
 TEST(text_out, traces_the_face_file_and_size_it_draws_with) {

@@ -21,9 +21,9 @@ void apply_environment(const environment& extra) {
 }
 
 [[noreturn]] void exec_child(const std::string& program, const std::vector<std::string>& arguments,
-                             const environment& extra, int out_fd, int err_fd) {
-    int null_fd = open("/dev/null", O_RDONLY);
-    dup2(null_fd, STDIN_FILENO);
+                             const environment& extra, int out_fd, int err_fd, int in_fd = -1) {
+    if (in_fd < 0) in_fd = open("/dev/null", O_RDONLY);
+    dup2(in_fd, STDIN_FILENO);
     dup2(out_fd, STDOUT_FILENO);
     dup2(err_fd, STDERR_FILENO);
     apply_environment(extra);
@@ -57,15 +57,13 @@ void drain(int out_fd, int err_fd, child_result& result) {
     }
 }
 
-} // namespace
-
-child_result run_child(const std::string& program, const std::vector<std::string>& arguments,
-                       const environment& extra) {
+child_result run_child_on(const std::string& program, const std::vector<std::string>& arguments,
+                          const environment& extra, int in_fd) {
     int out_pipe[2], err_pipe[2];
     child_result result;
     if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) return result;
     pid_t pid = fork();
-    if (pid == 0) exec_child(program, arguments, extra, out_pipe[1], err_pipe[1]);
+    if (pid == 0) exec_child(program, arguments, extra, out_pipe[1], err_pipe[1], in_fd);
     close(out_pipe[1]);
     close(err_pipe[1]);
     drain(out_pipe[0], err_pipe[0], result);
@@ -73,6 +71,40 @@ child_result run_child(const std::string& program, const std::vector<std::string
     waitpid(pid, &status, 0);
     if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    return result;
+}
+
+} // namespace
+
+child_result run_child(const std::string& program, const std::vector<std::string>& arguments,
+                       const environment& extra) {
+    return run_child_on(program, arguments, extra, -1);
+}
+
+child_result run_child_with_input(const std::string& program,
+                                  const std::vector<std::string>& arguments,
+                                  const environment& extra, const std::string& input,
+                                  input_kind kind) {
+    int in_fd = -1;
+    if (kind == input_kind::pipe) {
+        int in_pipe[2];
+        if (pipe(in_pipe) != 0) return {};
+        // Small inputs fit the pipe's buffer: written whole, then the end of input.
+        if (write(in_pipe[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+            return {};
+        close(in_pipe[1]);
+        in_fd = in_pipe[0];
+    } else {
+        char path[] = "/tmp/vuro_child_input_XXXXXX";
+        in_fd = mkstemp(path);
+        if (in_fd < 0) return {};
+        unlink(path);
+        if (write(in_fd, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+            return {};
+        lseek(in_fd, 0, SEEK_SET);
+    }
+    auto result = run_child_on(program, arguments, extra, in_fd);
+    close(in_fd);
     return result;
 }
 

@@ -21,4 +21,12 @@ using environment = std::vector<std::pair<std::string, std::string>>;
 child_result run_child(const std::string& program, const std::vector<std::string>& arguments,
                        const environment& extra);
 
+// The same with standard input given: `input` written into a pipe that is then closed, or into a
+// file.
+enum class input_kind { pipe, file };
+child_result run_child_with_input(const std::string& program,
+                                  const std::vector<std::string>& arguments,
+                                  const environment& extra, const std::string& input,
+                                  input_kind kind);
+
 } // namespace vuro::testing

@@ -115,8 +115,7 @@ std::string typed(const std::vector<std::pair<int, bool>>& keys) {
     return text;
 }
 
-std::vector<std::pair<int, bool>> press(std::initializer_list<int> held, int code,
-                                        int times = 1) {
+std::vector<std::pair<int, bool>> press(std::initializer_list<int> held, int code, int times = 1) {
     std::vector<std::pair<int, bool>> keys;
     for (int h : held) keys.push_back({h, true});
     for (int i = 0; i < times; ++i) keys.push_back({code, true});

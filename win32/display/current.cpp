@@ -71,6 +71,14 @@ std::unique_ptr<display> choose() {
 
 } // namespace
 
+bool scripted_headless_setting() {
+    if (display_choice().test_hooks) return true;
+    auto kind = display_kind_setting();
+    if (kind == display_kind::sdl) return false;
+    if (kind == display_kind::automatic && display_server_named()) return false;
+    return script_given();
+}
+
 display& current() {
     // Never destroyed: windows are still drawn and shown from exit handlers.
     static display& chosen = *choose().release();

@@ -112,6 +112,10 @@ class display {
     virtual bool virtual_clock() const { return false; }
     // Input that is already there, without waiting.
     virtual bool poll(input_event& event) = 0;
+    // As poll(), and first hands over whatever input the display server already has though the
+    // display has not read it yet: a program takes it before it paints or runs a timer, as
+    // Windows takes input first.
+    virtual bool catch_up(input_event& event) { return poll(event); }
     // Waits for input until `deadline` (no deadline: as long as it takes).
     virtual wait_result wait(std::optional<milliseconds> deadline, input_event& event) = 0;
     // Waits as a program that sleeps does: until `deadline` (none: for ever), handing over input
@@ -121,6 +125,10 @@ class display {
         return wait(deadline, event);
     }
 };
+
+// Whether the settings choose a headless screen that plays a script (VURO_INPUT or
+// VURO_SNAPSHOT), without choosing the display: the script's user then also types at the console.
+bool scripted_headless_setting();
 
 // The display of this process, chosen on first use from VURO_DISPLAY and VURO_SCREEN. A malformed
 // setting ends the process with status 2 after a one-line message on standard error.

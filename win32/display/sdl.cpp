@@ -4,12 +4,14 @@
 #include "display/sdl_pacing.h"
 #include "display/sdl_windows.h"
 #include "display/sdl_library.h"
+#include "display/x_desktop.h"
 #include "kernel/diagnostics.h"
 #include "kernel/layer_lock.h"
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <limits>
 #include <mutex>
@@ -55,6 +57,7 @@ class sdl_display final : public display {
     void changed(const raster::box& area) override;
     milliseconds now() const override { return sdl().GetTicks64(); }
     bool poll(input_event& event) override;
+    bool catch_up(input_event& event) override;
     wait_result wait(std::optional<milliseconds> deadline, input_event& event) override;
 
   private:
@@ -64,7 +67,9 @@ class sdl_display final : public display {
     void serve();
     int until_due();
     void present();
+    void take_events();
     void take(const SDL_Event& event);
+    void catch_up_if_asked();
     void queue(const input_event& input);
     bool next(input_event& event);
     void wake();
@@ -84,6 +89,9 @@ class sdl_display final : public display {
     raster::box dirty_{};
     std::deque<input_event> pending_;
     Uint32 wake_event_ = 0;
+    // Catch-ups the program asked for, and the last one done.
+    std::uint64_t catch_ups_asked_ = 0;
+    std::uint64_t catch_ups_done_ = 0;
 
     // The display thread's own.
     std::optional<sdl_windows> windows_;
@@ -139,13 +147,35 @@ void sdl_display::run() {
 void sdl_display::serve() {
     while (!stopping_) {
         sdl().WaitEventTimeout(nullptr, until_due());
-        sdl().PumpEvents();
-        SDL_Event event;
-        // One at a time: an X event that SDL hands over lives only until the next is taken.
-        while (sdl().PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
-            take(event);
+        take_events();
+        catch_up_if_asked();
         if (until_due() == 0) present();
     }
+}
+
+void sdl_display::take_events() {
+    sdl().PumpEvents();
+    SDL_Event event;
+    // One at a time: an X event that SDL hands over lives only until the next is taken.
+    while (sdl().PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+        take(event);
+}
+
+// A round trip to the X server: every event it had when the program asked is read after it.
+void sdl_display::catch_up_if_asked() {
+    std::uint64_t asked;
+    {
+        std::lock_guard held(mutex_);
+        asked = catch_ups_asked_;
+        if (asked == catch_ups_done_) return;
+    }
+    sync_with_server(windows_->any_window());
+    take_events();
+    {
+        std::lock_guard held(mutex_);
+        catch_ups_done_ = asked;
+    }
+    news_.notify_all();
 }
 
 // Milliseconds until pending changes are due on the screen: 0 now, -1 when nothing is pending.
@@ -234,6 +264,18 @@ bool sdl_display::next(input_event& event) {
 
 bool sdl_display::poll(input_event& event) {
     std::lock_guard held(mutex_);
+    return next(event);
+}
+
+bool sdl_display::catch_up(input_event& event) {
+    // The display thread may be waiting for its turn to present: the program lets it in.
+    layer_lock::released while_asking;
+    std::unique_lock held(mutex_);
+    if (next(event)) return true;
+    if (wake_event_ == 0 || wake_event_ == static_cast<Uint32>(-1)) return false;
+    const std::uint64_t asked = ++catch_ups_asked_;
+    wake();
+    news_.wait(held, [&] { return catch_ups_done_ >= asked || stopping_; });
     return next(event);
 }
 

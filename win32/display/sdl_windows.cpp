@@ -232,6 +232,10 @@ bool sdl_windows::ours(unsigned long x_window) const {
            });
 }
 
+SDL_Window* sdl_windows::any_window() const {
+    return windows_.empty() ? nullptr : windows_.begin()->second.window;
+}
+
 sdl_windows::shown* sdl_windows::find(Uint32 window_id) {
     for (auto& [id, s] : windows_)
         if (sdl().GetWindowID(s.window) == window_id) return &s;

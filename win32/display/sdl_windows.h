@@ -45,6 +45,8 @@ class sdl_windows {
     std::optional<bool> click_on_minimized(const SDL_Event& event) const;
     // Whether the X window is one that shows a layer, or a minimized layer's small window.
     bool ours(unsigned long x_window) const;
+    // One of the windows, to reach the X server by; null while there is none.
+    SDL_Window* any_window() const;
 
   private:
     struct shown {

@@ -78,6 +78,11 @@ display& current() {
     return web_display_of_page();
 }
 
+// The page's console field is standard input: no script types there.
+bool scripted_headless_setting() {
+    return false;
+}
+
 } // namespace vuro::display
 
 // The page calls this at the browser's next frame after a change.

@@ -89,6 +89,12 @@ void set_title(SDL_Window* window, const std::string& utf8) {
                            bytes, static_cast<int>(utf8.size()));
 }
 
+void sync_with_server(SDL_Window* window) {
+    const auto* x = xlib::loaded();
+    auto handle = handle_of(window);
+    if (x && handle.display) x->sync(handle.display, False);
+}
+
 void set_class(SDL_Window* window, const std::string& name) {
     const auto* x = xlib::loaded();
     auto handle = handle_of(window);

@@ -21,6 +21,10 @@ bool window_manager_runs(SDL_Window* window);
 // for a program that never sets one turns every other character into two or three.)
 void set_title(SDL_Window* window, const std::string& utf8);
 
+// Waits until the X server of `window` has answered every request sent so far: every event it
+// had by then is then in Xlib's queue, for SDL to read.
+void sync_with_server(SDL_Window* window);
+
 // WM_CLASS: `name` as the instance, and with its first letter capitalised as the class, as X
 // programs name themselves.
 void set_class(SDL_Window* window, const std::string& name);

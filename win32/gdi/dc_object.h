@@ -24,6 +24,7 @@ struct dc_attributes {
     COLORREF bk_colour = 0x00FFFFFF;
     COLORREF text_colour = 0x00000000;
     UINT text_align = TA_LEFT | TA_TOP | TA_NOUPDATECP;
+    int char_extra = 0; // logical units after every character of text (SetTextCharacterExtra)
     mapping map;
     POINT position{0, 0};
     HPEN pen = nullptr;
@@ -80,6 +81,13 @@ struct drawing_tools {
     std::optional<raster::paint> brush; // none for a null brush
 };
 
+// A state that SaveDC keeps: every attribute, and a memory DC's bitmap. The objects named here
+// are not held selected: a program may delete them, and RestoreDC then takes the defaults.
+struct saved_dc_state {
+    dc_attributes attributes;
+    HBITMAP bitmap = nullptr;
+};
+
 struct dc_object {
     std::shared_ptr<dc_target_source> target; // null for a memory DC
     HBITMAP bitmap = nullptr;                 // memory DCs only
@@ -87,6 +95,7 @@ struct dc_object {
     // Dropped whenever the clip region changes.
     mutable clip_cache cached_clip;
     mutable drawing_tools tools;
+    std::vector<saved_dc_state> saved; // SaveDC's levels, the first is level 1
 
     [[nodiscard]] bool memory() const { return !target; }
 };

@@ -1,36 +1,52 @@
-// TextOutA, GetTextMetricsA and GetTextExtentPoint32A: the DC's font realised at the DC's scale,
-// text drawn at the device point with the DC's alignment, colours and background mode, and
-// measurements brought back to logical units.
+// TextOutA, ExtTextOutA, GetTextMetricsA and GetTextExtentPoint32A: the DC's font realised at
+// the DC's scale, text drawn at the device point with the DC's alignment, colours, background
+// mode and character spacing, and measurements brought back to logical units.
 #include "gdi/dc.h"
+#include "gdi/text_spacing.h"
 #include "gdi/text_dc_font.h"
 #include "text/text_draw.h"
 #include "kernel/trace.h"
 #include "kernel/layer_lock.h"
 
+#include <climits>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace vuro::gdi {
 
 namespace {
 
-void trace_text_out(HDC dc, int x, int y, int count, const text::font* f) {
+void trace_text_out(const char* call, HDC dc, int x, int y, int count, const text::font* f) {
     if (!trace::enabled(trace::channel::gdi)) return;
     if (!f) {
-        trace::writef(trace::channel::gdi, "TextOutA(%p, %d, %d, %d) without a font",
+        trace::writef(trace::channel::gdi, "%s(%p, %d, %d, %d) without a font", call,
                       static_cast<void*>(dc), x, y, count);
         return;
     }
     const text::font_trace t = f->trace();
     trace::writef(trace::channel::gdi,
-                  "TextOutA(%p, %d, %d, %d) font \"%s\" -> %s (%s, face %d) em %d stretch %.3f "
+                  "%s(%p, %d, %d, %d) font \"%s\" -> %s (%s, face %d) em %d stretch %.3f "
                   "cell %d",
-                  static_cast<void*>(dc), x, y, count, t.requested_face.c_str(),
+                  call, static_cast<void*>(dc), x, y, count, t.requested_face.c_str(),
                   t.face_name.c_str(), t.file.c_str(), t.face_index, t.em_pixels, t.x_stretch,
                   t.cell_height);
 }
 
-text::text_style style_of(const text_attributes& a, const dc_pixels& pixels) {
+constexpr double radians_per_tenth_degree = 3.14159265358979323846 / 1800;
+
+// The run's direction and the glyphs' turn: in the compatible graphics mode the escapement is
+// both, in the advanced one each is its own.
+void turn_of(text::text_style& s, const logical_font& font, int graphics_mode) {
+    s.escapement = (font.escapement % 3600) * radians_per_tenth_degree;
+    const int orientation = graphics_mode == GM_ADVANCED ? font.orientation : font.escapement;
+    s.orientation = (orientation % 3600) * radians_per_tenth_degree;
+}
+
+text::text_style style_of(const text_attributes& a, const dc_pixels& pixels,
+                          const logical_font& font) {
     text::text_style s;
+    turn_of(s, font, a.graphics_mode);
     s.align = a.text_align & ~UINT{TA_UPDATECP};
     s.opaque = a.bk_mode == OPAQUE;
     s.text_colour = pixels.pixel_of(a.text_colour);
@@ -54,12 +70,49 @@ bool valid_text(LPCSTR string, int count) {
     return false;
 }
 
-BOOL text_out(HDC dc, int x, int y, LPCSTR string, int count) {
+// What ExtTextOutA is asked to do besides drawing the text.
+struct text_out_request {
+    UINT options = 0;           // ETO_OPAQUE, ETO_CLIPPED
+    const RECT* rect = nullptr; // logical units
+    const INT* advances = nullptr;
+};
+
+// The request's rectangle in device pixels, corners in any order; none without one.
+std::optional<raster::box> device_rect(const mapping& m, const RECT* rect) {
+    if (!rect) return std::nullopt;
+    const auto left = x_to_device(m, rect->left);
+    const auto top = y_to_device(m, rect->top);
+    const auto right = x_to_device(m, rect->right);
+    const auto bottom = y_to_device(m, rect->bottom);
+    if (!left || !top || !right || !bottom) return std::nullopt;
+    return raster::box{std::min(*left, *right), std::min(*top, *bottom), std::max(*left, *right),
+                       std::max(*top, *bottom)};
+}
+
+// Fills `area` with the background colour wherever the clip shows it.
+void fill_opaque(const dc_pixels& pixels, raster::box area, COLORREF colour) {
+    const raster::pixel fill = pixels.pixel_of(colour);
+    for (const raster::box& b : pixels.clip) raster::fill_rect(pixels.surface, area, b, fill);
+    pixels.changed(raster::intersect(area, pixels.bounds));
+}
+
+// The clip boxes cut by `area`.
+std::vector<raster::box> clipped_to(std::span<const raster::box> clip, raster::box area) {
+    std::vector<raster::box> out;
+    for (const raster::box& b : clip) {
+        const raster::box part = raster::intersect(b, area);
+        if (!part.empty()) out.push_back(part);
+    }
+    return out;
+}
+
+BOOL text_out(const char* call, HDC dc, int x, int y, LPCSTR string, int count,
+              const text_out_request& request) {
     dc_object* d = resolve_dc(dc);
     if (!d) return FALSE;
     const auto f = font_of_dc(*d);
     if (!f) return FALSE;
-    trace_text_out(dc, x, y, count, f->realised.get());
+    trace_text_out(call, dc, x, y, count, f->realised.get());
     if (!valid_text(string, count)) return FALSE;
     const text_attributes attributes = text_attributes_of(*d);
     const bool update_position = attributes.text_align & TA_UPDATECP;
@@ -67,12 +120,18 @@ BOOL text_out(HDC dc, int x, int y, LPCSTR string, int count) {
     const auto device_x = x_to_device(f->map, at.x);
     const auto device_y = y_to_device(f->map, at.y);
     if (!device_x || !device_y) return FALSE;
+    const auto pixels = pixels_of(*d);
+    const auto rect = device_rect(f->map, request.rect);
+    if ((request.options & ETO_OPAQUE) && rect) fill_opaque(pixels, *rect, attributes.bk_colour);
     if (!f->realised) return TRUE;
 
-    const auto pixels = pixels_of(*d);
-    const text::text_drawn drawn =
-        text::draw_text(pixels.surface, pixels.clip, *f->realised, *device_x, *device_y,
-                        string ? string : "", count, style_of(attributes, pixels));
+    const device_spacing spacing(*d, f->map, request.advances, count);
+    std::vector<raster::box> cut;
+    std::span<const raster::box> clip = pixels.clip;
+    if ((request.options & ETO_CLIPPED) && rect) clip = cut = clipped_to(pixels.clip, *rect);
+    const text::text_drawn drawn = text::draw_text(
+        pixels.surface, clip, *f->realised, *device_x, *device_y, string ? string : "", count,
+        style_of(attributes, pixels, *f->logical), spacing.get());
     pixels.changed(drawn.touched);
     if (update_position) move_current_position(*d, at, *device_x, drawn.extent.width);
     return TRUE;
@@ -114,7 +173,16 @@ using namespace vuro::gdi;
 
 extern "C" BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR string, int count) {
     const vuro::layer_lock::guard in_call;
-    return text_out(dc, x, y, string, count);
+    return text_out("TextOutA", dc, x, y, string, count, {});
+}
+
+extern "C" BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect,
+                                   LPCSTR string, UINT count, const INT* advances) {
+    const vuro::layer_lock::guard in_call;
+    // A count beyond int is taken as the negative count it would be as an int: refused. No
+    // string is no text: the rectangle is still filled.
+    const int length = count > INT_MAX ? -1 : string ? static_cast<int>(count) : 0;
+    return text_out("ExtTextOutA", dc, x, y, string, length, {options, rect, advances});
 }
 
 extern "C" BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
@@ -135,9 +203,10 @@ extern "C" BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR string, int count, L
     const auto f = font_of_dc(*d);
     if (!f) return FALSE;
     if (!valid_text(string, count) || !size || !f->realised) return FALSE;
+    const device_spacing spacing(*d, f->map, nullptr, 0);
     const vuro::text::text_size extent =
-        vuro::text::text_extent(*f->realised, string ? string : "", count);
+        vuro::text::text_extent(*f->realised, string ? string : "", count, spacing.get());
     size->cx = x_length_to_logical(f->map, extent.width);
-    size->cy = y_length_to_logical(f->map, extent.height);
+    size->cy = count > 0 ? y_length_to_logical(f->map, extent.height) : 0;
     return TRUE;
 }

@@ -61,6 +61,10 @@ int x_length_to_logical(const mapping& m, int device) {
     return scaled_length(device, m.window_ext.cx, m.viewport_ext.cx);
 }
 
+int x_length_to_device(const mapping& m, int logical) {
+    return scaled_length(logical, m.viewport_ext.cx, m.window_ext.cx);
+}
+
 int y_length_to_logical(const mapping& m, int device) {
     return scaled_length(device, m.window_ext.cy, m.viewport_ext.cy);
 }

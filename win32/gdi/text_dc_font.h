@@ -34,5 +34,7 @@ std::optional<dc_font> font_of_dc(const dc_object& dc);
 // up, its sign kept, held in the int range.
 int x_length_to_logical(const mapping& m, int device);
 int y_length_to_logical(const mapping& m, int device);
+// A logical length along x in device pixels, the same way back.
+int x_length_to_device(const mapping& m, int logical);
 
 } // namespace vuro::gdi

@@ -8,6 +8,7 @@
 #include "winapi/gdi.h"
 #include "winapi/text.h"
 #include "winapi/user.h"
+#include "winapi/message_box.h"
 #include "mmsystem.h"
 
 #endif

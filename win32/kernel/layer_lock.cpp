@@ -201,6 +201,12 @@ void share(bool on) {
     detail::calls.shared.store(shared, std::memory_order_release);
 }
 
+bool turn_waiting() {
+    auto& s = state();
+    std::lock_guard held(s.mutex);
+    return s.turns_waiting > 0;
+}
+
 void wake_waiters() {
     auto& s = state();
     std::lock_guard held(s.mutex);

@@ -115,4 +115,8 @@ void share(bool on);
 // Wakes a turn waiting for the lock, so that it sees its stop flag.
 void wake_waiters();
 
+// Whether a turn waits for the lock: for tests that hold a call open while the display's thread
+// wants to present.
+bool turn_waiting();
+
 } // namespace vuro::layer_lock

@@ -1,6 +1,7 @@
 #include "text/text_decode.h"
 
 #include "text/sjis_decode.h"
+#include "text/code_page_tables.h"
 
 #include <windows.h>
 
@@ -35,6 +36,13 @@ code_page code_page_of_charset(std::uint8_t charset) {
 
 char32_t default_char_of(code_page page) {
     return page == code_page::japanese ? U'\u30FB' : U'?';
+}
+
+int character_length(code_page page, const char* bytes, int remaining) {
+    if (page != code_page::japanese || remaining < 2) return 1;
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    const auto trail = static_cast<unsigned char>(bytes[1]);
+    return tables::is_cp932_lead(lead) && tables::is_cp932_trail(trail) ? 2 : 1;
 }
 
 std::u32string decode_text(code_page page, const char* bytes, int length) {

@@ -18,4 +18,8 @@ char32_t default_char_of(code_page page);
 // Decodes `length` bytes; unmappable sequences give `undecodable` (sjis_decode.h).
 std::u32string decode_text(code_page page, const char* bytes, int length);
 
+// How many of the `remaining` (at least 1) bytes at `bytes` the next character takes, as
+// decode_text reads them: 2 for a lead byte and the trail byte that can follow it, else 1.
+int character_length(code_page page, const char* bytes, int remaining);
+
 } // namespace vuro::text

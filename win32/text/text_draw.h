@@ -6,6 +6,7 @@
 #include "raster/surface.h"
 
 #include <span>
+#include <vector>
 
 namespace vuro::text {
 
@@ -17,6 +18,10 @@ struct text_style {
     bool opaque = true;
     raster::pixel text_colour = 0x000000;
     raster::pixel background_colour = 0xFFFFFF;
+    // Radians counterclockwise on the screen: the run's direction from the reference point,
+    // and the turn of each glyph (and of the cell) about its pen position.
+    double escapement = 0;
+    double orientation = 0;
 };
 
 struct text_size {
@@ -24,8 +29,22 @@ struct text_size {
     int height = 0; // the cell height
 };
 
+// What a DC adds to the advances of the glyphs.
+struct text_spacing {
+    int extra = 0; // pixels after every character (SetTextCharacterExtra)
+    // One advance per byte replacing the glyphs' own (ExtTextOutA's spacing array); a
+    // double-byte character advances by the sum of its two bytes' entries. Null: none.
+    const int* advances = nullptr;
+};
+
 // The extent of `length` bytes in `f`, as GetTextExtentPoint32A gives it.
-text_size text_extent(const font& f, const char* bytes, int length);
+text_size text_extent(const font& f, const char* bytes, int length,
+                      const text_spacing& spacing = {});
+
+// For each of the `length` bytes, the width of the text up to the end of the character it
+// belongs to (both bytes of a double-byte character get the same width), with `extra` pixels
+// after every character: GetTextExtentExPointA's partial extents.
+std::vector<int> byte_extents(const font& f, const char* bytes, int length, int extra);
 
 struct text_drawn {
     text_size extent;
@@ -37,6 +56,6 @@ struct text_drawn {
 // do not overlap one another) and the surface changes. Coordinates are surface pixels.
 text_drawn draw_text(const raster::surface_view& target, std::span<const raster::box> clip,
                      const font& f, int x, int y, const char* bytes, int length,
-                     const text_style& style);
+                     const text_style& style, const text_spacing& spacing = {});
 
 } // namespace vuro::text

@@ -136,7 +136,8 @@ bool pointer_message(const input_event& event, MSG& message) {
     if (HWND capture = capture_window())
         return client_message(capture, codes.client, event, message);
     auto* w = m.window_at(event.at);
-    if (!w) return false;
+    // A disabled window takes no pointer input (a modal box holds it meanwhile).
+    if (!w || (w->style & WS_DISABLED)) return false;
     HWND handle = w->handle;
     LPARAM screen_point = pack(event.at.x, event.at.y);
     int hit = static_cast<int>(send(handle, WM_NCHITTEST, 0, screen_point));
@@ -250,6 +251,14 @@ void collect_input() {
     auto& display = manager().screen();
     input_event event;
     while (display.poll(event)) queue_raw_input(event);
+}
+
+bool catch_up_input() {
+    input_event event;
+    if (!manager().screen().catch_up(event)) return false;
+    queue_raw_input(event);
+    collect_input();
+    return true;
 }
 
 bool next_input_message(MSG& message) {

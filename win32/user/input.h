@@ -28,6 +28,10 @@ bool typed_waiting();
 // Moves what the display already has into the raw input queue, without waiting.
 void collect_input();
 
+// As collect_input(), with what the display server already has but the display has not read
+// yet; whether any input came.
+bool catch_up_input();
+
 // Turns raw input into the next mouse message; false when the queue holds none (events that give
 // no message, such as a move over the desktop, are consumed).
 bool next_input_message(MSG& message);

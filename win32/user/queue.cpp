@@ -137,6 +137,14 @@ bool take_message(const filter& f, bool remove, MSG& out) {
     if (take_input(f, remove, out)) return true;
     // Input may have posted a message (a close request).
     if (take_from(q.posted, f, remove, out)) return true;
+    MSG due;
+    if (!take_paint(f, due) && !take_timer(f, false, due)) return false;
+    // Input that has reached the display server, though not the display, comes before painting
+    // and timers too: a button let go just after a click is taken first.
+    if (catch_up_input()) {
+        if (take_input(f, remove, out)) return true;
+        if (take_from(q.posted, f, remove, out)) return true;
+    }
     return take_paint(f, out) || take_timer(f, remove, out);
 }
 

@@ -83,4 +83,16 @@ void sleep_for(DWORD milliseconds) {
     }
 }
 
+bool wait_for_typed() {
+    auto& screen = manager().screen();
+    sleeper waiting(false);
+    input_event event;
+    collect_input();
+    while (!typed_waiting()) {
+        if (screen.wait(std::nullopt, event) != display::wait_result::input) return false;
+        waiting.take(event);
+    }
+    return true;
+}
+
 } // namespace vuro::user

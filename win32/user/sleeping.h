@@ -17,4 +17,8 @@ constexpr display::milliseconds not_answering_after = 5000;
 // Sleeps `milliseconds` on the display's clock; INFINITE for ever.
 void sleep_for(DWORD milliseconds);
 
+// Waits, as a program blocked on its console does, until a console character has arrived (true)
+// or no more input will ever come (false); other input is kept raw, as while sleeping.
+bool wait_for_typed();
+
 } // namespace vuro::user

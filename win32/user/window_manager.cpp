@@ -1,4 +1,5 @@
 #include "user/window_manager.h"
+#include "user/message_box.h"
 #include "user/caption_title.h"
 
 #include <algorithm>
@@ -158,6 +159,7 @@ std::optional<display::window_view> window_manager::first_window() {
 }
 
 display::part_lookup window_manager::locate(std::string_view name, raster::point& at) {
+    if (auto button = locate_box_button(name, first_visible(), at)) return *button;
     auto part = part_named(name);
     if (!part) return display::part_lookup::unknown_name;
     auto* w = first_visible();

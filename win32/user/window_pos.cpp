@@ -221,6 +221,8 @@ MINMAXINFO query_min_max(HWND handle) {
 void default_pos_changing(HWND handle, WINDOWPOS& pos) {
     auto* w = manager().find(handle);
     if (!w || (pos.flags & SWP_NOSIZE)) return;
+    // Only overlapped windows and those with a sizing border ask for their tracking limits.
+    if (!(w->style & WS_THICKFRAME) && (w->style & (WS_POPUP | WS_CHILD))) return;
     MINMAXINFO limits = query_min_max(handle);
     w = manager().find(handle);
     if (!w) return;

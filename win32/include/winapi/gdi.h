@@ -360,6 +360,15 @@ BOOL WINAPI LPtoDP(HDC dc, LPPOINT points, int count);
 
 /* Regions and clipping. */
 HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom);
+HRGN WINAPI CreateRectRgnIndirect(const RECT* rect);
+int WINAPI OffsetRgn(HRGN region, int x, int y);
+BOOL WINAPI PtInRegion(HRGN region, int x, int y);
+BOOL WINAPI RectInRegion(HRGN region, const RECT* rect);
+BOOL WINAPI EqualRgn(HRGN a, HRGN b);
+BOOL WINAPI FillRgn(HDC dc, HRGN region, HBRUSH brush);
+BOOL WINAPI FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
+BOOL WINAPI PaintRgn(HDC dc, HRGN region);
+BOOL WINAPI InvertRgn(HDC dc, HRGN region);
 int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
 int WINAPI GetRgnBox(HRGN region, LPRECT box);
 int WINAPI SelectClipRgn(HDC dc, HRGN region);
@@ -414,6 +423,10 @@ BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous);
 BOOL WINAPI LineTo(HDC dc, int x, int y);
 BOOL WINAPI GetCurrentPositionEx(HDC dc, LPPOINT position);
 BOOL WINAPI ExtFloodFill(HDC dc, int x, int y, COLORREF colour, UINT type);
+
+/* Saved states. */
+int WINAPI SaveDC(HDC dc);
+BOOL WINAPI RestoreDC(HDC dc, int level);
 
 /* Mix modes, brushes and the brush origin. */
 int WINAPI SetROP2(HDC dc, int mode);
