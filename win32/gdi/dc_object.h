@@ -34,6 +34,8 @@ struct dc_attributes {
     POINT brush_origin{0, 0}; // device units
     COLORREF dc_pen_colour = 0x00000000;
     COLORREF dc_brush_colour = 0x00FFFFFF;
+    int poly_fill_mode = ALTERNATE;
+    int arc_direction = AD_COUNTERCLOCKWISE;
     // The application clip region, in device units; none means no clipping of its own.
     std::optional<raster::region> clip;
 };
