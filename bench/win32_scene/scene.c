@@ -277,6 +277,19 @@ static void new_font_text(struct harness* h) {
 
 typedef void (*harness_step)(struct harness*);
 
+/* Polling, as a game loop does between its frames. */
+enum { polls_per_sample = 1000 };
+
+static void async_key_state(struct harness* h) {
+    int i;
+    for (i = 0; i < polls_per_sample; ++i) h->sink ^= (unsigned)GetAsyncKeyState(VK_LEFT);
+}
+
+static void tick_count(struct harness* h) {
+    int i;
+    for (i = 0; i < polls_per_sample; ++i) h->sink ^= GetTickCount();
+}
+
 struct primitive {
     const char* name;
     int samples;
@@ -309,6 +322,8 @@ static const struct primitive primitives[] = {
     {"xor_rubber_band_100", 100, 1, NULL, rubber_band},
     {"textout_steady", 100, lines_per_sample, prepare_steady_text, steady_text},
     {"textout_new_font", 40, 1, forget_new_font, new_font_text},
+    {"get_async_key_state", 100, polls_per_sample, NULL, async_key_state},
+    {"get_tick_count", 100, polls_per_sample, NULL, tick_count},
 };
 
 /* --- Timing ----------------------------------------------------------------------------------- */
