@@ -208,7 +208,8 @@ raster::box draw_turned(const raster::surface_view& target, const clip_area& are
         const raster::box near{px - radius, py - radius, px + radius, py + radius};
         if (raster::intersect(near, area.bounds).empty()) continue;
         const raster::glyph_image image =
-            turned_glyph(f, g.glyph, style.orientation, pen.x - px, pen.y - py);
+            turned_glyph(f, g.glyph, style.orientation, pen.x - px, pen.y - py,
+                         area.bounds.translated(-px, -py));
         const int left = px + image.left;
         const int top = py + image.top;
         for (const raster::box& b : area.boxes) {
