@@ -225,16 +225,22 @@ raster::box draw_turned(const raster::surface_view& target, const clip_area& are
 } // namespace
 
 text_size text_extent(const font& f, const char* bytes, int length, const text_spacing& spacing) {
-    return {saturate(lay_out(f, bytes, length, spacing).width), f.metrics().height};
+    if (spacing.advances)
+        return {saturate(lay_out(f, bytes, length, spacing).width), f.metrics().height};
+    long long width = 0;
+    for (int at = 0, count = 0; at < length; at += count) {
+        width += f.character_advance(bytes + at, length - at, count) + spacing.extra;
+    }
+    return {saturate(width), f.metrics().height};
 }
 
 std::vector<int> byte_extents(const font& f, const char* bytes, int length, int extra) {
     std::vector<int> out(static_cast<std::size_t>(std::max(length, 0)));
     long long width = 0;
-    for_each_character(f, bytes, length, [&](unsigned glyph, int at, int count) {
-        width += f.advance(glyph) + extra;
+    for (int at = 0, count = 0; at < length; at += count) {
+        width += f.character_advance(bytes + at, length - at, count) + extra;
         for (int i = 0; i < count; ++i) out[static_cast<std::size_t>(at + i)] = saturate(width);
-    });
+    }
     return out;
 }
 
