@@ -61,9 +61,19 @@ else()
   set(VURO_PC_LIBS "-lvuro -lm")
   set(VURO_PC_LIBS_PRIVATE "-lstdc++")
 endif()
-configure_file(cmake/vuro.pc.in ${PROJECT_BINARY_DIR}/vuro.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/vuro.pc DESTINATION ${vuro_pkgconfig_dir}
-  COMPONENT development)
+# A program linked with the shared library finds it at run time only in the loader's own folders:
+# under any other prefix (a private one, or /usr/local before ldconfig has run) the file gives a
+# run path to the library's folder too. Whether it does is known once the prefix is, at install
+# time, so the file is written then, from a copy that keeps that one word open.
+set(VURO_PC_RUN_PATH "@VURO_PC_RUN_PATH@")
+if(WIN32)
+  set(VURO_PC_MAY_RUN_PATH OFF)
+else()
+  set(VURO_PC_MAY_RUN_PATH ON)
+endif()
+configure_file(cmake/vuro.pc.in ${PROJECT_BINARY_DIR}/vuro.pc.in @ONLY)
+configure_file(cmake/install_pc.cmake.in ${PROJECT_BINARY_DIR}/install_pc.cmake @ONLY)
+install(SCRIPT ${PROJECT_BINARY_DIR}/install_pc.cmake COMPONENT development)
 
 if(VURO_SAMPLES)
   foreach(sample drawdemo scrsize)

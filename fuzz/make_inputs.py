@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the binary seed inputs and regression inputs of the fuzz targets whose input is a
 sequence of calls (draw_text, library_calls, layer_calls), in the byte layout their decoders read
-(support/byte_reader.h). Run it after changing a decoder; the text inputs of the script targets
+(support/byte_reader.h), and of the cache readers (glyph_memory, face_memory). Run it after changing a decoder; the text inputs of the script targets
 are written by hand."""
 import os
 import struct
@@ -160,4 +160,64 @@ def main():
           b''.join(window(HIDDEN) + destroy() for _ in range(4096)) + window(HIDDEN))
 
 
+# glyph_memory: the first byte picks the file (0 raw, 1 sealed after the identity, 2 byte edits
+# of a real file, 3 numbers of a real file set by field); see glyph_memory.cpp for the fields.
+def field(name, value, item=0):
+    fields = {'units_per_em': 0, 'win_ascent': 1, 'win_descent': 2, 'ascender': 3,
+              'descender': 4, 'line_gap': 5, 'average_width': 6, 'max_advance': 7,
+              'x_min': 17, 'y_min': 18, 'x_max': 19, 'y_max': 20, 'char': 21, 'glyph': 22,
+              'advance_glyph': 23, 'advance': 24, 'shape_x_size': 25, 'shape_y_size': 26,
+              'shape_glyph': 27, 'shape_flags': 28, 'shape_left': 29, 'shape_top': 30,
+              'shape_width': 31, 'shape_height': 32, 'face_count': 255}
+    return u8(fields[name]) + u16(item) + struct.pack('<i', value)
+
+
+def every(name, value, items=40):
+    return b''.join(field(name, value, i) for i in range(items))
+
+
+def glyph_memory_inputs():
+    big, small = 2**31 - 1, -2**31
+    write('corpus', 'glyph_memory', 'raw-format-line', b'\x00vuro-glyphs 1\n')
+    write('corpus', 'glyph_memory', 'identity-only', b'\x01')
+    write('corpus', 'glyph_memory', 'real-file', b'\x02')
+    write('corpus', 'glyph_memory', 'real-file-by-field', b'\x03' + field('ascender', 1901))
+    # Numbers no font has, under a right checksum: each reached signed overflow in the metrics
+    # or in placing glyphs, or drew the text wrong.
+    lies = {
+        'win-metrics-at-the-top': field('win_ascent', big) + field('win_descent', big),
+        'cell-of-one-unit': field('units_per_em', 65535) + field('win_ascent', 65535) +
+                            field('win_descent', -65534),
+        'hhea-at-the-limits': field('win_ascent', 0) + field('win_descent', 0) +
+                              field('ascender', big) + field('descender', small) +
+                              field('line_gap', big),
+        'advances-at-the-top': every('advance', big),
+        'widest-advance-at-the-bottom': field('max_advance', small) +
+                                        field('average_width', big),
+        'box-at-the-limits': field('x_min', small) + field('y_min', small) +
+                             field('x_max', big) + field('y_max', big),
+        'shapes-at-int-max': every('shape_left', big - 10) + every('shape_top', big - 10),
+        'shapes-at-int-min': every('shape_left', small) + every('shape_top', small),
+        'shapes-outside-the-box': every('shape_left', 1000) + every('shape_top', -1000),
+        'shape-sizes-zero': every('shape_x_size', 0) + every('shape_y_size', small),
+        'face-count-beyond-the-file': field('face_count', 1 << 20),
+    }
+    for name, edits in lies.items():
+        write('regressions', 'glyph_memory', name, b'\x03' + edits)
+
+
+# face_memory: the first byte picks the file (0 raw, 1 byte edits of a real file).
+def face_memory_inputs():
+    write('corpus', 'face_memory', 'real-file', b'\x01')
+    write('corpus', 'face_memory', 'raw-lines',
+          b'\x00vuro-faces 1\nvariables -\nstamp 0 /\nface k /x 0 1 2 name\n')
+    write('regressions', 'face_memory', 'escape-at-the-end',
+          b'\x00vuro-faces 1\nface %4 %2 0 0 0 %\n')
+    write('regressions', 'face_memory', 'numbers-out-of-range',
+          b'\x00vuro-faces 1\nstamp 99999999999999999999 /\n'
+          b'face k /dev/zero -1 -1 -9223372036854775808 n\n')
+
+
 main()
+glyph_memory_inputs()
+face_memory_inputs()

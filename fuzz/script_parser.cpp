@@ -1,5 +1,6 @@
 // The headless input script's parser with any text: it answers commands or one error, never
-// crashes, and numbers what it answers from line 1 on.
+// crashes, numbers what it answers from line 1 on, holds one key down at a time and types
+// something.
 #include "display/script.h"
 
 #include <cstdint>
@@ -19,6 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (command.line < line) std::abort();
         line = command.line;
         command_name(command.what);
+        // A held key is one key; typing types something.
+        using kind = script_command::kind;
+        if ((command.what == kind::keydown || command.what == kind::keyup) &&
+            command.keys.size() != 1)
+            std::abort();
+        if (command.what == kind::type && command.text.empty()) std::abort();
     }
     return 0;
 }

@@ -216,19 +216,7 @@ TEST(ellipse, the_box_goes_through_the_mapping_and_the_pen_stays_one_pixel) {
     EXPECT_EQ(mapped.hash(), direct.hash());
 }
 
-TEST(ellipse, wide_pens_and_a_monochrome_bitmap) {
-    // Pens of any width draw one pixel wide here.
-    canvas wide(12, 12);
-    HPEN pen = CreatePen(PS_SOLID, 3, white);
-    SelectObject(wide.dc(), pen);
-    SelectObject(wide.dc(), GetStockObject(NULL_BRUSH));
-    Ellipse(wide.dc(), 1, 1, 10, 10);
-    outline_canvas thin(12, 12);
-    Ellipse(thin.dc(), 1, 1, 10, 10);
-    EXPECT_EQ(wide.hash(), thin.hash());
-    SelectObject(wide.dc(), GetStockObject(BLACK_PEN));
-    DeleteObject(pen);
-
+TEST(ellipse, a_monochrome_bitmap_takes_the_nearer_of_black_and_white) {
     HDC mono = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(mono, 8, 8);
     SelectObject(mono, bitmap);

@@ -232,9 +232,7 @@ TEST(gdi_objects, create_font_keeps_every_argument) {
     for (HGDIOBJ o : {HGDIOBJ(font), HGDIOBJ(copy), HGDIOBJ(brush)}) DeleteObject(o);
 }
 
-TEST(gdi_objects, unsupported_pen_styles_and_bitmap_formats_are_refused) {
-    EXPECT_EQ(CreatePen(PS_DASH, 0, 0), nullptr);
-    EXPECT_EQ(GetLastError(), DWORD{ERROR_INVALID_PARAMETER});
+TEST(gdi_objects, unsupported_bitmap_formats_and_stock_indices_are_refused) {
     EXPECT_EQ(CreateBitmap(4, 4, 1, 8, nullptr), nullptr);
     EXPECT_EQ(CreateBitmap(4, 4, 2, 1, nullptr), nullptr);
     EXPECT_EQ(GetStockObject(9), nullptr);

@@ -75,6 +75,15 @@ for source in "$source_dir"/examples/*.c; do
 done
 run_examples "$work/pkg-config"
 
+step "the README's one line under the private prefix, the program run as it is"
+mkdir -p "$work/one-line"
+cp "$source_dir/examples/hello.c" "$work/one-line/"
+(cd "$work/one-line" && env -u LD_LIBRARY_PATH VURO_SNAPSHOT="$work/one-line/hello.png" \
+  sh -c 'cc hello.c $(pkg-config --cflags --libs vuro) && ./a.out') ||
+  fail "the one-line build under a private prefix does not run"
+[ -s "$work/one-line/hello.png" ] || fail "the one-line build wrote no snapshot"
+grep -q -- "-Wl,-rpath," "$libdir/pkgconfig/vuro.pc" || fail "vuro.pc gives no run path"
+
 step "the static form of the pkg-config file"
 static_libs=$(pkg-config --static --libs vuro)
 for needed in -lvuro -lfreetype -lfontconfig -lpng16 -lstdc++; do
@@ -114,6 +123,9 @@ for f in ./usr/include/vuro/vuro.h ./usr/include/vuro/windows.h ./usr/include/vu
   libvuro.a libvuro.so vuroConfig.cmake vuro.pc; do
   grep -q -- "$f" <<<"$dev_files" || fail "libvuro-dev lacks $f"
 done
+# Under /usr the library is in the loader's own folders: the package's file adds no run path.
+dpkg-deb --fsys-tarfile "$work"/packages/libvuro-dev_*.deb | tar -xO --wildcards '*/vuro.pc' |
+  grep -q -- "-rpath" && fail "the packaged vuro.pc adds a run path"
 # SDL2 is loaded at run time: the library's package needs it, building against vuro does not.
 for deb in "$work"/packages/libvuro1_*.deb "$work"/packages/vuro-samples_*.deb; do
   dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-2.0-0' || fail "$(basename "$deb") lacks SDL2"

@@ -1,7 +1,10 @@
 #include "text/face_memory.h"
 #include "text/font_mapper.h"
 
+#include "fifo_guard.h"
+
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace vuro::text {
@@ -101,17 +105,18 @@ TEST(face_memory, a_face_chosen_once_is_found_again_without_loading_the_setup) {
     EXPECT_EQ(setup.loads, 2);
 }
 
-// The memory's only face entry with the font's size written as `bad`.
-std::function<void(private_setup&)> size_written_as(std::string bad) {
-    return [bad](private_setup& s) {
+// The memory's only face entry with one of its words written as `bad`: 3 the face index, 4 the
+// font's size.
+std::function<void(private_setup&)> word_written_as(int word, std::string bad) {
+    return [word, bad](private_setup& s) {
         std::ifstream in(s.memory_file());
         std::string text, line;
         while (std::getline(in, line)) {
             if (line.rfind("face ", 0) == 0) {
                 // face KEY FILE INDEX SIZE MODIFIED FAMILY
-                std::size_t size = 0;
-                for (int word = 0; word < 4; ++word) size = line.find(' ', size) + 1;
-                line.replace(size, line.find(' ', size) - size, bad);
+                std::size_t start = 0;
+                for (int w = 0; w < word; ++w) start = line.find(' ', start) + 1;
+                line.replace(start, line.find(' ', start) - start, bad);
             }
             text += line + '\n';
         }
@@ -144,7 +149,9 @@ TEST(face_memory, a_changed_setup_or_font_is_looked_up_again) {
          [](private_setup& s) {
              fs::resize_file(s.memory_file(), fs::file_size(s.memory_file()) / 2);
          }},
-        {"the font's size in the memory is out of range", size_written_as("99999999999999999999")},
+        {"the font's size in the memory is out of range",
+         word_written_as(4, "99999999999999999999")},
+        {"the face index in the memory is negative", word_written_as(3, "-1")},
         {"the memory is binary junk",
          [](private_setup& s) {
              std::string junk = "vuro-faces 2\n";
@@ -178,6 +185,52 @@ TEST(face_memory, a_memory_that_cannot_be_written_changes_nothing_but_speed) {
         EXPECT_EQ(setup.loads, run);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// The memory's only face entry naming `font` instead, with its size and time as they are now.
+void entry_renamed_to(private_setup& s, const fs::path& font) {
+    struct stat about {};
+    ASSERT_EQ(::stat(font.c_str(), &about), 0);
+    const long long modified = about.st_mtim.tv_sec * 1'000'000'000LL + about.st_mtim.tv_nsec;
+    std::ifstream in(s.memory_file());
+    std::string text, line;
+    while (std::getline(in, line)) {
+        if (line.rfind("face ", 0) == 0) {
+            // face KEY FILE INDEX SIZE MODIFIED FAMILY
+            std::istringstream words(line);
+            std::string face, key, file, index, size, time, family;
+            words >> face >> key >> file >> index >> size >> time >> family;
+            line = "face " + key + " " + font.string() + " " + index + " " +
+                   std::to_string(about.st_size) + " " + std::to_string(modified) + " " + family;
+        }
+        text += line + '\n';
+    }
+    in.close();
+    std::ofstream(s.memory_file()) << text;
+}
+
+TEST(face_memory, a_fifo_as_the_memory_or_as_a_remembered_font_is_not_waited_on) {
+    {
+        private_setup setup;
+        fifos::make_fifo(setup.memory_file());
+        auto mapper = setup.mapper();
+        const face_location* where = fifos::without_waiting_on(
+            setup.memory_file(), [&] { return mapper->resolve(mono_request()); });
+        ASSERT_NE(where, nullptr);
+        EXPECT_EQ(fs::path(where->file), copied_font(setup));
+    }
+    {
+        private_setup setup;
+        ASSERT_NE(setup.mapper()->resolve(mono_request()), nullptr);
+        const fs::path fifo = setup.memory_file().parent_path() / "fifo.ttf";
+        fifos::make_fifo(fifo);
+        entry_renamed_to(setup, fifo);
+        auto later = setup.mapper();
+        const face_location* again = later->resolve(mono_request());
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(fs::path(again->file), copied_font(setup));
+        EXPECT_EQ(setup.loads, 2);
+    }
 }
 
 TEST(face_memory, lives_in_the_users_cache_folder) {

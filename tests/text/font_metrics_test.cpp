@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace vuro::text {
 namespace {
@@ -217,6 +219,59 @@ TEST(measure_font, huge_heights_are_limited) {
     measured_font f =
         measure_font(japanese_face(), sized(-2'147'483'647 - 1, -2'147'483'647 - 1), 128);
     EXPECT_EQ(f.geometry.em_pixels, max_font_height);
+}
+
+// Measurements no font has (a file that lies about them): every figure still comes out of plain
+// arithmetic, a cell is its ascent and descent, and sizes stay within what can be drawn.
+TEST(measure_font, measurements_no_face_has_give_bounded_consistent_figures) {
+    constexpr int big = INT_MAX, small = INT_MIN;
+    struct lie {
+        const char* what;
+        int units_per_em, win_ascent, win_descent, ascender, descender, line_gap, average_width,
+            max_advance;
+    } const lies[] = {
+        {"all at the top", big, big, big, big, big, big, big, big},
+        {"all at the bottom", small, small, small, small, small, small, small, small},
+        {"a cell of one unit in a large em", 65535, 65535, -65534, 32767, -32768, 32767, 32767,
+         32767},
+        {"a cell of one unit, the rest huge", 1, big, 1 - big, big, small, big, big, big},
+        {"win metrics cancel, hhea huge", 1, 5, -5, big, small, big, 1, big},
+        {"an em of zero", 0, 100, 100, 100, -100, 0, 50, 100},
+        {"an em of minus one", -1, 100, 100, 100, -100, 0, 50, 100},
+    };
+    for (const lie& l : lies) {
+        design_metrics d;
+        d.units_per_em = l.units_per_em;
+        d.win_ascent = l.win_ascent;
+        d.win_descent = l.win_descent;
+        d.ascender = l.ascender;
+        d.descender = l.descender;
+        d.line_gap = l.line_gap;
+        d.average_width = l.average_width;
+        d.max_advance = l.max_advance;
+        for (int height : {16, -16, 0, max_font_height, -max_font_height}) {
+            for (int width : {0, 7, big}) {
+                SCOPED_TRACE(std::string(l.what) + ", height " + std::to_string(height) +
+                             ", width " + std::to_string(width));
+                const measured_font f = measure_font(d, sized(height, width), 128);
+                const text_metrics& m = f.metrics;
+                EXPECT_EQ(static_cast<long long>(m.height),
+                          static_cast<long long>(m.ascent) + m.descent);
+                for (long long v : {m.height, m.ascent, m.descent, m.internal_leading,
+                                    m.external_leading, m.average_width, m.max_width}) {
+                    EXPECT_LE(std::llabs(v), 1LL << 26) << v;
+                }
+                EXPECT_TRUE(std::isfinite(f.geometry.em_pixels));
+                EXPECT_GE(f.geometry.em_pixels, 1);
+                // What FreeType is asked to draw at, in 1/64 pixel, fits its 32-bit sizes.
+                EXPECT_LT(f.geometry.em_pixels * f.geometry.x_stretch * 64, double(INT_MAX));
+                for (int advance : {0, big, small}) {
+                    const int pixels = f.geometry.advance(advance, l.units_per_em);
+                    EXPECT_LE(std::llabs(pixels), 1LL << 24) << advance;
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -129,6 +132,119 @@ TEST(glyph_memory, a_changed_font_or_a_damaged_memory_is_not_trusted) {
         glyph_memory damaged(files.memory());
         EXPECT_EQ(damaged.facts(files.where()), nullptr);
         EXPECT_EQ(drawn(files, &damaged), fresh);
+    }
+}
+
+// Where the numbers of a memory's first face lie in its payload.
+struct face_layout {
+    std::size_t face_count = 0;
+    std::size_t design = 0; // 17 numbers, units per em first
+    std::size_t bounds = 0;
+    std::size_t first_glyph = 0;   // character, glyph
+    std::size_t first_advance = 0; // glyph, advance
+    std::size_t first_shape = 0;   // x size, y size, glyph, flags, left, top, width, height
+    std::size_t inked_shape = 0;   // the same, of the first shape with pixels
+};
+
+face_layout layout_of(std::string_view payload) {
+    face_layout at;
+    std::size_t offset = 0;
+    auto u32 = [&](std::size_t where) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, payload.data() + where, sizeof v);
+        return v;
+    };
+    auto skip_text = [&] { offset += 4 + u32(offset); };
+    skip_text(); // the renderer's identity
+    at.face_count = offset;
+    offset += 4;
+    skip_text();  // the font file
+    offset += 4;  // index
+    skip_text();  // family
+    offset += 16; // size, time
+    at.design = offset;
+    at.bounds = offset += 17 * 4;
+    offset += 4 * 4;
+    at.first_glyph = offset + 4;
+    offset += 4 + 8 * u32(offset);
+    at.first_advance = offset + 4;
+    offset += 4 + 8 * u32(offset);
+    const std::uint32_t shapes = u32(offset);
+    at.first_shape = offset + 4;
+    // The first that has pixels (a space has none, and moved it would look the same).
+    offset += 4;
+    for (std::uint32_t i = 0; i < shapes && !at.inked_shape; ++i) {
+        const std::size_t pixels = std::size_t(u32(offset + 24)) * u32(offset + 28);
+        if (pixels > 0) at.inked_shape = offset;
+        offset += 32 + pixels;
+    }
+    return at;
+}
+
+std::string with_number(std::string_view payload, std::size_t offset, std::int32_t value) {
+    std::string out(payload);
+    std::memcpy(out.data() + offset, &value, sizeof value);
+    return out;
+}
+
+// Files that pass the checksum (anyone can compute it) but lie: a value the code could never
+// have written makes the whole file ignored; a shape that lies outside the face's scaled box is
+// rendered afresh. Either way the text comes out as the font draws it.
+TEST(glyph_memory, a_memory_that_lies_under_a_right_checksum_draws_what_the_font_does) {
+    private_files files;
+    const std::vector<raster::pixel> fresh = drawn(files, nullptr);
+    {
+        glyph_memory first(files.memory());
+        drawn(files, &first);
+    }
+    const std::string remembered = contents(files.memory());
+    const auto payload = glyph_memory::payload_of(remembered);
+    ASSERT_TRUE(payload);
+    const face_layout at = layout_of(*payload);
+    ASSERT_EQ(glyph_memory::sealed(*payload), remembered);
+    ASSERT_NE(at.inked_shape, 0u);
+
+    constexpr std::int32_t big = INT_MAX, small = INT_MIN;
+    struct lie {
+        const char* what;
+        std::size_t offset;
+        std::int32_t value;
+        bool file_ignored;
+    } const lies[] = {
+        {"a face count beyond the file", at.face_count, 1 << 20, true},
+        {"units per em", at.design, big, true},
+        {"no units per em", at.design, 0, true},
+        {"Windows ascent", at.design + 4, big, true},
+        {"Windows descent", at.design + 8, small, true},
+        {"ascender", at.design + 12, big, true},
+        {"descender", at.design + 16, small, true},
+        {"line gap", at.design + 20, big, true},
+        {"average width", at.design + 24, big, true},
+        {"widest advance", at.design + 28, small, true},
+        {"weight", at.design + 32, -1, true},
+        {"italic", at.design + 36, 2, true},
+        {"family", at.design + 48, 256, true},
+        {"left of the box", at.bounds, small, true},
+        {"top of the box", at.bounds + 12, big, true},
+        {"a box turned inside out", at.bounds, 32767, true},
+        {"a character", at.first_glyph, 0x110000, true},
+        {"a glyph", at.first_glyph + 4, 1 << 20, true},
+        {"an advance", at.first_advance + 4, big, true},
+        {"a negative advance", at.first_advance + 4, -1, true},
+        {"an advance wider than the widest", at.first_advance + 4, 30000, true},
+        {"a shape's size", at.first_shape, 0, true},
+        {"a shape's flags", at.first_shape + 12, 8, true},
+        {"a shape's left", at.first_shape + 16, big - 10, true},
+        {"a shape's top", at.first_shape + 20, small, true},
+        {"a shape far right of the face's box", at.inked_shape + 16, 1000, false},
+        {"a shape far above the face's box", at.inked_shape + 20, -1000, false},
+    };
+    for (const lie& l : lies) {
+        SCOPED_TRACE(l.what);
+        write(files.memory(), glyph_memory::sealed(with_number(*payload, l.offset, l.value)));
+        glyph_memory lying(files.memory());
+        EXPECT_EQ(lying.facts(files.where()) == nullptr, l.file_ignored);
+        EXPECT_EQ(drawn(files, &lying), fresh);
     }
 }
 

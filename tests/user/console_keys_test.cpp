@@ -67,6 +67,7 @@ class terminal_child {
   public:
     explicit terminal_child(const char* program) {
         if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
+        cooked_at_start_ = cooked();
         pid_ = fork();
         if (pid_ == 0) {
             setsid();
@@ -94,6 +95,7 @@ class terminal_child {
     terminal_child& operator=(const terminal_child&) = delete;
 
     bool started() const { return pid_ > 0; }
+    bool cooked_at_start() const { return cooked_at_start_; }
     void type(const std::string& keys) {
         ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
@@ -132,13 +134,14 @@ class terminal_child {
     int slave_ = -1;
     pid_t pid_ = -1;
     bool ended_ = false;
+    bool cooked_at_start_ = false;
     std::string shown_;
 };
 
 TEST(console_keys, a_terminal_gives_characters_and_extended_keys_as_the_console_does) {
     terminal_child child(VURO_CONSOLE_KEYS);
     ASSERT_TRUE(child.started());
-    ASSERT_TRUE(child.cooked());
+    ASSERT_TRUE(child.cooked_at_start());
     child.read_until("hit 0\r\n");
     // Up, F1, F12, Delete, Ctrl+Left, Backspace, Enter; a lone Escape after a pause.
     child.type("a\x1b[A\x1bOP\x1b[24~\x1b[3~\x1b[1;5D\x7f\r");

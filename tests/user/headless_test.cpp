@@ -103,21 +103,29 @@ TEST(script, parses_drags_holds_double_clicks_keys_and_restore) {
     EXPECT_EQ((*commands)[5].keys, (std::vector<int>{'A'}));
 }
 
-TEST(script, parses_held_keys_idle_and_typing) {
+TEST(script, parses_held_keys_idle_typing_and_recording) {
     using kind = vuro::display::script_command::kind;
     auto parsed = vuro::display::parse_script(
-        "keydown left; idle; keyup capslock; type  y e\\ts\\n\\e\\\\ ; type quote");
+        "keydown left; idle; keyup capslock; type  y e\\ts\\n\\e\\\\ ; type quote; "
+        "record r.png window 25; stop-recording; record s.png 1000");
     auto* commands = std::get_if<std::vector<vuro::display::script_command>>(&parsed);
     ASSERT_NE(commands, nullptr);
     std::vector<kind> kinds;
     for (const auto& c : *commands) kinds.push_back(c.what);
     EXPECT_EQ(kinds,
-              (std::vector<kind>{kind::keydown, kind::idle, kind::keyup, kind::type, kind::type}));
+              (std::vector<kind>{kind::keydown, kind::idle, kind::keyup, kind::type, kind::type,
+                                 kind::record, kind::stop_recording, kind::record}));
     EXPECT_EQ((*commands)[0].keys, (std::vector<int>{0x25}));
     EXPECT_EQ((*commands)[2].keys, (std::vector<int>{0x14}));
     // Blanks inside the text are typed; Enter is typed as the console gives it, a carriage return.
     EXPECT_EQ((*commands)[3].text, "y e\ts\r\x1b\\");
     EXPECT_EQ((*commands)[4].text, "quote");
+    EXPECT_EQ((*commands)[5].file, "r.png");
+    EXPECT_EQ((*commands)[5].area, vuro::display::snapshot_area::window);
+    EXPECT_EQ((*commands)[5].frame_rate, 25);
+    // The whole screen unless an area is named.
+    EXPECT_EQ((*commands)[7].area, vuro::display::snapshot_area::screen);
+    EXPECT_EQ((*commands)[7].frame_rate, 1000);
 }
 
 TEST(script, names_the_line_of_a_malformed_command) {
@@ -151,6 +159,11 @@ TEST(script, names_the_line_of_a_malformed_command) {
         {"type", 1},
         {"type a\\qb", 1},
         {"type ends in \\", 1},
+        {"record a.png", 1},
+        {"record a.png client 0", 1},
+        {"record a.png 1001", 1},
+        {"record a.png all 10", 1},
+        {"stop-recording now", 1},
         // Numbers beyond the pointer's range or 32 bits of milliseconds.
         {"move 32768,0", 1},
         {"move 0,-32769", 1},

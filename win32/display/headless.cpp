@@ -34,7 +34,7 @@ wait_result headless_display::wait_as(std::optional<milliseconds> deadline, inpu
         }
         switch (end_.next(player_.over_since(), deadline, screen_.first_window().has_value())) {
         case end_of_run::step::let_time_pass:
-            screen_.advance_to(*deadline);
+            player_.advance_to(*deadline);
             return wait_result::deadline;
         case end_of_run::step::close_window:
             player_.close_first_window();

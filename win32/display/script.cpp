@@ -105,6 +105,8 @@ constexpr verb verbs[] = {
     {"keydown", kind::keydown, "one key such as left"},
     {"keyup", kind::keyup, "one key such as left"},
     {"type", kind::type, "the characters to type, such as yes"},
+    {"record", kind::record, "FILE [screen|window|client] FPS (frames a second, 1 to 1000)"},
+    {"stop-recording", kind::stop_recording, "no argument"},
 };
 
 const char* usage(kind what) {
@@ -202,6 +204,21 @@ command_or_error parse_snapshot(script_command command, const words_t& w) {
     return command;
 }
 
+command_or_error parse_record(script_command command, const words_t& w) {
+    if (w.size() < 3 || w.size() > 4) return std::string("expects ") + usage(command.what);
+    command.file = std::string(w[1]);
+    command.area = snapshot_area::screen;
+    if (w.size() == 4) {
+        auto area = parse_area(w[2]);
+        if (!area) return "unknown snapshot area " + quoted(w[2]);
+        command.area = *area;
+    }
+    auto rate = whole_number_within(w.back(), 1, most_frames_a_second);
+    if (!rate) return std::string("expects ") + usage(command.what);
+    command.frame_rate = *rate;
+    return command;
+}
+
 command_or_error parse_arguments(script_command command, const words_t& w) {
     switch (command.what) {
     case kind::move:
@@ -233,12 +250,15 @@ command_or_error parse_arguments(script_command command, const words_t& w) {
     }
     case kind::snapshot:
         return parse_snapshot(command, w);
+    case kind::record:
+        return parse_record(command, w);
     case kind::press:
     case kind::release:
     case kind::close:
     case kind::restore:
     case kind::idle:
     case kind::type:
+    case kind::stop_recording:
         if (w.size() != 1) return std::string("expects ") + usage(command.what);
         return command;
     }

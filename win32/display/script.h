@@ -14,6 +14,9 @@
 
 namespace vuro::display {
 
+// The most frames a second a recording takes.
+constexpr int most_frames_a_second = 1000;
+
 // The longest drag along each axis: from one end of the pointer's range to the other.
 constexpr int largest_drag = pointer_most - pointer_least;
 
@@ -40,7 +43,9 @@ struct script_command {
         idle,    // waits until the program waits for input (not while it sleeps)
         keydown, // one key goes down and stays down
         keyup,
-        type, // characters typed at the console
+        type,           // characters typed at the console
+        record,         // the screen's pictures as an animated PNG, from now on
+        stop_recording, // and the file written
     };
     kind what = kind::move;
     int line = 0;
@@ -49,7 +54,8 @@ struct script_command {
     milliseconds duration = 0; // wait, hold
     std::vector<int> keys;     // key: virtual-key codes, pressed in order, released in reverse
     std::string file;
-    std::string text; // type: the characters, as bytes
+    std::string text;   // type: the characters, as bytes
+    int frame_rate = 0; // record: frames a second
     snapshot_area area = snapshot_area::screen;
 };
 

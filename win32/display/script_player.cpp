@@ -38,10 +38,10 @@ script_player::outcome script_player::play(std::optional<milliseconds> deadline,
         auto due = gesture_ ? std::optional(gesture_->next_at) : waiting_until_;
         if (due) {
             if (deadline && *deadline < *due) {
-                screen_.advance_to(*deadline);
+                advance_to(*deadline);
                 return outcome::deadline;
             }
-            screen_.advance_to(*due);
+            advance_to(*due);
             if (gesture_)
                 advance_gesture();
             else
@@ -62,8 +62,15 @@ script_player::outcome script_player::play(std::optional<milliseconds> deadline,
             continue;
         }
         if (!over_since_) over_since_ = screen_.now();
+        // A recording still under way ends with the script.
+        if (recording_) stop_recording(script_.back());
         return outcome::script_over;
     }
+}
+
+void script_player::advance_to(milliseconds moment) {
+    if (recording_) recording_->until(screen_, moment);
+    screen_.advance_to(moment);
 }
 
 bool script_player::more_script() {
@@ -123,6 +130,12 @@ void script_player::run(const script_command& command) {
         type(command);
         break;
     case kind::idle:
+        break;
+    case kind::record:
+        start_recording(command);
+        break;
+    case kind::stop_recording:
+        stop_recording(command);
         break;
     case kind::wait:
         waiting_until_ = screen_.now() + command.duration;
@@ -233,6 +246,19 @@ void script_player::close_first_window() {
 
 void script_player::snapshot(const script_command& command) {
     if (auto failure = write_snapshot(screen_, command.area, command.file)) fail(command, *failure);
+}
+
+void script_player::start_recording(const script_command& command) {
+    if (recording_) fail(command, "a recording is under way (stop-recording ends it)");
+    recording_.emplace(command, screen_.now());
+}
+
+void script_player::stop_recording(const script_command& command) {
+    if (!recording_) fail(command, "no recording is under way");
+    auto failure = recording_->finish(screen_, screen_.now());
+    int line = recording_->line();
+    recording_.reset();
+    if (failure) script_failed(script_name_, line, *failure);
 }
 
 void script_player::fail(const script_command& command, const std::string& message) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/headless_screen.h"
+#include "display/recording.h"
 #include "display/script.h"
 
 #include <deque>
@@ -34,6 +35,8 @@ class script_player {
     milliseconds over_since() const { return over_since_.value_or(0); }
     // The user closes the first window: its close button, or a request where none is visible.
     void close_first_window();
+    // Moves the screen's clock on to `moment`, the recording, if any, taking its frames.
+    void advance_to(milliseconds moment);
 
   private:
     bool more_script();
@@ -47,6 +50,8 @@ class script_player {
     void keys(const script_command& command);
     void type(const script_command& command);
     void snapshot(const script_command& command);
+    void start_recording(const script_command& command);
+    void stop_recording(const script_command& command);
     [[noreturn]] void fail(const script_command& command, const std::string& message);
 
     // A drag or a hold under way, worked out step by step as the clock reaches each one: the
@@ -70,6 +75,7 @@ class script_player {
     std::optional<milliseconds> over_since_;
     raster::point pointer_{};
     std::deque<input_event> pending_;
+    std::optional<recording> recording_;
 };
 
 } // namespace vuro::display

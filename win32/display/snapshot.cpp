@@ -22,19 +22,28 @@ std::optional<raster::surface_view> window_part(const window_view& window, snaps
 
 } // namespace
 
+std::optional<std::string> with_area_pixels(const headless_screen& screen, snapshot_area area,
+                                            const std::function<void(raster::surface_view)>& use) {
+    if (area == snapshot_area::screen) {
+        if (!screen.shown()) return "nothing is on the screen yet";
+        auto composed = compose_screen(*screen.shown(), screen.size());
+        use(composed.view());
+        return std::nullopt;
+    }
+    auto window = screen.first_window();
+    if (!window) return "no window to take a snapshot of";
+    auto part = window_part(*window, area);
+    if (!part) return "the window's client area is empty";
+    use(*part);
+    return std::nullopt;
+}
+
 std::optional<std::string> write_snapshot(const headless_screen& screen, snapshot_area area,
                                           const std::string& file) {
     std::optional<std::string> failure;
-    if (area == snapshot_area::screen) {
-        if (!screen.shown()) return "nothing is on the screen yet";
-        failure = write_png(file, compose_screen(*screen.shown(), screen.size()).view());
-    } else {
-        auto window = screen.first_window();
-        if (!window) return "no window to take a snapshot of";
-        auto part = window_part(*window, area);
-        if (!part) return "the window's client area is empty";
-        failure = write_png(file, *part);
-    }
+    auto missing = with_area_pixels(
+        screen, area, [&](raster::surface_view pixels) { failure = write_png(file, pixels); });
+    if (missing) return missing;
     if (!failure) return std::nullopt;
     return "cannot write " + diagnostics::shown(file, diagnostics::path_limit) + ": " + *failure;
 }

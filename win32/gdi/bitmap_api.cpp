@@ -7,6 +7,7 @@
 #include "kernel/layer_lock.h"
 #include "raster/dib_rows.h"
 
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -61,6 +62,8 @@ struct device_side {
 std::optional<device_side> side_of(std::optional<int> corner, std::optional<int> far) {
     if (!corner || !far) return std::nullopt;
     if (*far >= *corner) return device_side{*corner, *far, false};
+    // A flipped side ends one past its corner, which must still be an int.
+    if (*corner == std::numeric_limits<int>::max()) return std::nullopt;
     return device_side{*far + 1, *corner + 1, true};
 }
 

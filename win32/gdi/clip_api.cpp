@@ -4,6 +4,8 @@
 #include "gdi/dc.h"
 #include "gdi/handle_table.h"
 
+#include <algorithm>
+
 namespace vuro::gdi {
 
 namespace {
@@ -117,4 +119,72 @@ extern "C" int WINAPI GetClipBox(HDC dc, LPRECT box) {
             return region_kind(clip);
         },
         dc, box);
+}
+
+extern "C" HRGN WINAPI CreateRectRgnIndirect(const RECT* rect) {
+    return gdi_call(
+        "CreateRectRgnIndirect",
+        [&]() -> HRGN {
+            if (!rect) {
+                SetLastError(ERROR_INVALID_PARAMETER);
+                return nullptr;
+            }
+            return static_cast<HRGN>(add_object(region_object{raster::region(box_of(*rect))}));
+        },
+        rect);
+}
+
+extern "C" int WINAPI OffsetRgn(HRGN rgn, int x, int y) {
+    return gdi_call(
+        "OffsetRgn",
+        [&]() -> int {
+            auto* r = find<region_object>(rgn);
+            if (!r) return ERROR;
+            r->shape.offset(x, y);
+            return region_kind(r->shape);
+        },
+        rgn, x, y);
+}
+
+extern "C" BOOL WINAPI PtInRegion(HRGN rgn, int x, int y) {
+    return gdi_call(
+        "PtInRegion",
+        [&]() -> BOOL {
+            const auto* r = find<region_object>(rgn);
+            if (!r) return FALSE;
+            const auto& boxes = r->shape.boxes();
+            return std::any_of(boxes.begin(), boxes.end(),
+                               [&](const raster::box& b) { return b.contains(x, y); });
+        },
+        rgn, x, y);
+}
+
+extern "C" BOOL WINAPI RectInRegion(HRGN rgn, const RECT* rect) {
+    return gdi_call(
+        "RectInRegion",
+        [&]() -> BOOL {
+            const auto* r = find<region_object>(rgn);
+            if (!r || !rect) return FALSE;
+            // The rectangle's edges may come in either order.
+            const raster::box wanted{
+                std::min(rect->left, rect->right), std::min(rect->top, rect->bottom),
+                std::max(rect->left, rect->right), std::max(rect->top, rect->bottom)};
+            const auto& boxes = r->shape.boxes();
+            return std::any_of(boxes.begin(), boxes.end(), [&](const raster::box& b) {
+                return !raster::intersect(b, wanted).empty();
+            });
+        },
+        rgn, rect);
+}
+
+extern "C" BOOL WINAPI EqualRgn(HRGN a, HRGN b) {
+    return gdi_call(
+        "EqualRgn",
+        [&]() -> BOOL {
+            const auto* first = find<region_object>(a);
+            const auto* second = find<region_object>(b);
+            if (!first || !second) return ERROR;
+            return first->shape == second->shape;
+        },
+        a, b);
 }

@@ -76,6 +76,7 @@ void reset_attributes(dc_object& object) {
     release_selections(object);
     object.attributes = {};
     object.cached_clip = {};
+    object.saved.clear();
     select_defaults(object.attributes);
 }
 

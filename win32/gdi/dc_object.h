@@ -34,6 +34,8 @@ struct dc_attributes {
     POINT brush_origin{0, 0}; // device units
     COLORREF dc_pen_colour = 0x00000000;
     COLORREF dc_brush_colour = 0x00FFFFFF;
+    int poly_fill_mode = ALTERNATE;
+    int arc_direction = AD_COUNTERCLOCKWISE;
     // The application clip region, in device units; none means no clipping of its own.
     std::optional<raster::region> clip;
 };
@@ -81,6 +83,13 @@ struct drawing_tools {
     std::optional<raster::paint> brush; // none for a null brush
 };
 
+// A state that SaveDC keeps: every attribute, and a memory DC's bitmap. The objects named here
+// are not held selected: a program may delete them, and RestoreDC then takes the defaults.
+struct saved_dc_state {
+    dc_attributes attributes;
+    HBITMAP bitmap = nullptr;
+};
+
 struct dc_object {
     std::shared_ptr<dc_target_source> target; // null for a memory DC
     HBITMAP bitmap = nullptr;                 // memory DCs only
@@ -88,6 +97,7 @@ struct dc_object {
     // Dropped whenever the clip region changes.
     mutable clip_cache cached_clip;
     mutable drawing_tools tools;
+    std::vector<saved_dc_state> saved; // SaveDC's levels, the first is level 1
 
     [[nodiscard]] bool memory() const { return !target; }
 };

@@ -2,6 +2,8 @@
 #include "gdi/drawing_tools.h"
 #include "gdi/entry.h"
 #include "gdi/figures.h"
+#include "gdi/pen_stroke.h"
+#include "gdi/stroked_figures.h"
 #include "raster/line_raster.h"
 
 #include <algorithm>
@@ -18,6 +20,12 @@ BOOL draw_figure(const dc_object& d, int left, int top, int right, int bottom, f
     const auto box = figure_box(d, left, top, right, bottom);
     if (!box) return FALSE;
     const auto pixels = pixels_of(d);
+    if (strokes_figures(pen_shape_of(d))) {
+        const bool ellipse = draw == draw_ellipse_figure;
+        if (box->width() > 0 && box->height() > 0)
+            pixels.changed(draw_stroked_box(d, pixels, *box, ellipse));
+        return TRUE;
+    }
     const drawing_tools& tools = tools_of(d, pixels);
     draw(pixels, *box, tools.pen ? &*tools.pen : nullptr, tools.brush ? &*tools.brush : nullptr);
     pixels.changed(*box);
@@ -131,7 +139,12 @@ extern "C" BOOL WINAPI LineTo(HDC dc, int x, int y) {
             const auto to = device_point(d, x, y);
             if (!from || !to) return FALSE;
             const auto pixels = pixels_of(d);
-            if (const auto& pen = tools_of(d, pixels).pen) {
+            if (strokes_figures(pen_shape_of(d))) {
+                pen_stroke stroke(d, pixels);
+                const raster::point path[] = {*from, *to};
+                stroke.path(path, false);
+                pixels.changed(stroke.drawn());
+            } else if (const auto& pen = tools_of(d, pixels).pen) {
                 raster::draw_line(pixels, *from, *to, *pen);
                 pixels.changed({std::min(from->x, to->x), std::min(from->y, to->y),
                                 after(std::max(from->x, to->x)), after(std::max(from->y, to->y))});

@@ -3,6 +3,7 @@
 #include "gdi/dc.h"
 #include "gdi/dib_section.h"
 #include "gdi/handle_table.h"
+#include "gdi/pen_info.h"
 #include "gdi/stock_objects.h"
 
 #include <algorithm>
@@ -46,10 +47,7 @@ int store(const void* source, std::size_t length, int size, void* buffer) {
 }
 
 int object_info(const void* object, int size, void* buffer) {
-    if (const auto* pen = find<pen_object>(object)) {
-        const LOGPEN lp{static_cast<UINT>(pen->style), {pen->width, 0}, pen->colour};
-        return store(&lp, sizeof lp, size, buffer);
-    }
+    if (const auto* pen = find<pen_object>(object)) return pen_info(*pen, size, buffer);
     if (const auto* brush = find<brush_object>(object)) {
         const ULONG_PTR hatch = brush->style == BS_PATTERN
                                     ? reinterpret_cast<ULONG_PTR>(brush->pattern_bitmap)
@@ -81,25 +79,6 @@ int object_info(const void* object, int size, void* buffer) {
 } // namespace vuro::gdi
 
 using namespace vuro::gdi;
-
-extern "C" HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
-    return gdi_call(
-        "CreatePen",
-        [&]() -> HPEN {
-            if (style != PS_SOLID && style != PS_NULL && style != PS_INSIDEFRAME) {
-                SetLastError(ERROR_INVALID_PARAMETER);
-                return nullptr;
-            }
-            // A null pen is reported as width 1 and black, whatever was asked. A negative width is
-            // kept as its magnitude, which INT_MIN does not have: it is held at INT_MAX.
-            const int magnitude = width == INT_MIN ? INT_MAX : std::abs(width);
-            const pen_object pen = style == PS_NULL ? pen_object::made(PS_NULL, 1, 0)
-                                                    : pen_object::made(style, magnitude, colour);
-            void* handle = add_object(pen);
-            return static_cast<HPEN>(handle);
-        },
-        style, width, colour);
-}
 
 extern "C" HBRUSH WINAPI CreateSolidBrush(COLORREF colour) {
     return gdi_call(

@@ -11,14 +11,27 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vuro::gdi {
 
+// A pen as made by CreatePen, CreatePenIndirect or ExtCreatePen. `style` is the style word as
+// GetObjectA reports it; what it draws is worked out from the other fields.
 struct pen_object {
-    int style = PS_SOLID; // PS_SOLID, PS_INSIDEFRAME or PS_NULL
-    int width = 0;        // drawn one device pixel wide whatever the width
+    int style = PS_SOLID; // the style word: PS_* style, and for extended pens type, cap and join
+    int width = 0;        // in logical units for wide pens, else drawn one device pixel wide
     COLORREF colour = 0;
-    bool dc_colour = false; // the stock DC_PEN: drawn in the DC's pen colour
+    bool dc_colour = false;      // the stock DC_PEN: drawn in the DC's pen colour
+    bool extended = false;       // made by ExtCreatePen: GetObjectA gives an EXTLOGPEN
+    UINT brush_style = BS_SOLID; // of an extended pen, as given
+    ULONG_PTR hatch = 0;
+    std::vector<DWORD> user_style; // PS_USERSTYLE entries of an extended pen
+
+    [[nodiscard]] int base_style() const { return style & PS_STYLE_MASK; }
+    // Drawn as a band as wide as the pen: a geometric extended pen, or CreatePen wider than 1.
+    [[nodiscard]] bool geometric() const {
+        return extended ? (style & PS_TYPE_MASK) == PS_GEOMETRIC : width > 1;
+    }
 
     static pen_object made(int style, int width, COLORREF colour) {
         pen_object p;

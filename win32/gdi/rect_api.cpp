@@ -15,6 +15,8 @@ std::optional<raster::box> ordered_box(const dc_object& d, const RECT& rect) {
 }
 
 BOOL paint_rect(const dc_object& d, const RECT* rect, HBRUSH brush, bool frame) {
+    // FillRect without a brush has nothing to do; FrameRect fails.
+    if (!brush && !frame) return TRUE;
     if (!rect || !find<brush_object>(brush)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;

@@ -48,25 +48,28 @@ bool major_range(const axis& a, std::int64_t n, std::int64_t& lo, std::int64_t& 
     return lo <= hi;
 }
 
-// Calls put(x, y) for each pixel of the line inside clip (which lies inside the surface).
-template <class Put> void walk_line(point from, point to, box clip, Put&& put) {
+} // namespace
+
+line_steps::line_steps(point from, point to, box clip) {
     const std::int64_t dx = std::int64_t{to.x} - from.x;
     const std::int64_t dy = std::int64_t{to.y} - from.y;
-    const std::int64_t n = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
-    if (clip.empty() || n == 0) return;
-    const bool x_major = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-    const axis major =
-        x_major ? axis{from.x, dx, clip.left, clip.right} : axis{from.y, dy, clip.top, clip.bottom};
-    const axis minor =
-        x_major ? axis{from.y, dy, clip.top, clip.bottom} : axis{from.x, dx, clip.left, clip.right};
+    const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    n_ = std::max(adx, ady);
+    if (clip.empty() || n_ == 0) return;
+    x_major_ = adx >= ady;
+    const axis major = x_major_ ? axis{from.x, dx, clip.left, clip.right}
+                                : axis{from.y, dy, clip.top, clip.bottom};
+    const axis minor = x_major_ ? axis{from.y, dy, clip.top, clip.bottom}
+                                : axis{from.x, dx, clip.left, clip.right};
+    major_start_ = major.start;
+    major_step_ = major.delta > 0 ? 1 : -1;
+    minor_start_ = minor.start;
+    minor_delta_ = minor.delta;
     std::int64_t lo = 0;
     std::int64_t hi = 0;
-    if (!major_range(major, n, lo, hi)) return;
+    if (!major_range(major, n_, lo, hi)) return;
     // The minor coordinate is monotonic in the step, so the steps inside its clip range are
     // one interval, found by bisection.
-    const auto minor_at = [&](std::int64_t i) {
-        return minor.start + minor_offset(i, n, minor.delta);
-    };
     const bool rising = minor.delta >= 0;
     const auto before_range = [&](std::int64_t i) {
         return rising ? minor_at(i) >= minor.clip_lo : minor_at(i) < minor.clip_hi;
@@ -76,18 +79,19 @@ template <class Put> void walk_line(point from, point to, box clip, Put&& put) {
     };
     lo = first_true(lo, hi, before_range);
     hi = first_true(lo, hi, past_range) - 1;
-    const std::int64_t step = major.delta > 0 ? 1 : -1;
-    for (std::int64_t i = lo; i <= hi; ++i) {
-        const auto m = static_cast<int>(major.start + step * i);
-        const auto k = static_cast<int>(minor_at(i));
-        if (x_major)
-            put(m, k);
-        else
-            put(k, m);
-    }
+    first_ = lo;
+    last_ = hi;
 }
 
-} // namespace
+std::int64_t line_steps::minor_at(std::int64_t i) const {
+    return minor_start_ + minor_offset(i, n_, minor_delta_);
+}
+
+point line_steps::at(std::int64_t i) const {
+    const auto m = static_cast<int>(major_start_ + major_step_ * i);
+    const auto k = static_cast<int>(minor_at(i));
+    return x_major_ ? point{m, k} : point{k, m};
+}
 
 void draw_line(const target& t, point from, point to, const paint& p) {
     if (p.leaves_all()) return;
@@ -95,9 +99,10 @@ void draw_line(const target& t, point from, point to, const paint& p) {
     for (const box& clip : t.clip) {
         if (p.solid() && p.stores()) {
             const pixel colour = p.solid_mix().flip;
-            walk_line(from, to, clip, [&](int x, int y) { s.row(y)[x] = colour; });
+            walk_line(from, to, clip, [&](std::int64_t, int x, int y) { s.row(y)[x] = colour; });
         } else {
-            walk_line(from, to, clip, [&](int x, int y) { p.apply_at(s.row(y)[x], x, y); });
+            walk_line(from, to, clip,
+                      [&](std::int64_t, int x, int y) { p.apply_at(s.row(y)[x], x, y); });
         }
     }
 }

@@ -8,7 +8,39 @@
 #include "raster/surface.h"
 #include "raster/target.h"
 
+#include <cstdint>
+
 namespace vuro::raster {
+
+// The steps of a line that land inside a clip box: step i (0 for the start point) lies at
+// major coordinate major_start + major_step * i and minor coordinate minor_at(i).
+class line_steps {
+  public:
+    line_steps(point from, point to, box clip);
+
+    // Every step of the line, visible or not; the end point is not one.
+    [[nodiscard]] std::int64_t count() const { return n_; }
+    // The visible steps are first..last; none when first > last.
+    [[nodiscard]] std::int64_t first() const { return first_; }
+    [[nodiscard]] std::int64_t last() const { return last_; }
+    [[nodiscard]] point at(std::int64_t i) const;
+
+  private:
+    [[nodiscard]] std::int64_t minor_at(std::int64_t i) const;
+
+    bool x_major_ = true;
+    std::int64_t n_ = 0, first_ = 0, last_ = -1;
+    std::int64_t major_start_ = 0, major_step_ = 1, minor_start_ = 0, minor_delta_ = 0;
+};
+
+// Calls visit(i, x, y) for the visible steps of the line, in order.
+template <class Visit> void walk_line(point from, point to, box clip, Visit&& visit) {
+    const line_steps steps(from, to, clip);
+    for (std::int64_t i = steps.first(); i <= steps.last(); ++i) {
+        const point p = steps.at(i);
+        visit(i, p.x, p.y);
+    }
+}
 
 // Draws the line from `from` to `to` with the paint, where the target's clip shows it; the work
 // follows the visible part of the line, however long the line is. Each pixel is painted once.

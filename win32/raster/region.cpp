@@ -182,8 +182,9 @@ region combine(const region& a, const region& b, region_op op) {
 
 void combine_into(region& out, const region& a, const region& b, region_op op) {
     // Built aside, since `out` may be `a` or `b`; both vectors keep their room from call to
-    // call, so a region grown one box at a time is not reallocated every time.
-    static std::vector<box> scratch;
+    // call, so a region grown one box at a time is not reallocated every time. Never destroyed:
+    // exit handlers that run after static destructors still paint.
+    static auto& scratch = *new std::vector<box>;
     scratch.clear();
     merge(a.boxes_, b.boxes_, op, scratch);
     make_room(out.boxes_, scratch.size());

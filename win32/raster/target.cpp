@@ -5,6 +5,7 @@
 namespace vuro::raster {
 
 bool target::shows(point p) const {
+    if (p.x == INT_MAX) return false; // a pixel there has no end column in int
     bool shown = false;
     visible_parts({p.y, p.x, p.x + 1}, [&](int, int, int) { shown = true; });
     return shown;

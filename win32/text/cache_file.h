@@ -14,14 +14,18 @@ namespace vuro::text {
 struct file_state {
     std::int64_t size = -1;
     std::int64_t modified = -1; // nanoseconds; -1 when the file does not exist
+    bool regular = false;       // not a folder, FIFO or device
 };
 [[nodiscard]] file_state state_of(const char* path);
 
-// The whole file; empty when it cannot be read or holds more than max_bytes.
+// The whole file; empty when it cannot be read, is not a regular file or holds more than
+// max_bytes. Nothing waits: a FIFO in the file's place is refused, not opened for a writer.
 [[nodiscard]] std::string read_cache_file(const std::filesystem::path& file, std::size_t max_bytes);
 
 // Writes the file beside its place and renames it there, so that a run at the same time reads a
-// whole file or none; its folders are made as needed. Gives up quietly.
+// whole file or none; its folders are made as needed. The file written first is new, made for
+// this write alone (never one that was there, nor a link), readable by the user alone; what
+// writers that ended before their rename left beside it is removed. Gives up quietly.
 void replace_cache_file(const std::filesystem::path& file, std::string_view bytes);
 
 } // namespace vuro::text

@@ -157,7 +157,10 @@ face_memory::setup& face_memory::loaded() {
                             number_in(words[3], e.where.index) && number_in(words[4], e.size) &&
                             number_in(words[5], e.modified)) {
             auto key = unescaped(words[1]), path = unescaped(words[2]), name = unescaped(words[6]);
-            if (!key || !path || !name) continue;
+            // As fontconfig gives them: a canonical path, an index of no less than 0.
+            if (!key || !path || !name || path->empty() || path->front() != '/' ||
+                e.where.index < 0 || e.size < 0)
+                continue;
             e.where.file = *path;
             e.where.family = *name;
             read.entries.emplace(*key, e);
@@ -173,7 +176,7 @@ std::optional<face_location> face_memory::recall(const std::string& key) {
     if (found == entries.end()) return std::nullopt;
     const entry& e = found->second;
     file_state now = state_of(e.where.file.c_str());
-    if (now.size != e.size || now.modified != e.modified) return std::nullopt;
+    if (!now.regular || now.size != e.size || now.modified != e.modified) return std::nullopt;
     return e.where;
 }
 
@@ -186,7 +189,7 @@ void face_memory::remember(const std::string& key, const face_location& where, F
         s.stamps = std::move(stamps);
     }
     file_state font = state_of(where.file.c_str());
-    if (font.modified < 0) return;
+    if (!font.regular) return;
     s.entries[key] = entry{where, font.size, font.modified};
     write(s);
 }

@@ -221,10 +221,12 @@ class font_file {
 };
 
 bool open_face(FT_Library lib, const face_location& where, FT_Face& face) {
-    int file = ::open(where.file.c_str(), O_RDONLY | O_CLOEXEC);
+    // A font file is a regular file: a FIFO named in its place would hold a blocking open for
+    // ever, and a device would be read without end.
+    int file = ::open(where.file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat about {};
     if (file < 0) return false;
-    if (::fstat(file, &about) != 0 || about.st_size <= 0) {
+    if (::fstat(file, &about) != 0 || !S_ISREG(about.st_mode) || about.st_size <= 0) {
         ::close(file);
         return false;
     }

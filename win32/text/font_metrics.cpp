@@ -19,14 +19,29 @@ constexpr std::uint8_t tmpf_variable_pitch = 0x01;
 constexpr std::uint8_t tmpf_vector = 0x02;
 constexpr std::uint8_t tmpf_truetype = 0x04;
 
+// Pixel figures beyond this are no font's: measurements that lie (a damaged font, or a cache file
+// made to lie) give figures held here, where sums of a few of them stay far from the limits of an
+// int.
+constexpr double max_pixels = 1 << 24;
+
 int round_to_int(double v) {
-    return static_cast<int>(std::lround(v));
+    if (!(v == v)) return 0; // NaN
+    return static_cast<int>(std::lround(std::clamp(v, -max_pixels, max_pixels)));
 }
 
-int design_cell(const design_metrics& face) {
-    int cell = face.win_ascent + face.win_descent;
-    if (cell <= 0) cell = face.ascender - face.descender;
-    return cell > 0 ? cell : face.units_per_em;
+int units_per_em_of(const design_metrics& face) {
+    return std::max(face.units_per_em, 1);
+}
+
+// The sum of the Windows ascent and descent, in 64 bits: any two ints add up.
+std::int64_t win_cell(const design_metrics& face) {
+    return std::int64_t{face.win_ascent} + face.win_descent;
+}
+
+std::int64_t design_cell(const design_metrics& face) {
+    std::int64_t cell = win_cell(face);
+    if (cell <= 0) cell = std::int64_t{face.ascender} - face.descender;
+    return cell > 0 ? cell : units_per_em_of(face);
 }
 
 int clamped_height(int height) {
@@ -40,7 +55,7 @@ int clamped_height(int height) {
 // taller than asked.
 int em_pixels_for(const design_metrics& face, int height) {
     if (height < 0) return std::min(-height, max_font_height);
-    const std::int64_t upem = face.units_per_em;
+    const std::int64_t upem = units_per_em_of(face);
     const std::int64_t cell = design_cell(face);
     std::int64_t em = (2 * upem * height + cell) / (2 * cell);
     if (em > 1 && (2 * em * cell + upem) / (2 * upem) > height) --em;
@@ -49,7 +64,7 @@ int em_pixels_for(const design_metrics& face, int height) {
 
 // A design length at `em` pixels to the em, rounded to whole pixels.
 int scaled(std::int64_t units, int em, int units_per_em) {
-    return round_to_int(double(units) * em / units_per_em);
+    return round_to_int(double(units) * em / std::max(units_per_em, 1));
 }
 
 double stretch_for(int width, int natural_width) {
@@ -66,16 +81,16 @@ std::uint8_t pitch_and_family(const design_metrics& face) {
 
 // The ascent, descent and leadings each rounded on their own from the design.
 text_metrics vertical_metrics(const design_metrics& face, int em) {
-    const int upem = face.units_per_em;
-    const int cell = design_cell(face);
-    const int ascent = face.win_ascent + face.win_descent > 0 ? face.win_ascent : face.ascender;
+    const int upem = units_per_em_of(face);
+    const std::int64_t cell = design_cell(face);
+    const std::int64_t ascent = win_cell(face) > 0 ? face.win_ascent : face.ascender;
     text_metrics m;
     m.ascent = scaled(ascent, em, upem);
-    m.descent = scaled(std::int64_t{cell} - ascent, em, upem);
+    m.descent = scaled(cell - ascent, em, upem);
     m.height = m.ascent + m.descent;
-    m.internal_leading = std::max(0, scaled(std::int64_t{cell} - upem, em, upem));
-    int hhea_cell = face.ascender - face.descender;
-    int gap = std::max(0, face.line_gap - (cell - hhea_cell));
+    m.internal_leading = std::max(0, scaled(cell - upem, em, upem));
+    const std::int64_t hhea_cell = std::int64_t{face.ascender} - face.descender;
+    const std::int64_t gap = std::max<std::int64_t>(0, face.line_gap - (cell - hhea_cell));
     m.external_leading = scaled(gap, em, upem);
     return m;
 }
@@ -96,28 +111,33 @@ void character_range(text_metrics& m, const design_metrics& face) {
 } // namespace
 
 int font_geometry::advance(int design_advance, int units_per_em) const {
-    int pixels = 0;
+    // Any design advance and em give a bounded figure: no font's advance comes near it.
+    constexpr std::int64_t max_advance_pixels = std::int64_t{1} << 24;
+    units_per_em = std::max(units_per_em, 1);
+    std::int64_t pixels = 0;
     if (wide_advance > 0 && design_advance > narrow_design_advance) {
         pixels = wide_advance;
     } else {
         // In 1/64 pixel first, then to whole pixels, as the rasteriser scales advances.
         const std::int64_t sixty_fourths =
             (std::int64_t{design_advance} * em_pixels * 128 + units_per_em) / (2 * units_per_em);
-        pixels = static_cast<int>((sixty_fourths + 32) >> 6);
+        pixels = (sixty_fourths + 32) >> 6;
     }
+    pixels = std::clamp(pixels, -max_advance_pixels, max_advance_pixels);
     if (stretched_width > 0 && natural_width > 0) {
         // Rounded up: a narrowed glyph never loses more than the stretch takes.
-        const std::int64_t wide = std::int64_t{pixels} * stretched_width;
-        pixels = static_cast<int>((wide + natural_width - 1) / natural_width);
+        const std::int64_t wide = pixels * stretched_width;
+        pixels = std::clamp((wide + natural_width - 1) / natural_width, -max_advance_pixels,
+                            max_advance_pixels);
     }
-    return pixels + (embolden ? 1 : 0);
+    return static_cast<int>(pixels) + (embolden ? 1 : 0);
 }
 
 measured_font measure_font(const design_metrics& face, const font_request& request,
                            std::uint8_t charset) {
     int height = clamped_height(request.height);
     int em = em_pixels_for(face, height);
-    int natural_width = scaled(face.average_width, em, face.units_per_em);
+    int natural_width = scaled(face.average_width, em, units_per_em_of(face));
     int width = request.height == 0 ? 0 : request.width;
 
     measured_font out;
@@ -137,7 +157,7 @@ measured_font measure_font(const design_metrics& face, const font_request& reque
     m = vertical_metrics(face, em);
     m.average_width = round_to_int(natural_width * g.x_stretch);
     const int widest = face.box_width > 0 ? face.box_width : face.max_advance;
-    const int natural_max = scaled(widest, em, face.units_per_em);
+    const int natural_max = scaled(widest, em, units_per_em_of(face));
     m.max_width = g.stretched_width > 0
                       ? round_to_int(double(natural_max) * g.stretched_width / natural_width)
                       : natural_max;

@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +28,6 @@ constexpr char format_line[] = "vuro-glyphs 1\n";
 constexpr int noted_texts = 16;
 // Beyond this much coverage a run notes no more shapes.
 constexpr std::size_t max_shape_bytes = 4u << 20;
-constexpr std::int32_t max_shape_side = 4096;
 constexpr std::size_t max_file_bytes = 16 << 20;
 
 // The file the code at `address` was loaded from.
@@ -44,15 +44,17 @@ void this_code() {}
 
 // The files of FreeType and of this code.
 const std::string& code_files() {
-    static const std::string files = loaded_from(reinterpret_cast<const void*>(&FT_Load_Glyph)) +
-                                     "\n" + loaded_from(reinterpret_cast<const void*>(&this_code));
+    // Never destroyed, as the next: exit handlers that run after static destructors still draw.
+    static const std::string& files =
+        *new std::string(loaded_from(reinterpret_cast<const void*>(&FT_Load_Glyph)) + "\n" +
+                         loaded_from(reinterpret_cast<const void*>(&this_code)));
     return files;
 }
 
 // Everything besides the font file that decides how a glyph comes out: the code files as they
 // are now (size and time) and FreeType's settings.
 const std::string& renderer() {
-    static const std::string identity = [] {
+    static const std::string& identity = *new std::string([] {
         std::string out;
         for (std::size_t at = 0; at <= code_files().size();) {
             const std::size_t end = std::min(code_files().find('\n', at), code_files().size());
@@ -63,7 +65,7 @@ const std::string& renderer() {
         }
         const char* properties = std::getenv("FREETYPE_PROPERTIES");
         return out + (properties ? properties : "");
-    }();
+    }());
     return identity;
 }
 
@@ -72,6 +74,66 @@ std::array<std::int32_t, 17> numbers_of(const design_metrics& d) {
             d.line_gap,     d.average_width, d.max_advance, d.weight,     d.italic,
             d.fixed_pitch,  d.truetype,      d.family,      d.first_char, d.last_char,
             d.default_char, d.break_char};
+}
+
+// What the code could have written, as FreeType and the font's tables give it: design units of
+// 16 bits. A value beyond its range is a file made to lie, and the whole file is ignored.
+struct range {
+    std::int64_t low, high;
+    bool holds(std::int64_t v) const { return v >= low && v <= high; }
+};
+constexpr std::int64_t short_low = -32768, short_high = 32767, word_high = 65535;
+constexpr range design_ranges[17] = {
+    {1, word_high},                          // units per em
+    {short_low, word_high},                  // Windows ascent: its own, or the ascender
+    {short_low, word_high},                  // Windows descent: its own, or minus the descender
+    {short_low, short_high},                 // ascender
+    {short_low, short_high},                 // descender
+    {short_low, short_high - 2 * short_low}, // line gap: its own, or height less the two above
+    {short_low / 2, short_high},             // average width: its own, or half the widest
+    {short_low, short_high},                 // widest advance
+    {0, word_high},                          // weight
+    {0, 1},                                  // italic
+    {0, 1},                                  // fixed pitch
+    {0, 1},                                  // TrueType outlines
+    {0, 255},                                // family
+    {0, 255},                                // first character
+    {0, 255},                                // last character
+    {0, 255},                                // default character
+    {0, 255},                                // break character
+};
+constexpr range char_range{0, 0x10FFFF};
+constexpr range glyph_range{0, word_high};
+constexpr range shape_flags_range{0, 7};
+// A shape's corner, relative to its pen position: far beyond any glyph drawn at the largest size,
+// and far from the limits of the arithmetic that places it.
+constexpr range shape_corner_range{-(1 << 24), 1 << 24};
+constexpr range shape_side_range{0, 4096};
+// The fewest bytes a face's entry takes: three empty texts, its numbers and four empty counts.
+constexpr std::size_t smallest_face_entry = 3 * 4 + 4 + 8 + 8 + 17 * 4 + 4 * 4 + 3 * 4;
+
+bool design_holds(const std::array<std::int32_t, 17>& numbers) {
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (!design_ranges[i].holds(numbers[i])) return false;
+    return true;
+}
+
+bool bounds_hold(const std::array<int, 4>& b) {
+    for (int v : b)
+        if (!range{short_low, short_high}.holds(v)) return false;
+    return b[0] <= b[2] && b[1] <= b[3];
+}
+
+// An advance as the face's metrics give it: none wider than the widest it states.
+bool advance_holds(const design_metrics& design, std::int64_t advance) {
+    return advance >= 0 && advance <= std::max(design.max_advance, 0);
+}
+
+bool shape_holds(const shape_key& key, const glyph_shape& shape) {
+    return key.x_size > 0 && key.y_size > 0 && glyph_range.holds(key.glyph) &&
+           shape_flags_range.holds(key.flags) && shape_corner_range.holds(shape.left) &&
+           shape_corner_range.holds(shape.top) && shape_side_range.holds(shape.width) &&
+           shape_side_range.holds(shape.height);
 }
 
 design_metrics design_from(const std::array<std::int32_t, 17>& n) {
@@ -162,21 +224,36 @@ std::filesystem::path glyph_memory::user_file() {
 #endif
 }
 
+std::string glyph_memory::sealed(std::string_view payload) {
+    const std::uint64_t sum = checksum(payload);
+    std::string file(format_line);
+    file.append(reinterpret_cast<const char*>(&sum), sizeof sum);
+    file += payload;
+    return file;
+}
+
+std::optional<std::string_view> glyph_memory::payload_of(std::string_view file) {
+    if (file.substr(0, sizeof format_line - 1) != format_line) return std::nullopt;
+    std::string_view payload = file.substr(sizeof format_line - 1);
+    std::uint64_t sum = 0;
+    if (payload.size() < sizeof sum) return std::nullopt;
+    std::memcpy(&sum, payload.data(), sizeof sum);
+    payload.remove_prefix(sizeof sum);
+    if (sum != checksum(payload)) return std::nullopt;
+    return payload;
+}
+
 void glyph_memory::load() {
     loaded_ = true;
     if (file_.empty()) return;
     const std::string bytes = read_cache_file(file_, max_file_bytes);
-    if (bytes.compare(0, sizeof format_line - 1, format_line) != 0) return;
-    std::string_view payload = std::string_view(bytes).substr(sizeof format_line - 1);
-    std::uint64_t sum = 0;
-    if (payload.size() < sizeof sum) return;
-    std::memcpy(&sum, payload.data(), sizeof sum);
-    payload.remove_prefix(sizeof sum);
-    if (sum != checksum(payload)) return;
-    reader in(payload);
+    const std::optional<std::string_view> payload = payload_of(bytes);
+    if (!payload) return;
+    reader in(*payload);
     std::string identity;
     std::uint32_t face_count = 0;
-    if (!in.get(identity) || identity != renderer() || !in.count(face_count, 16)) return;
+    if (!in.get(identity) || identity != renderer() || !in.count(face_count, smallest_face_entry))
+        return;
     std::map<std::pair<std::string, int>, face_entry> read;
     for (std::uint32_t i = 0; i < face_count; ++i) {
         face_entry e;
@@ -186,19 +263,23 @@ void glyph_memory::load() {
             !in.get(e.size) || !in.get(e.modified) || !in.get(design) || !in.get(e.facts.bounds) ||
             !in.count(glyphs, 8))
             return;
+        if (e.where.index < 0 || e.size < 0 || !design_holds(design) ||
+            !bounds_hold(e.facts.bounds))
+            return;
         e.facts.design = design_from(design);
-        // As every face opened has it (font_face.cpp).
-        if (e.facts.design.units_per_em < 1 || e.facts.design.units_per_em > 0xFFFF) return;
         for (std::uint32_t g = 0; g < glyphs; ++g) {
             std::uint32_t c = 0, glyph = 0;
-            if (!in.get(c) || !in.get(glyph)) return;
+            if (!in.get(c) || !in.get(glyph) || !char_range.holds(c) || !glyph_range.holds(glyph))
+                return;
             e.facts.glyphs.emplace(c, glyph);
         }
         if (!in.count(advances, 8)) return;
         for (std::uint32_t a = 0; a < advances; ++a) {
             std::uint32_t glyph = 0;
             std::int32_t advance = 0;
-            if (!in.get(glyph) || !in.get(advance)) return;
+            if (!in.get(glyph) || !in.get(advance) || !glyph_range.holds(glyph) ||
+                !advance_holds(e.facts.design, advance))
+                return;
             e.facts.advances.emplace(glyph, advance);
         }
         if (!in.count(shapes, 32)) return;
@@ -206,10 +287,7 @@ void glyph_memory::load() {
             shape_key key;
             glyph_shape shape;
             if (!in.get(key) || !in.get(shape.left) || !in.get(shape.top) || !in.get(shape.width) ||
-                !in.get(shape.height))
-                return;
-            if (shape.width < 0 || shape.height < 0 || shape.width > max_shape_side ||
-                shape.height > max_shape_side)
+                !in.get(shape.height) || !shape_holds(key, shape))
                 return;
             if (!in.get(shape.alpha, std::size_t(shape.width) * std::size_t(shape.height))) return;
             shape_bytes_ += shape.alpha.size();
@@ -229,7 +307,7 @@ glyph_memory::face_entry* glyph_memory::entry_of(const face_location& where) {
     face_entry& e = found->second;
     if (!e.checked) {
         const file_state now = state_of(where.file.c_str());
-        if (now.size != e.size || now.modified != e.modified) {
+        if (!now.regular || now.size != e.size || now.modified != e.modified) {
             faces_.erase(found);
             return nullptr;
         }
@@ -252,10 +330,12 @@ const glyph_shape* glyph_memory::shape(const face_location& where, const shape_k
 
 face_facts* glyph_memory::note_face(const face_location& where, const design_metrics& design,
                                     const std::array<int, 4>& bounds) {
-    if (!noting()) return nullptr;
+    // A face whose numbers would not read back is not remembered at all.
+    if (!noting() || where.index < 0 || !design_holds(numbers_of(design)) || !bounds_hold(bounds))
+        return nullptr;
     if (!loaded_) load();
     const file_state now = state_of(where.file.c_str());
-    if (now.modified < 0) return nullptr;
+    if (!now.regular) return nullptr;
     face_entry& e = faces_[{where.file, where.index}];
     e = face_entry{where, now.size, now.modified, true, {design, bounds, {}, {}}, {}};
     noted_ = true;
@@ -263,20 +343,22 @@ face_facts* glyph_memory::note_face(const face_location& where, const design_met
 }
 
 void glyph_memory::note_glyph(face_facts& facts, char32_t c, unsigned glyph) {
-    if (!noting()) return;
+    if (!noting() || !char_range.holds(c) || !glyph_range.holds(glyph)) return;
     facts.glyphs[c] = glyph;
     noted_ = true;
 }
 
 void glyph_memory::note_advance(face_facts& facts, unsigned glyph, int advance) {
-    if (!noting()) return;
+    if (!noting() || !glyph_range.holds(glyph) || !advance_holds(facts.design, advance)) return;
     facts.advances[glyph] = advance;
     noted_ = true;
 }
 
 void glyph_memory::note_shape(const face_location& where, const shape_key& key,
                               const glyph_shape& shape) {
-    if (!noting() || shape_bytes_ + shape.alpha.size() > max_shape_bytes) return;
+    if (!noting() || !shape_holds(key, shape) ||
+        shape_bytes_ + shape.alpha.size() > max_shape_bytes)
+        return;
     face_entry* e = entry_of(where);
     if (!e) return;
     shape_bytes_ += shape.alpha.size();
@@ -326,11 +408,7 @@ void glyph_memory::write() const {
             out.put(shape.alpha);
         }
     }
-    const std::uint64_t sum = checksum(out.bytes());
-    std::string file(format_line);
-    file.append(reinterpret_cast<const char*>(&sum), sizeof sum);
-    file += out.bytes();
-    replace_cache_file(file_, file);
+    replace_cache_file(file_, sealed(out.bytes()));
 }
 
 } // namespace vuro::text

@@ -17,7 +17,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vuro::text {
@@ -55,6 +57,13 @@ class glyph_memory {
 
     // $XDG_CACHE_HOME/vuro/glyphs, else ~/.cache/vuro/glyphs; empty when neither is known.
     static std::filesystem::path user_file();
+
+    // The file's bytes around what it holds: the format line, then the checksum of `payload`,
+    // then `payload`. A check against damage, not against a file made to lie: every value read
+    // back is held to what this code could have written.
+    static std::string sealed(std::string_view payload);
+    // What a file made by sealed() holds; nothing when the bytes are not such a file.
+    static std::optional<std::string_view> payload_of(std::string_view file);
 
     // What is remembered of the face at `where`; null when nothing holds.
     face_facts* facts(const face_location& where);

@@ -102,14 +102,16 @@ class glyph_painter {
         } else {
             part = glyph_part(font_, glyph, clip_.bounds.translated(-pen_x, -baseline));
         }
-        int left = saturate(pen_x + image->left);
-        int top = saturate(baseline + image->top);
+        // 64-bit sums: a glyph placed near the limits of an int must not wrap into view.
+        const long long left = pen_x + image->left, top = baseline + image->top;
         for (const raster::box& b : clip_.boxes) {
-            raster::blend_coverage(target_, b, left, top, image->coverage, colour_);
+            raster::blend_coverage(target_, b, saturate(left), saturate(top), image->coverage,
+                                   colour_);
         }
-        return raster::intersect(
-            {left, top, left + image->coverage.width(), top + image->coverage.height()},
-            clip_.bounds);
+        return raster::intersect({saturate(left), saturate(top),
+                                  saturate(left + image->coverage.width()),
+                                  saturate(top + image->coverage.height())},
+                                 clip_.bounds);
     }
 
   private:

@@ -96,6 +96,14 @@ glyph_shape render(FT_GlyphSlot slot, const raster::box& area, bool monochrome) 
     return shape;
 }
 
+// Whether a remembered shape lies where the face's box at this size says every glyph does; one
+// elsewhere came from a file that lies, and is rendered afresh.
+bool fits_bounds(const glyph_shape& shape, const raster::box& reach) {
+    return shape.left >= reach.left && shape.top >= reach.top &&
+           (long long)shape.left + shape.width <= reach.right &&
+           (long long)shape.top + shape.height <= reach.bottom;
+}
+
 raster::glyph_image image_of(const glyph_shape& shape) {
     return {shape.left, shape.top,
             raster::glyph_coverage({shape.alpha.data(), shape.width, shape.height, shape.width})};
@@ -133,8 +141,8 @@ const raster::glyph_image& cached_glyph(const font& f, unsigned glyph) {
     if (const raster::glyph_image* hit = glyph_cache().find(key)) return *hit;
     glyph_memory* memory = f.face().memory();
     const shape_key remembered{f.x_size(), f.y_size(), glyph, flags_of(f)};
-    if (const glyph_shape* known =
-            memory ? memory->shape(f.face().location(), remembered) : nullptr)
+    const glyph_shape* known = memory ? memory->shape(f.face().location(), remembered) : nullptr;
+    if (known && fits_bounds(*known, glyph_bounds(f)))
         return glyph_cache().insert(key, image_of(*known));
     FT_GlyphSlot slot = load_outline(f, glyph);
     glyph_shape shape;

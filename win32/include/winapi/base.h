@@ -34,6 +34,7 @@ typedef int64_t LONGLONG;
 typedef uint32_t ULONG;
 typedef uint64_t ULONGLONG;
 typedef int INT;
+typedef float FLOAT;
 typedef unsigned int UINT;
 typedef char CHAR;
 typedef short SHORT;

@@ -78,6 +78,26 @@
 #define PS_DASHDOTDOT 4
 #define PS_NULL 5
 #define PS_INSIDEFRAME 6
+#define PS_USERSTYLE 7
+#define PS_ALTERNATE 8
+#define PS_STYLE_MASK 0x0000000F
+#define PS_ENDCAP_ROUND 0x00000000
+#define PS_ENDCAP_SQUARE 0x00000100
+#define PS_ENDCAP_FLAT 0x00000200
+#define PS_ENDCAP_MASK 0x00000F00
+#define PS_JOIN_ROUND 0x00000000
+#define PS_JOIN_BEVEL 0x00001000
+#define PS_JOIN_MITER 0x00002000
+#define PS_JOIN_MASK 0x0000F000
+#define PS_COSMETIC 0x00000000
+#define PS_GEOMETRIC 0x00010000
+#define PS_TYPE_MASK 0x000F0000
+
+/* Polygon fill modes and arc directions. */
+#define ALTERNATE 1
+#define WINDING 2
+#define AD_COUNTERCLOCKWISE 1
+#define AD_CLOCKWISE 2
 
 /* Flood fill types. */
 #define FLOODFILLBORDER 0
@@ -302,6 +322,16 @@ typedef struct tagLOGPEN {
     COLORREF lopnColor;
 } LOGPEN, *PLOGPEN, *LPLOGPEN;
 
+typedef struct tagEXTLOGPEN {
+    DWORD elpPenStyle;
+    DWORD elpWidth;
+    UINT elpBrushStyle;
+    COLORREF elpColor;
+    ULONG_PTR elpHatch;
+    DWORD elpNumEntries;
+    DWORD elpStyleEntry[1];
+} EXTLOGPEN, *PEXTLOGPEN, *LPEXTLOGPEN;
+
 typedef struct tagLOGBRUSH {
     UINT lbStyle;
     COLORREF lbColor;
@@ -360,6 +390,15 @@ BOOL WINAPI LPtoDP(HDC dc, LPPOINT points, int count);
 
 /* Regions and clipping. */
 HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom);
+HRGN WINAPI CreateRectRgnIndirect(const RECT* rect);
+int WINAPI OffsetRgn(HRGN region, int x, int y);
+BOOL WINAPI PtInRegion(HRGN region, int x, int y);
+BOOL WINAPI RectInRegion(HRGN region, const RECT* rect);
+BOOL WINAPI EqualRgn(HRGN a, HRGN b);
+BOOL WINAPI FillRgn(HDC dc, HRGN region, HBRUSH brush);
+BOOL WINAPI FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
+BOOL WINAPI PaintRgn(HDC dc, HRGN region);
+BOOL WINAPI InvertRgn(HDC dc, HRGN region);
 int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
 int WINAPI GetRgnBox(HRGN region, LPRECT box);
 int WINAPI SelectClipRgn(HDC dc, HRGN region);
@@ -415,6 +454,10 @@ BOOL WINAPI LineTo(HDC dc, int x, int y);
 BOOL WINAPI GetCurrentPositionEx(HDC dc, LPPOINT position);
 BOOL WINAPI ExtFloodFill(HDC dc, int x, int y, COLORREF colour, UINT type);
 
+/* Saved states. */
+int WINAPI SaveDC(HDC dc);
+BOOL WINAPI RestoreDC(HDC dc, int level);
+
 /* Mix modes, brushes and the brush origin. */
 int WINAPI SetROP2(HDC dc, int mode);
 int WINAPI GetROP2(HDC dc);
@@ -430,6 +473,38 @@ COLORREF WINAPI GetDCBrushColor(HDC dc);
 BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF colour);
 int WINAPI FrameRect(HDC dc, const RECT* rect, HBRUSH brush); /* USER32 on Windows */
 BOOL WINAPI InvertRect(HDC dc, const RECT* rect); /* USER32 on Windows */
+
+/* Pens, lines, polygons, arcs and curves. */
+HPEN WINAPI CreatePenIndirect(const LOGPEN* pen);
+HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD count,
+                         const DWORD* entries);
+BOOL WINAPI Polyline(HDC dc, const POINT* points, int count);
+BOOL WINAPI PolylineTo(HDC dc, const POINT* points, DWORD count);
+BOOL WINAPI PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD polylines);
+BOOL WINAPI Polygon(HDC dc, const POINT* points, int count);
+BOOL WINAPI PolyPolygon(HDC dc, const POINT* points, const INT* counts, int polygons);
+int WINAPI SetPolyFillMode(HDC dc, int mode);
+int WINAPI GetPolyFillMode(HDC dc);
+BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height);
+BOOL WINAPI Arc(HDC dc, int left, int top, int right, int bottom, int x_start, int y_start,
+                int x_end, int y_end);
+BOOL WINAPI ArcTo(HDC dc, int left, int top, int right, int bottom, int x_start, int y_start,
+                  int x_end, int y_end);
+BOOL WINAPI Chord(HDC dc, int left, int top, int right, int bottom, int x_start, int y_start,
+                  int x_end, int y_end);
+BOOL WINAPI Pie(HDC dc, int left, int top, int right, int bottom, int x_start, int y_start,
+                int x_end, int y_end);
+BOOL WINAPI AngleArc(HDC dc, int x, int y, DWORD radius, FLOAT start_angle, FLOAT sweep_angle);
+int WINAPI SetArcDirection(HDC dc, int direction);
+int WINAPI GetArcDirection(HDC dc);
+BOOL WINAPI PolyBezier(HDC dc, const POINT* points, DWORD count);
+BOOL WINAPI PolyBezierTo(HDC dc, const POINT* points, DWORD count);
+
+/* Regions of figures. */
+HRGN WINAPI CreateEllipticRgn(int left, int top, int right, int bottom);
+HRGN WINAPI CreateEllipticRgnIndirect(const RECT* rect);
+HRGN WINAPI CreatePolygonRgn(const POINT* points, int count, int mode);
+HRGN WINAPI CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height);
 
 VURO_EXTERN_C_END
 

@@ -1,0 +1,284 @@
+// Polygons, polylines, arcs, pies, chords, rounded rectangles, Bézier curves and the regions of
+// figure shapes, as GDI answers them: which pixels, which counts and modes are refused, where
+// the current position is left. Masks and values are those of the same calls under Wine on a
+// 32-bpp bitmap unless a comment says the documentation was followed instead.
+#include "canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace vuro::gdi {
+namespace {
+
+using test::canvas;
+using test::rows;
+
+constexpr COLORREF white = RGB(255, 255, 255);
+constexpr COLORREF black = RGB(0, 0, 0);
+
+struct figure_canvas : canvas {
+    figure_canvas(int width, int height) : canvas(width, height, white) {
+        SelectObject(dc(), GetStockObject(NULL_BRUSH));
+    }
+    void fill_only() const {
+        SelectObject(dc(), GetStockObject(NULL_PEN));
+        SelectObject(dc(), GetStockObject(BLACK_BRUSH));
+    }
+    [[nodiscard]] std::string all() const { return mask(0, 0, width(), height(), black, white); }
+    // The smallest box of black pixels as {left, top, right, bottom}, inclusive.
+    [[nodiscard]] std::vector<int> ink() const {
+        int l = width(), t = height(), r = -1, b = -1;
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x)
+                if (at(x, y) == black)
+                    l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
+        return {l, t, r, b};
+    }
+};
+
+TEST(figures, polygon_fill_modes_and_the_outline_drawn_over_the_fill) {
+    const POINT star[] = {{10, 1}, {16, 19}, {1, 8}, {19, 8}, {4, 19}};
+    figure_canvas alternate(21, 21), winding(21, 21);
+    alternate.fill_only();
+    winding.fill_only();
+    EXPECT_EQ(GetPolyFillMode(alternate.dc()), ALTERNATE);
+    EXPECT_EQ(SetPolyFillMode(winding.dc(), WINDING), ALTERNATE);
+    EXPECT_TRUE(Polygon(alternate.dc(), star, 5));
+    EXPECT_TRUE(Polygon(winding.dc(), star, 5));
+    EXPECT_EQ(alternate.mask(0, 8, 21, 13, black, white),
+              rows({".#######.....######..", "...#####.....#####...", "....###......####....",
+                    "......#.......#......", "....................."}));
+    EXPECT_EQ(winding.mask(0, 8, 21, 13, black, white),
+              rows({".##################..", "...###############...", "....#############....",
+                    "......#########......", ".......#######......."}));
+
+    // With a pen the outline passes through every vertex: one more than the fill each way.
+    const POINT square[] = {{2, 2}, {8, 2}, {8, 6}, {2, 6}};
+    figure_canvas filled(12, 10), outlined(12, 10);
+    filled.fill_only();
+    SelectObject(outlined.dc(), GetStockObject(BLACK_BRUSH));
+    Polygon(filled.dc(), square, 4);
+    Polygon(outlined.dc(), square, 4);
+    EXPECT_EQ(filled.ink(), (std::vector<int>{2, 2, 7, 5}));
+    EXPECT_EQ(outlined.ink(), (std::vector<int>{2, 2, 8, 6}));
+}
+
+TEST(figures, poly_polygon_members_close_apart_and_fill_together) {
+    const POINT nested[] = {{1, 1}, {13, 1}, {13, 13}, {1, 13}, {4, 4}, {10, 4}, {10, 10}, {4, 10}};
+    const INT counts[] = {4, 4};
+    for (const int mode : {ALTERNATE, WINDING}) {
+        figure_canvas c(15, 15);
+        c.fill_only();
+        SetPolyFillMode(c.dc(), mode);
+        EXPECT_TRUE(PolyPolygon(c.dc(), nested, counts, 2));
+        EXPECT_EQ(c.at(6, 6), mode == ALTERNATE ? white : black) << mode;
+        EXPECT_EQ(c.at(2, 2), black);
+    }
+}
+
+TEST(figures, counts_modes_and_handles_are_refused_the_win32_way) {
+    figure_canvas c(20, 20);
+    const POINT p[8] = {{1, 1}, {5, 1}, {5, 5}, {1, 5}, {2, 2}, {3, 3}, {4, 4}, {6, 6}};
+    const INT one_point[] = {4, 1};
+    const DWORD short_member[] = {3, 1};
+    struct count_case {
+        const char* name;
+        BOOL result;
+        BOOL expected;
+    };
+    const count_case cases[] = {
+        {"Polygon 0", Polygon(c.dc(), p, 0), FALSE},
+        {"Polygon 1", Polygon(c.dc(), p, 1), FALSE},
+        {"Polygon -1", Polygon(c.dc(), p, -1), FALSE},
+        {"Polygon 2", Polygon(c.dc(), p, 2), TRUE},
+        {"PolyPolygon of none", PolyPolygon(c.dc(), p, one_point, 0), TRUE},
+        {"PolyPolygon with a 1-point member", PolyPolygon(c.dc(), p, one_point, 2), FALSE},
+        {"Polyline 1", Polyline(c.dc(), p, 1), FALSE},
+        {"PolylineTo 0", PolylineTo(c.dc(), p, 0), FALSE},
+        {"PolyPolyline with a 1-point member", PolyPolyline(c.dc(), p, short_member, 2), FALSE},
+        {"PolyBezier 1", PolyBezier(c.dc(), p, 1), FALSE},
+        {"PolyBezier 3", PolyBezier(c.dc(), p, 3), FALSE},
+        {"PolyBezier 4", PolyBezier(c.dc(), p, 4), TRUE},
+        {"PolyBezier 5", PolyBezier(c.dc(), p, 5), FALSE},
+        {"PolyBezier 7", PolyBezier(c.dc(), p, 7), TRUE},
+        {"PolyBezierTo 2", PolyBezierTo(c.dc(), p, 2), FALSE},
+        {"PolyBezierTo 4", PolyBezierTo(c.dc(), p, 4), FALSE},
+        {"PolyBezierTo 6", PolyBezierTo(c.dc(), p, 6), TRUE},
+    };
+    for (const auto& k : cases) EXPECT_EQ(k.result, k.expected) << k.name;
+
+    for (const int mode : {0, 3}) {
+        SetLastError(0);
+        EXPECT_EQ(SetPolyFillMode(c.dc(), mode), 0);
+        EXPECT_EQ(GetLastError(), DWORD{ERROR_INVALID_PARAMETER});
+        SetLastError(0);
+        EXPECT_EQ(SetArcDirection(c.dc(), mode), 0);
+        EXPECT_EQ(GetLastError(), DWORD{ERROR_INVALID_PARAMETER});
+    }
+    SetLastError(0);
+    EXPECT_FALSE(Polygon(nullptr, p, 4));
+    EXPECT_EQ(GetLastError(), DWORD{ERROR_INVALID_HANDLE});
+    HPEN pen = CreatePen(PS_SOLID, 0, 0);
+    EXPECT_FALSE(Pie(reinterpret_cast<HDC>(pen), 0, 0, 9, 9, 9, 4, 4, 0));
+    EXPECT_EQ(GetLastError(), DWORD{ERROR_INVALID_HANDLE});
+    DeleteObject(pen);
+}
+
+// Polyline neither uses nor moves the current position, PolylineTo draws from it and leaves it
+// at its last point. PolyBezier leaves it too, as documented (Wine moves it to the last point).
+TEST(figures, the_current_position_is_used_and_left_as_documented) {
+    figure_canvas c(20, 20);
+    MoveToEx(c.dc(), 7, 7, nullptr);
+    const POINT line[] = {{0, 5}, {10, 5}};
+    POINT at{};
+    Polyline(c.dc(), line, 2);
+    GetCurrentPositionEx(c.dc(), &at);
+    EXPECT_EQ((std::vector<LONG>{at.x, at.y}), (std::vector<LONG>{7, 7}));
+    const POINT curve[] = {{0, 5}, {3, 5}, {7, 5}, {10, 5}};
+    PolyBezier(c.dc(), curve, 4);
+    GetCurrentPositionEx(c.dc(), &at);
+    EXPECT_EQ((std::vector<LONG>{at.x, at.y}), (std::vector<LONG>{7, 7}));
+    EXPECT_EQ(c.mask(0, 5, 11, 6, black, white), "##########.\n") << "the last pixel is left";
+    const POINT to[] = {{7, 15}};
+    EXPECT_TRUE(PolylineTo(c.dc(), to, 1));
+    GetCurrentPositionEx(c.dc(), &at);
+    EXPECT_EQ((std::vector<LONG>{at.x, at.y}), (std::vector<LONG>{7, 15}));
+    EXPECT_EQ(c.at(7, 10), black);
+}
+
+TEST(figures, arcs_run_counter_clockwise_from_ray_to_ray_unless_told_otherwise) {
+    figure_canvas ccw(24, 24), cw(24, 24), full(24, 24), ellipse(24, 24);
+    EXPECT_TRUE(Arc(ccw.dc(), 1, 1, 22, 22, 30, 11, 11, 0));
+    EXPECT_EQ(ccw.at(21, 11), black);
+    EXPECT_EQ(ccw.at(13, 1), black);
+    EXPECT_EQ(ccw.at(11, 1), white) << "the end is not drawn";
+    EXPECT_EQ(ccw.at(1, 11), white);
+    EXPECT_EQ(ccw.at(11, 21), white);
+    EXPECT_EQ(SetArcDirection(cw.dc(), AD_CLOCKWISE), AD_COUNTERCLOCKWISE);
+    EXPECT_EQ(GetArcDirection(cw.dc()), AD_CLOCKWISE);
+    Arc(cw.dc(), 1, 1, 22, 22, 30, 11, 11, 0);
+    EXPECT_EQ(cw.at(14, 1), white);
+    EXPECT_EQ(cw.at(1, 11), black);
+    EXPECT_EQ(cw.at(11, 21), black);
+    // Start and end on one ray: the whole outline.
+    Arc(full.dc(), 1, 1, 22, 22, 30, 11, 30, 11);
+    Ellipse(ellipse.dc(), 1, 1, 22, 22);
+    EXPECT_EQ(full.all(), ellipse.all());
+}
+
+TEST(figures, arc_to_and_angle_arc_draw_from_the_position_and_leave_it_at_the_arc_end) {
+    figure_canvas c(40, 40);
+    MoveToEx(c.dc(), 0, 11, nullptr);
+    EXPECT_TRUE(ArcTo(c.dc(), 1, 1, 22, 22, 30, 11, 11, 0));
+    POINT at{};
+    GetCurrentPositionEx(c.dc(), &at);
+    EXPECT_EQ((std::vector<LONG>{at.x, at.y}), (std::vector<LONG>{11, 1})) << "on the ellipse";
+    EXPECT_EQ(c.at(5, 11), black) << "the line to the arc's start";
+
+    // AngleArc's direction is its sweep's sign; SetArcDirection does not touch it. Sweeps past
+    // a whole turn go round again.
+    figure_canvas a(24, 24);
+    SetArcDirection(a.dc(), AD_CLOCKWISE);
+    MoveToEx(a.dc(), 11, 11, nullptr);
+    EXPECT_TRUE(AngleArc(a.dc(), 11, 11, 9, 45, 720));
+    GetCurrentPositionEx(a.dc(), &at);
+    EXPECT_EQ((std::vector<LONG>{at.x, at.y}), (std::vector<LONG>{17, 5}));
+    EXPECT_FALSE(AngleArc(a.dc(), 11, 11, 0x80000000u, 0, 90));
+    EXPECT_TRUE(AngleArc(a.dc(), 5, 6, 0, 0, 90));
+    GetCurrentPositionEx(a.dc(), &at);
+    EXPECT_EQ((std::vector<LONG>{at.x, at.y}), (std::vector<LONG>{5, 6}));
+}
+
+TEST(figures, pies_and_chords_close_their_arcs_and_fill_with_the_brush) {
+    figure_canvas pie(24, 24), chord(24, 24);
+    SelectObject(pie.dc(), GetStockObject(GRAY_BRUSH));
+    SelectObject(chord.dc(), GetStockObject(GRAY_BRUSH));
+    // The upper right quarter.
+    EXPECT_TRUE(Pie(pie.dc(), 1, 1, 22, 22, 30, 11, 11, 0));
+    EXPECT_TRUE(Chord(chord.dc(), 1, 1, 22, 22, 30, 11, 11, 0));
+    const COLORREF grey = RGB(128, 128, 128);
+    EXPECT_EQ(pie.at(11, 6), black) << "the radius up to the top";
+    EXPECT_EQ(pie.at(16, 11), black) << "the radius out to the right";
+    EXPECT_EQ(pie.at(15, 7), grey);
+    EXPECT_EQ(pie.at(8, 8), white);
+    EXPECT_EQ(chord.at(16, 6), black) << "the chord";
+    EXPECT_EQ(chord.at(17, 5), grey);
+    EXPECT_EQ(chord.at(14, 9), white);
+}
+
+// Each corner is the matching quarter of Ellipse(L, T, L + w, T + h).
+TEST(figures, round_rect_corners_are_ellipse_quarters) {
+    figure_canvas rounded(24, 16), ellipse(24, 16);
+    EXPECT_TRUE(RoundRect(rounded.dc(), 1, 1, 21, 13, 6, 6));
+    Ellipse(ellipse.dc(), 1, 1, 7, 7);
+    EXPECT_EQ(rounded.mask(0, 0, 4, 4, black, white), ellipse.mask(0, 0, 4, 4, black, white));
+    EXPECT_EQ(
+        rounded.mask(0, 1, 23, 4, black, white),
+        rows({"...################....", "..#................#...", ".#..................#.."}));
+    figure_canvas flat(24, 16);
+    RoundRect(flat.dc(), 1, 1, 21, 13, 8, 4);
+    EXPECT_EQ(flat.mask(0, 1, 23, 3, black, white),
+              rows({"...################....", ".##................##.."}));
+}
+
+// Region shapes are one pixel smaller to the right and below than the figures.
+TEST(figures, regions_of_figure_shapes) {
+    HRGN ellipse = CreateEllipticRgn(1, 1, 11, 9);
+    figure_canvas painted(13, 10);
+    SelectClipRgn(painted.dc(), ellipse);
+    painted.fill(black);
+    EXPECT_EQ(painted.all(),
+              rows({".............", "...#####.....", "..#######....", ".#########...",
+                    ".#########...", ".#########...", "..#######....", "...#####.....",
+                    ".............", "............."}));
+    RECT box{};
+    const RECT r{11, 9, 1, 1};
+    HRGN reversed = CreateEllipticRgnIndirect(&r);
+    EXPECT_EQ(GetRgnBox(reversed, &box), COMPLEXREGION);
+    EXPECT_EQ((std::vector<LONG>{box.left, box.top, box.right, box.bottom}),
+              (std::vector<LONG>{1, 1, 10, 8}));
+    HRGN rounded = CreateRoundRectRgn(1, 1, 21, 13, 6, 6);
+    GetRgnBox(rounded, &box);
+    EXPECT_EQ((std::vector<LONG>{box.left, box.top, box.right, box.bottom}),
+              (std::vector<LONG>{1, 1, 20, 12}));
+    HRGN square = CreateRoundRectRgn(1, 1, 21, 13, 0, 0);
+    EXPECT_EQ(GetRgnBox(square, &box), SIMPLEREGION);
+    const POINT triangle[] = {{0, 0}, {9, 0}, {0, 9}};
+    HRGN polygon = CreatePolygonRgn(triangle, 3, ALTERNATE);
+    EXPECT_EQ(GetRgnBox(polygon, &box), COMPLEXREGION);
+    EXPECT_EQ((std::vector<LONG>{box.left, box.top, box.right, box.bottom}),
+              (std::vector<LONG>{0, 0, 9, 9}));
+    HRGN segment = CreatePolygonRgn(triangle, 2, 3);
+    ASSERT_NE(segment, nullptr) << "two points and an unknown mode still make a region";
+    EXPECT_EQ(GetRgnBox(segment, &box), NULLREGION);
+    EXPECT_EQ(CreatePolygonRgn(nullptr, 3, ALTERNATE), nullptr);
+    for (HRGN h : {ellipse, reversed, rounded, square, polygon, segment}) DeleteObject(h);
+}
+
+// Points at the ends of the int range, huge counts and widths: answered, never a crash or an
+// allocation without bound.
+TEST(figures, hostile_points_counts_and_widths) {
+    figure_canvas c(16, 16);
+    const POINT far[] = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}};
+    SelectObject(c.dc(), GetStockObject(BLACK_BRUSH));
+    EXPECT_TRUE(Polygon(c.dc(), far, 3));
+    EXPECT_EQ(c.at(2, 5), black);
+    EXPECT_EQ(c.at(5, 2), white);
+    SetLastError(0);
+    EXPECT_FALSE(Polyline(c.dc(), far, INT_MAX)) << "more points than any program draws";
+    EXPECT_EQ(GetLastError(), DWORD{ERROR_NOT_ENOUGH_MEMORY});
+    HPEN huge = CreatePen(PS_SOLID, INT_MAX, RGB(0, 0, 255));
+    SelectObject(c.dc(), huge);
+    MoveToEx(c.dc(), 3, 3, nullptr);
+    EXPECT_TRUE(LineTo(c.dc(), 9, 9));
+    EXPECT_EQ(c.count(RGB(0, 0, 255)), 16 * 16) << "the band covers everything";
+    EXPECT_TRUE(Arc(c.dc(), INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 5, 5));
+    SelectObject(c.dc(), GetStockObject(BLACK_PEN));
+    DeleteObject(huge);
+}
+
+} // namespace
+} // namespace vuro::gdi

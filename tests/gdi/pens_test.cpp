@@ -1,0 +1,261 @@
+// Pens as programs make and use them: what each style and width reads back and draws, extended
+// pens and their refusals, the dash pattern across calls and around a rectangle, gaps in the
+// background colour through the mix mode, wide bands and inside frames. Masks and values are
+// what the same calls give under Wine on a 32-bpp bitmap.
+#include "canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace vuro::gdi {
+namespace {
+
+using test::canvas;
+using test::rows;
+
+constexpr COLORREF white = RGB(255, 255, 255);
+constexpr COLORREF black = RGB(0, 0, 0);
+
+// A white canvas with the pen selected and no brush.
+struct pen_canvas : canvas {
+    pen_canvas(int width, int height, HPEN pen) : canvas(width, height, white), pen_(pen) {
+        old_pen_ = SelectObject(dc(), pen);
+        SelectObject(dc(), GetStockObject(NULL_BRUSH));
+    }
+    ~pen_canvas() {
+        SelectObject(dc(), old_pen_);
+        DeleteObject(pen_);
+    }
+    pen_canvas(const pen_canvas&) = delete;
+    pen_canvas& operator=(const pen_canvas&) = delete;
+
+    [[nodiscard]] std::string row(int y, int left, int right) const {
+        std::string r = mask(left, y, right, y + 1, black, white);
+        r.pop_back();
+        return r;
+    }
+    void line(int x0, int y0, int x1, int y1) const {
+        MoveToEx(dc(), x0, y0, nullptr);
+        LineTo(dc(), x1, y1);
+    }
+
+  private:
+    HPEN pen_;
+    HGDIOBJ old_pen_;
+};
+
+TEST(pens, every_style_and_width_reads_back_and_draws_as_gdi_does) {
+    struct pen_case {
+        int style, width;
+        UINT read_style;
+        LONG read_width;
+        const char* first_24; // of a line from (0, 5) to the right, row 5
+    };
+    const pen_case cases[] = {
+        {PS_SOLID, 0, PS_SOLID, 0, "########################"},
+        {PS_DASH, 0, PS_DASH, 0, "##################......"},
+        {PS_DASH, 1, PS_DASH, 1, "##################......"},
+        {PS_DOT, 1, PS_DOT, 1, "###...###...###...###..."},
+        {PS_DASHDOT, 0, PS_DASHDOT, 0, "#########......###......"},
+        {PS_DASHDOTDOT, 0, PS_DASHDOTDOT, 0, "#########...###...###..."},
+        // Wider dashed pens draw solid but read back their style.
+        {PS_DASH, 2, PS_DASH, 2, "########################"},
+        {PS_DASH, 5, PS_DASH, 5, "########################"},
+        {PS_INSIDEFRAME, 1, PS_INSIDEFRAME, 1, "########################"},
+        {PS_NULL, 7, PS_NULL, 1, "........................"},
+        {PS_SOLID, -5, PS_SOLID, 5, "########################"},
+        {9, 0, PS_SOLID, 0, "########################"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " width " << c.width);
+        HPEN pen = CreatePen(c.style, c.width, black);
+        ASSERT_NE(pen, nullptr);
+        LOGPEN lp{};
+        EXPECT_EQ(GetObjectA(pen, sizeof lp, &lp), static_cast<int>(sizeof lp));
+        EXPECT_EQ(lp.lopnStyle, c.read_style);
+        EXPECT_EQ(lp.lopnWidth.x, c.read_width);
+        const pen_canvas on(40, 11, pen);
+        on.line(0, 5, 30, 5);
+        EXPECT_EQ(on.row(5, 0, 24), c.first_24);
+    }
+}
+
+TEST(pens, extended_pens_are_refused_as_gdi_refuses_them) {
+    const LOGBRUSH solid{BS_SOLID, black, 0};
+    const LOGBRUSH hatched{BS_HATCHED, black, HS_CROSS};
+    const LOGBRUSH hollow{BS_NULL, 0, 0};
+    const DWORD entries[17] = {2, 3, 5, 1};
+    struct refusal {
+        const char* name;
+        DWORD style, width;
+        const LOGBRUSH* brush;
+        DWORD count;
+        const DWORD* entries;
+        DWORD error; // 0: none set
+    };
+    const refusal cases[] = {
+        {"cosmetic width 0", PS_COSMETIC | PS_SOLID, 0, &solid, 0, nullptr,
+         ERROR_INVALID_PARAMETER},
+        {"cosmetic width 2", PS_COSMETIC | PS_SOLID, 2, &solid, 0, nullptr,
+         ERROR_INVALID_PARAMETER},
+        {"cosmetic hatched", PS_COSMETIC | PS_SOLID, 1, &hatched, 0, nullptr,
+         ERROR_INVALID_PARAMETER},
+        {"cosmetic hollow", PS_COSMETIC | PS_SOLID, 1, &hollow, 0, nullptr,
+         ERROR_INVALID_PARAMETER},
+        {"geometric alternate", PS_GEOMETRIC | PS_ALTERNATE, 3, &solid, 0, nullptr,
+         ERROR_INVALID_PARAMETER},
+        {"user style of 17", PS_COSMETIC | PS_USERSTYLE, 1, &solid, 17, entries,
+         ERROR_INVALID_PARAMETER},
+        {"entries without a user style", PS_COSMETIC | PS_SOLID, 1, &solid, 2, entries,
+         ERROR_INVALID_PARAMETER},
+        {"user style without entries", PS_COSMETIC | PS_USERSTYLE, 1, &solid, 2, nullptr,
+         ERROR_INVALID_PARAMETER},
+        {"style 9", PS_COSMETIC | 9, 1, &solid, 0, nullptr, ERROR_INVALID_PARAMETER},
+        {"type 0x20000", 0x20000, 1, &solid, 0, nullptr, ERROR_INVALID_PARAMETER},
+        {"no brush", PS_COSMETIC | PS_SOLID, 1, nullptr, 0, nullptr, ERROR_INVALID_PARAMETER},
+        {"user style count 0", PS_COSMETIC | PS_USERSTYLE, 1, &solid, 0, entries, 0},
+    };
+    for (const auto& c : cases) {
+        SetLastError(0);
+        EXPECT_EQ(ExtCreatePen(c.style, c.width, c.brush, c.count, c.entries), nullptr) << c.name;
+        EXPECT_EQ(GetLastError(), c.error) << c.name;
+    }
+    // Accepted: sixteen entries, a geometric pen of width 0 or with a hatched brush.
+    for (HPEN pen : {ExtCreatePen(PS_COSMETIC | PS_USERSTYLE, 1, &solid, 16, entries),
+                     ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 0, &solid, 0, nullptr),
+                     ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 4, &hatched, 0, nullptr)}) {
+        EXPECT_NE(pen, nullptr);
+        DeleteObject(pen);
+    }
+}
+
+TEST(pens, get_object_of_an_extended_pen_gives_its_style_word_and_entries) {
+    const LOGBRUSH brush{BS_SOLID, RGB(1, 2, 3), 0};
+    const DWORD style = PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT | PS_JOIN_MITER;
+    HPEN pen = ExtCreatePen(style, 7, &brush, 0, nullptr);
+    EXTLOGPEN elp{};
+    EXPECT_EQ(GetObjectA(pen, 0, nullptr), 28);
+    EXPECT_EQ(GetObjectA(pen, sizeof(LOGPEN), &elp), 0) << "a LOGPEN's room is too little";
+    EXPECT_EQ(GetObjectA(pen, sizeof elp, &elp), 28);
+    EXPECT_EQ(elp.elpPenStyle, style);
+    EXPECT_EQ(elp.elpWidth, 7u);
+    EXPECT_EQ(elp.elpColor, RGB(1, 2, 3));
+    EXPECT_EQ(elp.elpNumEntries, 0u);
+    DeleteObject(pen);
+
+    const DWORD entries[] = {2, 3, 5, 1};
+    HPEN user = ExtCreatePen(PS_COSMETIC | PS_USERSTYLE, 1, &brush, 4, entries);
+    unsigned char buffer[64] = {};
+    EXPECT_EQ(GetObjectA(user, sizeof buffer, buffer), 28 + 16);
+    const auto* read = reinterpret_cast<const EXTLOGPEN*>(buffer);
+    EXPECT_EQ(read->elpNumEntries, 4u);
+    EXPECT_EQ(read->elpStyleEntry[2], 5u);
+    DeleteObject(user);
+}
+
+// A cosmetic user style unit is three pixels; PS_ALTERNATE lights every other pixel from the
+// start of each call and never paints its gaps.
+TEST(pens, user_styles_and_alternate_pixels) {
+    const LOGBRUSH brush{BS_SOLID, black, 0};
+    const DWORD entries[] = {2, 3, 5, 1};
+    const pen_canvas user(40, 3, ExtCreatePen(PS_COSMETIC | PS_USERSTYLE, 1, &brush, 4, entries));
+    SetBkMode(user.dc(), TRANSPARENT);
+    user.line(0, 1, 39, 1);
+    EXPECT_EQ(user.row(1, 0, 36), "######.........###############...###");
+
+    const pen_canvas alternate(16, 3,
+                               ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &brush, 0, nullptr));
+    SetBkColor(alternate.dc(), RGB(255, 0, 0));
+    alternate.line(0, 1, 7, 1);
+    LineTo(alternate.dc(), 14, 1);
+    EXPECT_EQ(alternate.row(1, 0, 16), "#.#.#.##.#.#.#..");
+}
+
+// Separate LineTo calls start the pattern again; one Polyline carries it on.
+TEST(pens, the_pattern_restarts_per_line_to_and_runs_on_through_a_polyline) {
+    const pen_canvas steps(110, 3, CreatePen(PS_DASH, 0, black));
+    SetBkMode(steps.dc(), TRANSPARENT);
+    MoveToEx(steps.dc(), 0, 1, nullptr);
+    for (int x = 10; x <= 100; x += 10) LineTo(steps.dc(), x, 1);
+    EXPECT_EQ(steps.row(1, 0, 100), std::string(100, '#'));
+
+    const pen_canvas one(110, 3, CreatePen(PS_DASH, 0, black));
+    SetBkMode(one.dc(), TRANSPARENT);
+    POINT points[11];
+    for (int i = 0; i <= 10; ++i) points[i] = {10 * i, 1};
+    EXPECT_TRUE(Polyline(one.dc(), points, 11));
+    std::string expected;
+    while (expected.size() < 100) expected += "##################......";
+    EXPECT_EQ(one.row(1, 0, 100), expected.substr(0, 100));
+}
+
+// The gaps are the background colour, through the mix mode: XOR of black dots on white leaves
+// the dots white, and a red background in the gaps XORs white into cyan.
+TEST(pens, opaque_gaps_are_painted_through_the_mix_mode) {
+    const pen_canvas on(20, 3, CreatePen(PS_DOT, 0, black));
+    SetBkColor(on.dc(), RGB(255, 0, 0));
+    SetROP2(on.dc(), R2_XORPEN);
+    on.line(0, 1, 12, 1);
+    EXPECT_EQ(on.at(0, 1), white);
+    EXPECT_EQ(on.at(3, 1), RGB(0, 255, 255));
+    EXPECT_EQ(on.at(12, 1), white) << "the end point is not drawn";
+}
+
+TEST(pens, a_dashed_rectangle_runs_one_pattern_around_from_its_arc_direction) {
+    const pen_canvas ccw(41, 12, CreatePen(PS_DASH, 0, black));
+    SetBkMode(ccw.dc(), TRANSPARENT);
+    Rectangle(ccw.dc(), 0, 0, 40, 12);
+    EXPECT_EQ(ccw.row(0, 0, 41), "################......##################.");
+    EXPECT_EQ(ccw.row(2, 0, 41), "#......................................#.");
+    EXPECT_EQ(ccw.row(3, 0, 41), ".......................................#.");
+    EXPECT_EQ(ccw.row(9, 0, 41), "#........................................");
+    EXPECT_EQ(ccw.row(11, 0, 41), "################......##################.");
+}
+
+// Wide pens: centred bands with round caps and joins; PS_INSIDEFRAME keeps a bounded figure's
+// band inside its box but leaves polygons and lines alone.
+TEST(pens, wide_pens_stroke_and_inside_frames_shrink_bounded_figures) {
+    for (int width : {4, 5}) {
+        const pen_canvas wide(50, 40, CreatePen(PS_SOLID, width, black));
+        Rectangle(wide.dc(), 10, 10, 40, 30);
+        const int far = width == 5 ? 41 : 40;
+        EXPECT_EQ(wide.row(9, 0, 50).find('#'), 8u) << width;
+        EXPECT_EQ(wide.row(12, 0, 50).rfind('#'), static_cast<std::size_t>(far)) << width;
+        EXPECT_EQ(wide.at(8, 8), white) << "the round join leaves the corner pixel";
+    }
+    for (int width = 2; width <= 6; ++width) {
+        const pen_canvas frame(50, 40, CreatePen(PS_INSIDEFRAME, width, black));
+        Rectangle(frame.dc(), 10, 10, 40, 30);
+        Ellipse(frame.dc(), 10, 10, 40, 30);
+        int left = 50, right = -1, top = 40, bottom = -1;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 50; ++x)
+                if (frame.at(x, y) == black) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        EXPECT_EQ((std::vector<int>{left, top, right, bottom}), (std::vector<int>{10, 10, 39, 29}))
+            << width;
+    }
+    const pen_canvas polygon(50, 40, CreatePen(PS_INSIDEFRAME, 5, black));
+    const POINT corners[] = {{10, 10}, {39, 10}, {39, 29}, {10, 29}};
+    Polygon(polygon.dc(), corners, 4);
+    EXPECT_EQ(polygon.row(9, 0, 50).find('#'), 8u) << "polygons are not shrunk";
+}
+
+// The width is in logical units: a viewport twice the window draws it twice as wide.
+TEST(pens, a_wide_pen_scales_with_the_mapping) {
+    const pen_canvas scaled(60, 40, CreatePen(PS_SOLID, 3, black));
+    SetMapMode(scaled.dc(), MM_ANISOTROPIC);
+    SetWindowExtEx(scaled.dc(), 1, 1, nullptr);
+    SetViewportExtEx(scaled.dc(), 2, 2, nullptr);
+    scaled.line(5, 10, 25, 10);
+    int rows_lit = 0;
+    for (int y = 0; y < 40; ++y) rows_lit += scaled.at(30, y) == black;
+    EXPECT_EQ(rows_lit, 6);
+}
+
+} // namespace
+} // namespace vuro::gdi

@@ -1,0 +1,41 @@
+// Message boxes asked while the program draws and after the viewer: answered by a script, or by
+// the end of the script, which closes each box as its close button does, so the run ends.
+#include "child_process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using vuro::testing::run_child;
+
+TEST(message_boxes_at_the_end, are_answered_while_drawing_and_after_the_viewer) {
+    const std::string program =
+        std::string(VURO_BINARY_DIR) + "/tests/library/programs/boxes_at_the_end";
+    struct row {
+        const char* script;
+        const char* out; // the box while drawing; then the refused box and the last one
+    } rows[] = {
+        // Esc cancels; the viewer is closed; No.
+        {"key escape; close; key n", "2\n0 7\n"},
+        // Nothing typed: Cancel for the first box, Yes (what Enter gives) for the last.
+        {"", "2\n0 6\n"},
+    };
+    for (const row& r : rows) {
+        // An empty cache: the glyphs of the last box's text are then noted and saved during the
+        // exit handler, after the static destructors have run.
+        std::string cache = ::testing::TempDir() + "boxes_cache_XXXXXX";
+        ASSERT_TRUE(mkdtemp(cache.data()));
+        auto result = run_child(
+            program, {},
+            {{"VURO_DISPLAY", "headless"}, {"VURO_INPUT", r.script}, {"XDG_CACHE_HOME", cache}});
+        std::filesystem::remove_all(cache);
+        EXPECT_EQ(result.exit_status, 0) << r.script << ": " << result.err;
+        EXPECT_EQ(result.out, r.out) << r.script;
+    }
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// Wide pens: the band centred on the line for odd and even widths, the three end caps, the three
+// joins, and lines of one point. The rows and columns are those a 32-bpp DIB section shows under
+// Wine for the same pens.
+#include "raster/wide_line.h"
+#include "span_mask.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+namespace vuro::raster {
+namespace {
+
+std::vector<span> stroke(const std::vector<point>& points, wide_pen pen, bool closed = false) {
+    std::vector<span> out;
+    stroke_wide(points, closed, pen, {0, 0, 64, 64}, out);
+    return out;
+}
+
+// Row y's pixels as "first..last", or "-" when none; rows of several runs list each.
+std::string row_of(const std::vector<span>& spans, int y) {
+    std::ostringstream text;
+    for (const span& s : spans)
+        if (s.y == y) text << (text.tellp() > 0 ? " " : "") << s.x0 << ".." << s.x1 - 1;
+    return text.tellp() > 0 ? text.str() : "-";
+}
+
+TEST(wide_line, a_band_of_any_width_is_centred_with_round_caps_by_default) {
+    struct width_case {
+        int width;
+        int x0, x1, y0, y1; // the lit box, inclusive
+    };
+    const width_case cases[] = {{2, 9, 40, 19, 20},
+                                {3, 9, 41, 19, 21},
+                                {4, 8, 41, 18, 21},
+                                {5, 8, 42, 18, 22},
+                                {6, 7, 42, 17, 22}};
+    for (const auto& c : cases) {
+        const auto spans = stroke({{10, 20}, {40, 20}}, {c.width});
+        int x0 = 64, x1 = -1, y0 = 64, y1 = -1;
+        for (const span& s : spans) {
+            x0 = std::min(x0, s.x0), x1 = std::max(x1, s.x1 - 1);
+            y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
+        }
+        EXPECT_EQ((std::vector<int>{x0, x1, y0, y1}), (std::vector<int>{c.x0, c.x1, c.y0, c.y1}))
+            << "width " << c.width;
+    }
+}
+
+TEST(wide_line, end_caps_are_round_square_or_flat) {
+    struct cap_case {
+        line_cap cap;
+        const char *edge, *inner, *middle; // rows 7 and 13, 8 and 12, 9 to 11
+    };
+    const cap_case cases[] = {{line_cap::round, "9..31", "8..32", "7..33"},
+                              {line_cap::square, "7..32", "7..32", "7..32"},
+                              {line_cap::flat, "10..29", "10..29", "10..29"}};
+    for (const auto& c : cases) {
+        const auto spans = stroke({{10, 10}, {30, 10}}, {7, c.cap});
+        for (const int y : {7, 13}) EXPECT_EQ(row_of(spans, y), c.edge) << "row " << y;
+        for (const int y : {8, 12}) EXPECT_EQ(row_of(spans, y), c.inner) << "row " << y;
+        for (const int y : {9, 10, 11}) EXPECT_EQ(row_of(spans, y), c.middle) << "row " << y;
+        EXPECT_EQ(row_of(spans, 6), "-");
+        EXPECT_EQ(row_of(spans, 14), "-");
+    }
+}
+
+// Slanted bands: each side's corner is a whole pixel, placed so that the band lights as many
+// pixels on both sides of the line; a square cap reaches half the width past each end.
+TEST(wide_line, slanted_bands_and_caps_light_the_pixels_gdi_lights) {
+    const auto flat = stroke({{18, 17}, {46, 45}}, {9, line_cap::flat});
+    EXPECT_EQ(row_of(flat, 13), "-");
+    EXPECT_EQ(row_of(flat, 14), "21..22");
+    EXPECT_EQ(row_of(flat, 20), "15..28");
+    EXPECT_EQ(row_of(flat, 21), "16..29");
+    EXPECT_EQ(row_of(flat, 30), "25..38");
+    EXPECT_EQ(row_of(flat, 42), "37..48");
+    EXPECT_EQ(row_of(flat, 49), "-");
+    const auto square = stroke({{6, 2}, {12, 4}}, {3, line_cap::square});
+    const std::map<int, std::string> square_rows{
+        {0, "-"}, {1, "6..8"}, {2, "6..11"}, {3, "5..14"}, {4, "8..14"}, {5, "11..14"}, {6, "-"}};
+    for (const auto& [y, row] : square_rows) EXPECT_EQ(row_of(square, y), row) << "row " << y;
+}
+
+TEST(wide_line, joins_are_round_bevelled_or_mitred) {
+    struct join_case {
+        line_join join;
+        std::map<int, std::string> apex; // rows 3 to 7
+    };
+    const join_case cases[] = {
+        {line_join::round, {{3, "-"}, {4, "-"}, {5, "19..21"}, {6, "18..23"}, {7, "17..24"}}},
+        {line_join::bevel, {{3, "-"}, {4, "-"}, {5, "-"}, {6, "17..23"}, {7, "17..24"}}},
+        {line_join::miter,
+         {{3, "20..20"}, {4, "19..21"}, {5, "18..22"}, {6, "17..23"}, {7, "17..24"}}},
+    };
+    for (const auto& c : cases) {
+        const auto spans = stroke({{5, 25}, {20, 8}, {35, 25}}, {7, line_cap::flat, c.join});
+        for (const auto& [y, row] : c.apex) EXPECT_EQ(row_of(spans, y), row) << "row " << y;
+    }
+}
+
+// A closed outline is joined at its first point too; each pixel comes once however many pieces
+// cover it.
+TEST(wide_line, closed_outlines_are_joined_all_round_and_pixels_come_once) {
+    const auto spans = stroke({{10, 10}, {39, 10}, {39, 29}, {10, 29}}, {5}, true);
+    EXPECT_EQ(row_of(spans, 8), "9..40");
+    EXPECT_EQ(row_of(spans, 9), "8..41");
+    EXPECT_EQ(row_of(spans, 12), "8..41");
+    EXPECT_EQ(row_of(spans, 13), "8..12 37..41");
+    for (std::size_t i = 1; i < spans.size(); ++i) {
+        const span &a = spans[i - 1], &b = spans[i];
+        EXPECT_TRUE(a.y < b.y || (a.y == b.y && a.x1 < b.x0)) << "row " << b.y;
+    }
+}
+
+TEST(wide_line, a_line_of_one_point_is_its_round_cap_alone) {
+    EXPECT_EQ(testing::mask_of(stroke({{5, 5}, {5, 5}}, {5}), {2, 2, 9, 9}),
+              (std::vector<std::string>{".......", "..###..", ".#####.", ".#####.", ".#####.",
+                                        "..###..", "......."}));
+    EXPECT_TRUE(stroke({{5, 5}}, {5, line_cap::flat}).empty());
+}
+
+} // namespace
+} // namespace vuro::raster

@@ -1,0 +1,275 @@
+// Arcs and the figures made of them: Arc, ArcTo, Chord, Pie, AngleArc, RoundRect, and the arc
+// direction (SetArcDirection, GetArcDirection).
+#include "gdi/device_path.h"
+#include "gdi/drawing_tools.h"
+#include "gdi/entry.h"
+#include "gdi/figures.h"
+#include "gdi/pen_stroke.h"
+#include "gdi/stroked_figures.h"
+#include "raster/polygon_scan.h"
+#include "raster/radial_arc.h"
+#include "raster/round_rect.h"
+#include "raster/span_set.h"
+#include "raster/target.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace vuro::gdi {
+
+namespace {
+
+enum class arc_figure { arc, arc_to, chord, pie };
+
+struct arc_request {
+    int left, top, right, bottom;
+    int x_start, y_start, x_end, y_end;
+};
+
+// One-pixel arcs are their pixels; other pens stroke them as a path.
+void stroke_pixels(pen_stroke& stroke, const dc_pixels& pixels, const raster::paint* pen,
+                   const std::vector<raster::point>& points, bool closed) {
+    if (stroke.shape().kind != stroke_kind::line || closed || !pen) {
+        stroke.path(points, closed);
+        return;
+    }
+    std::vector<raster::span> spans;
+    spans.reserve(points.size());
+    for (const raster::point p : points) spans.push_back({p.y, p.x, p.x + 1});
+    raster::merge_spans(spans);
+    raster::fill(pixels, spans, *pen);
+}
+
+BOOL draw_arc(dc_object& d, const arc_request& r, arc_figure figure) {
+    auto box = figure_box(d, r.left, r.top, r.right, r.bottom);
+    const auto start = device_point(d, r.x_start, r.y_start);
+    const auto end = device_point(d, r.x_end, r.y_end);
+    if (!box || !start || !end) return FALSE;
+    const auto pixels = pixels_of(d);
+    pen_stroke stroke(d, pixels);
+    if (stroke.shape().inside_frame) box = inside_frame_box(*box, stroke.shape().wide.width);
+    const bool clockwise = d.attributes.arc_direction == AD_CLOCKWISE;
+    const raster::radial_arc arc{*box,
+                                 static_cast<double>(start->x),
+                                 static_cast<double>(start->y),
+                                 static_cast<double>(end->x),
+                                 static_cast<double>(end->y),
+                                 clockwise};
+    std::vector<raster::point> points = raster::arc_pixels(arc, pixels.bounds);
+    const raster::point first = raster::arc_end(*box, start->x, start->y);
+    const raster::point last = raster::arc_end(*box, end->x, end->y);
+    const auto& tools = tools_of(d, pixels);
+    const raster::paint* pen = tools.pen ? &*tools.pen : nullptr;
+    raster::box changed = *box;
+    if (figure == arc_figure::arc_to) {
+        const auto from = device_point(d, d.attributes.position.x, d.attributes.position.y);
+        if (!from) return FALSE;
+        const raster::point line[] = {*from, points.empty() ? first : points.front()};
+        stroke.path(line, false);
+        changed = changed.united({from->x, from->y, from->x + 1, from->y + 1});
+    }
+    if (figure == arc_figure::chord || figure == arc_figure::pie) {
+        // An outline too long to list is filled by a polygon through points along it.
+        std::vector<raster::point> outline =
+            raster::lists_whole_outline(*box) ? points : raster::arc_samples(arc, 4096);
+        if (figure == arc_figure::pie) outline.push_back(raster::arc_centre(*box));
+        if (tools.brush && outline.size() >= 3) {
+            std::vector<raster::span> inside;
+            raster::scan_polygon(outline, raster::fill_rule::winding, pixels.bounds, inside);
+            raster::fill(pixels, inside, *tools.brush);
+        }
+        // The arc, then back to its start: through the centre for a pie, by the chord.
+        if (!points.empty()) {
+            if (stroke.shape().kind == stroke_kind::line) {
+                stroke_pixels(stroke, pixels, pen, points, false);
+                std::vector<raster::point> rest{points.back()};
+                if (figure == arc_figure::pie) rest.push_back(raster::arc_centre(*box));
+                rest.push_back(points.front());
+                stroke.path(rest, false);
+            } else {
+                stroke.path(outline, true);
+            }
+        }
+    } else {
+        stroke_pixels(stroke, pixels, pen, points, false);
+    }
+    if (figure == arc_figure::arc_to) d.attributes.position = logical_point(d, last);
+    pixels.changed(changed.united(stroke.drawn()));
+    return TRUE;
+}
+
+BOOL angle_arc(dc_object& d, int x, int y, DWORD radius, FLOAT start_angle, FLOAT sweep_angle) {
+    if (radius > static_cast<DWORD>(INT_MAX)) return FALSE;
+    const std::int64_t r = radius;
+    if (x - r < INT_MIN || x + r > INT_MAX || y - r < INT_MIN || y + r > INT_MAX) return FALSE;
+    const double to_radians = std::numbers::pi / 180;
+    const double a0 = static_cast<double>(start_angle) * to_radians;
+    const double a1 = (static_cast<double>(start_angle) + sweep_angle) * to_radians;
+    const auto at = [&](double a) {
+        return POINT{static_cast<LONG>(std::floor(x + r * std::cos(a) + 0.5)),
+                     static_cast<LONG>(std::floor(y - r * std::sin(a) + 0.5))};
+    };
+    const POINT s = at(a0), e = at(a1);
+    if (radius == 0) {
+        // Nothing is drawn but the line to the centre, where the position is left.
+        const auto from = device_point(d, d.attributes.position.x, d.attributes.position.y);
+        const auto to = device_point(d, x, y);
+        if (!from || !to) return FALSE;
+        const auto pixels = pixels_of(d);
+        pen_stroke stroke(d, pixels);
+        const raster::point line[] = {*from, *to};
+        stroke.path(line, false);
+        pixels.changed(stroke.drawn());
+        d.attributes.position = {x, y};
+        return TRUE;
+    }
+    // AngleArc keeps its own direction: the sign of the sweep.
+    const int direction = std::exchange(d.attributes.arc_direction,
+                                        sweep_angle < 0 ? AD_CLOCKWISE : AD_COUNTERCLOCKWISE);
+    arc_request req{static_cast<int>(x - r),
+                    static_cast<int>(y - r),
+                    static_cast<int>(x + r),
+                    static_cast<int>(y + r),
+                    s.x,
+                    s.y,
+                    e.x,
+                    e.y};
+    // A sweep of a whole turn or more draws the whole circle.
+    if (std::fabs(static_cast<double>(sweep_angle)) >= 360) req.x_end = s.x, req.y_end = s.y;
+    const BOOL drawn = draw_arc(d, req, arc_figure::arc_to);
+    d.attributes.arc_direction = direction;
+    if (drawn) d.attributes.position = e;
+    return drawn;
+}
+
+BOOL round_rect(const dc_object& d, int left, int top, int right, int bottom, int width,
+                int height) {
+    const auto box = figure_box(d, left, top, right, bottom);
+    if (!box) return FALSE;
+    if (box->width() <= 0 || box->height() <= 0) return TRUE;
+    const auto& m = d.attributes.map;
+    const auto w0 = x_to_device(m, 0), w1 = x_to_device(m, width);
+    const auto h0 = y_to_device(m, 0), h1 = y_to_device(m, height);
+    if (!w0 || !w1 || !h0 || !h1) return FALSE;
+    const std::int64_t cw =
+        std::min<std::int64_t>(std::llabs(std::int64_t{*w1} - *w0), box->width());
+    const std::int64_t ch =
+        std::min<std::int64_t>(std::llabs(std::int64_t{*h1} - *h0), box->height());
+    const auto pixels = pixels_of(d);
+    pen_stroke stroke(d, pixels);
+    raster::box outline_box = *box;
+    if (stroke.shape().inside_frame)
+        outline_box = inside_frame_box(*box, stroke.shape().wide.width);
+    const raster::round_rect shape{outline_box, static_cast<int>(cw), static_cast<int>(ch)};
+    const auto& tools = tools_of(d, pixels);
+    if (tools.brush)
+        raster::fill(pixels,
+                     raster::round_rect_inside({*box, shape.corner_width, shape.corner_height},
+                                               pixels.bounds),
+                     *tools.brush);
+    const auto outline = raster::round_rect_outline(shape, pixels.bounds);
+    if (stroke.shape().kind == stroke_kind::line && tools.pen) {
+        raster::fill(pixels, outline, *tools.pen);
+    } else if (stroke.draws()) {
+        // The outline's pixels in order around the middle of the box, as one closed path.
+        std::vector<raster::point> path;
+        for (const auto& s : outline)
+            for (int x = s.x0; x < s.x1; ++x) path.push_back({x, s.y});
+        const double cx = (static_cast<double>(outline_box.left) + outline_box.right - 1) / 2;
+        const double cy = (static_cast<double>(outline_box.top) + outline_box.bottom - 1) / 2;
+        const auto angle = [&](raster::point p) { return std::atan2(cy - p.y, p.x - cx); };
+        std::sort(path.begin(), path.end(),
+                  [&](raster::point a, raster::point b) { return angle(a) < angle(b); });
+        stroke.path(path, true);
+    }
+    pixels.changed(box->united(stroke.drawn()));
+    return TRUE;
+}
+
+} // namespace
+
+} // namespace vuro::gdi
+
+using namespace vuro::gdi;
+
+extern "C" BOOL WINAPI Arc(HDC dc, int left, int top, int right, int bottom, int x_start,
+                           int y_start, int x_end, int y_end) {
+    return dc_call(
+        "Arc", dc, FALSE,
+        [&](dc_object& d) {
+            return draw_arc(d, {left, top, right, bottom, x_start, y_start, x_end, y_end},
+                            arc_figure::arc);
+        },
+        left, top, right, bottom, x_start, y_start, x_end, y_end);
+}
+
+extern "C" BOOL WINAPI ArcTo(HDC dc, int left, int top, int right, int bottom, int x_start,
+                             int y_start, int x_end, int y_end) {
+    return dc_call(
+        "ArcTo", dc, FALSE,
+        [&](dc_object& d) {
+            return draw_arc(d, {left, top, right, bottom, x_start, y_start, x_end, y_end},
+                            arc_figure::arc_to);
+        },
+        left, top, right, bottom, x_start, y_start, x_end, y_end);
+}
+
+extern "C" BOOL WINAPI Chord(HDC dc, int left, int top, int right, int bottom, int x_start,
+                             int y_start, int x_end, int y_end) {
+    return dc_call(
+        "Chord", dc, FALSE,
+        [&](dc_object& d) {
+            return draw_arc(d, {left, top, right, bottom, x_start, y_start, x_end, y_end},
+                            arc_figure::chord);
+        },
+        left, top, right, bottom, x_start, y_start, x_end, y_end);
+}
+
+extern "C" BOOL WINAPI Pie(HDC dc, int left, int top, int right, int bottom, int x_start,
+                           int y_start, int x_end, int y_end) {
+    return dc_call(
+        "Pie", dc, FALSE,
+        [&](dc_object& d) {
+            return draw_arc(d, {left, top, right, bottom, x_start, y_start, x_end, y_end},
+                            arc_figure::pie);
+        },
+        left, top, right, bottom, x_start, y_start, x_end, y_end);
+}
+
+extern "C" BOOL WINAPI AngleArc(HDC dc, int x, int y, DWORD radius, FLOAT start_angle,
+                                FLOAT sweep_angle) {
+    return dc_call(
+        "AngleArc", dc, FALSE,
+        [&](dc_object& d) { return angle_arc(d, x, y, radius, start_angle, sweep_angle); }, x, y,
+        radius);
+}
+
+extern "C" BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int width,
+                                 int height) {
+    return dc_call(
+        "RoundRect", dc, FALSE,
+        [&](dc_object& d) { return round_rect(d, left, top, right, bottom, width, height); }, left,
+        top, right, bottom, width, height);
+}
+
+extern "C" int WINAPI SetArcDirection(HDC dc, int direction) {
+    return dc_call(
+        "SetArcDirection", dc, 0,
+        [&](dc_object& d) {
+            if (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE) {
+                SetLastError(ERROR_INVALID_PARAMETER);
+                return 0;
+            }
+            return std::exchange(d.attributes.arc_direction, direction);
+        },
+        direction);
+}
+
+extern "C" int WINAPI GetArcDirection(HDC dc) {
+    return dc_call("GetArcDirection", dc, 0,
+                   [](dc_object& d) { return d.attributes.arc_direction; });
+}

@@ -1,0 +1,129 @@
+// Regions of figure shapes: CreateEllipticRgn, CreateEllipticRgnIndirect, CreateRoundRectRgn and
+// CreatePolygonRgn. Their corners are logical units taken as device units (a region has no DC);
+// an elliptic or rounded region is the figure's inside on a box one pixel smaller to the right
+// and below, as GDI makes them.
+#include "gdi/device_path.h"
+#include "gdi/entry.h"
+#include "gdi/handle_table.h"
+#include "gdi/objects.h"
+#include "raster/ellipse_interior.h"
+#include "raster/polygon_scan.h"
+#include "raster/round_rect.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <span>
+
+namespace vuro::gdi {
+
+namespace {
+
+// The region of spans sorted row by row: halves joined pairwise, so that the work grows as
+// n log n, not as the square of the rows.
+raster::region region_of(std::span<const raster::span> spans) {
+    if (spans.size() <= 8) {
+        raster::region r;
+        for (const raster::span& s : spans) r.add({s.x0, s.y, s.x1, s.y + 1});
+        return r;
+    }
+    const std::size_t half = spans.size() / 2;
+    return raster::combine(region_of(spans.first(half)), region_of(spans.subspan(half)),
+                           raster::region_op::or_op);
+}
+
+HRGN make_region(raster::region shape) {
+    return static_cast<HRGN>(add_object(region_object{std::move(shape)}));
+}
+
+// The box of a region shape: corners in order, right and bottom edges left out.
+raster::box shape_box(int left, int top, int right, int bottom) {
+    return {std::min(left, right), std::min(top, bottom), std::max(left, right) - 1,
+            std::max(top, bottom) - 1};
+}
+
+HRGN elliptic_region(int left, int top, int right, int bottom) {
+    const raster::box b = shape_box(left, top, right, bottom);
+    std::vector<raster::span> spans;
+    constexpr int reach = 1 << 20;
+    if (b.width() >= 3 && b.height() >= 3) {
+        raster::visit_ellipse_interior(b, {-reach, -reach, reach, reach},
+                                       [&](int y, int x0, int x1) {
+                                           spans.push_back({y, x0, x1});
+                                       });
+        return make_region(region_of(spans));
+    }
+    return make_region(raster::region(b));
+}
+
+HRGN round_rect_region(int left, int top, int right, int bottom, int width, int height) {
+    const raster::box b = shape_box(left, top, right, bottom);
+    if (b.empty()) return make_region(raster::region());
+    const auto corner = [](int size, std::int64_t limit) {
+        const std::int64_t magnitude = std::llabs(std::int64_t{size});
+        return static_cast<int>(std::min(magnitude, limit));
+    };
+    // Regions reach 2^20 pixels from the origin, and their corners 2^16 pixels.
+    constexpr int reach = 1 << 20;
+    constexpr std::int64_t largest_corner = 1 << 16;
+    const raster::round_rect shape{b, corner(width, std::min(b.width(), largest_corner)),
+                                   corner(height, std::min(b.height(), largest_corner))};
+    return make_region(region_of(raster::round_rect_inside(shape, {-reach, -reach, reach, reach})));
+}
+
+HRGN polygon_region(const POINT* points, int count, int mode) {
+    if (!points || count <= 0 || static_cast<std::size_t>(count) > max_points) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    std::vector<raster::point> corners;
+    corners.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) corners.push_back({points[i].x, points[i].y});
+    // Regions reach 2^20 pixels from the origin: far beyond any surface, and a bound on the
+    // rows scanned and kept.
+    constexpr int reach = 1 << 20;
+    const raster::box all{-reach, -reach, reach, reach};
+    std::vector<raster::span> spans;
+    raster::scan_polygon(
+        corners, mode == WINDING ? raster::fill_rule::winding : raster::fill_rule::alternate, all,
+        spans);
+    return make_region(region_of(spans));
+}
+
+} // namespace
+
+} // namespace vuro::gdi
+
+using namespace vuro::gdi;
+
+extern "C" HRGN WINAPI CreateEllipticRgn(int left, int top, int right, int bottom) {
+    return gdi_call(
+        "CreateEllipticRgn", [&] { return elliptic_region(left, top, right, bottom); }, left, top,
+        right, bottom);
+}
+
+extern "C" HRGN WINAPI CreateEllipticRgnIndirect(const RECT* rect) {
+    return gdi_call(
+        "CreateEllipticRgnIndirect",
+        [&]() -> HRGN {
+            if (!rect) {
+                SetLastError(ERROR_INVALID_PARAMETER);
+                return nullptr;
+            }
+            return elliptic_region(rect->left, rect->top, rect->right, rect->bottom);
+        },
+        rect);
+}
+
+extern "C" HRGN WINAPI CreateRoundRectRgn(int left, int top, int right, int bottom, int width,
+                                          int height) {
+    return gdi_call(
+        "CreateRoundRectRgn",
+        [&] { return round_rect_region(left, top, right, bottom, width, height); }, left, top,
+        right, bottom, width, height);
+}
+
+extern "C" HRGN WINAPI CreatePolygonRgn(const POINT* points, int count, int mode) {
+    return gdi_call(
+        "CreatePolygonRgn", [&] { return polygon_region(points, count, mode); }, points, count,
+        mode);
+}

@@ -1,0 +1,127 @@
+#include "raster/polygon_scan.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace vuro::raster {
+
+namespace {
+
+__extension__ using wide = __int128;
+
+// An edge directed downwards: it covers rows top .. bottom - 1, and `winding` says whether the
+// outline ran down (+1) or up (-1) along it.
+struct edge {
+    std::int64_t top, bottom;
+    std::int64_t x0, y0, dx, dy; // from (x0, y0), dy > 0
+    int winding;
+};
+
+struct crossing {
+    std::int64_t x; // the first pixel at or right of the crossing
+    int winding;
+    bool operator<(const crossing& other) const { return x < other.x; }
+};
+
+std::int64_t ceil_div(wide num, std::int64_t den) {
+    wide q = num / den;
+    if (num % den != 0 && num > 0) ++q;
+    return static_cast<std::int64_t>(q);
+}
+
+// The first pixel column at or right of where the edge crosses row y.
+std::int64_t crossing_at(const edge& e, std::int64_t y) {
+    return e.x0 + ceil_div(wide{y - e.y0} * e.dx, e.dy);
+}
+
+template <class Point> void add_edges(std::span<const Point> polygon, std::vector<edge>& edges) {
+    const std::size_t n = polygon.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Point a = polygon[i], b = polygon[(i + 1) % n];
+        if (a.y == b.y) continue;
+        const bool down = a.y < b.y;
+        const Point p = down ? a : b, q = down ? b : a;
+        edges.push_back(
+            {p.y, q.y, p.x, p.y, std::int64_t{q.x} - p.x, std::int64_t{q.y} - p.y, down ? 1 : -1});
+    }
+}
+
+// The spans of one row from its crossings, sorted by x.
+void emit_row(int y, const std::vector<crossing>& row, fill_rule rule, box clip,
+              std::vector<span>& out) {
+    const std::size_t row_start = out.size();
+    const auto put = [&](std::int64_t x0, std::int64_t x1) {
+        x0 = std::max<std::int64_t>(x0, clip.left);
+        x1 = std::min<std::int64_t>(x1, clip.right);
+        if (x0 >= x1) return;
+        // Runs of this row that touch are one span.
+        if (out.size() > row_start && out.back().x1 >= x0) {
+            out.back().x1 = std::max(out.back().x1, static_cast<int>(x1));
+            return;
+        }
+        out.push_back({y, static_cast<int>(x0), static_cast<int>(x1)});
+    };
+    int winding = 0;
+    std::int64_t start = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const bool was_inside = rule == fill_rule::alternate ? (i % 2) == 1 : winding != 0;
+        winding += row[i].winding;
+        const bool inside = rule == fill_rule::alternate ? (i % 2) == 0 : winding != 0;
+        if (!was_inside && inside) start = row[i].x;
+        if (was_inside && !inside) put(start, row[i].x);
+    }
+}
+
+void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<span>& out) {
+    if (edges.empty() || clip.empty()) return;
+    std::sort(edges.begin(), edges.end(),
+              [](const edge& a, const edge& b) { return a.top < b.top; });
+    std::int64_t first = edges.front().top, last = first;
+    for (const auto& e : edges) last = std::max(last, e.bottom);
+    first = std::max<std::int64_t>(first, clip.top);
+    last = std::min<std::int64_t>(last, clip.bottom);
+    // Edges enter the active list in order of their top row and leave it past their bottom.
+    std::vector<const edge*> active;
+    std::vector<crossing> row;
+    std::size_t next = 0;
+    for (std::int64_t y = first; y < last; ++y) {
+        while (next < edges.size() && edges[next].top <= y) {
+            if (edges[next].bottom > y) active.push_back(&edges[next]);
+            ++next;
+        }
+        std::erase_if(active, [y](const edge* e) { return e->bottom <= y; });
+        row.clear();
+        for (const edge* e : active) row.push_back({crossing_at(*e, y), e->winding});
+        std::sort(row.begin(), row.end());
+        emit_row(static_cast<int>(y), row, rule, clip, out);
+    }
+}
+
+} // namespace
+
+void scan_polygons(std::span<const point> points, std::span<const int> counts, fill_rule rule,
+                   box clip, std::vector<span>& out) {
+    std::vector<edge> edges;
+    std::size_t at = 0;
+    for (const int count : counts) {
+        if (count <= 0 || at + static_cast<std::size_t>(count) > points.size()) break;
+        add_edges<point>(points.subspan(at, static_cast<std::size_t>(count)), edges);
+        at += static_cast<std::size_t>(count);
+    }
+    scan_edges(edges, rule, clip, out);
+}
+
+void scan_polygon(std::span<const point> points, fill_rule rule, box clip, std::vector<span>& out) {
+    std::vector<edge> edges;
+    add_edges<point>(points, edges);
+    scan_edges(edges, rule, clip, out);
+}
+
+void scan_polygon(std::span<const wide_point> points, fill_rule rule, box clip,
+                  std::vector<span>& out) {
+    std::vector<edge> edges;
+    add_edges<wide_point>(points, edges);
+    scan_edges(edges, rule, clip, out);
+}
+
+} // namespace vuro::raster

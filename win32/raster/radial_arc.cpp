@@ -1,0 +1,111 @@
+#include "raster/radial_arc.h"
+#include "raster/ellipse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace vuro::raster {
+
+namespace {
+
+struct frame {
+    double cx, cy, rx, ry;
+};
+
+frame frame_of(box b) {
+    // The outline's pixels run from left to right - 1: its centre lies half a pixel left of the
+    // box's middle for an even width.
+    return {(static_cast<double>(b.left) + b.right - 1) / 2,
+            (static_cast<double>(b.top) + b.bottom - 1) / 2, static_cast<double>(b.width()) / 2,
+            static_cast<double>(b.height()) / 2};
+}
+
+// The angle of (x, y) counter-clockwise from east, on the ellipse scaled to a circle, in
+// [0, 2 pi).
+double angle_of(const frame& f, double x, double y) {
+    double a = std::atan2(-(y - f.cy) / f.ry, (x - f.cx) / f.rx);
+    if (a < 0) a += 2 * std::numbers::pi;
+    return a;
+}
+
+} // namespace
+
+point arc_centre(box b) {
+    return {static_cast<int>((std::int64_t{b.left} + b.right) / 2),
+            static_cast<int>((std::int64_t{b.top} + b.bottom) / 2)};
+}
+
+point arc_end(box b, double x, double y) {
+    const frame f = frame_of(b);
+    const double ex = (static_cast<double>(b.width()) - 1) / 2;
+    const double ey = (static_cast<double>(b.height()) - 1) / 2;
+    const double dx = x - f.cx, dy = y - f.cy;
+    if ((dx == 0 && dy == 0) || ex <= 0 || ey <= 0) return {b.right - 1, static_cast<int>(f.cy)};
+    const double k = 1 / std::sqrt(dx * dx / (ex * ex) + dy * dy / (ey * ey));
+    return {static_cast<int>(std::floor(f.cx + dx * k + 0.5)),
+            static_cast<int>(std::floor(f.cy + dy * k + 0.5))};
+}
+
+bool lists_whole_outline(box bounds) {
+    return bounds.width() + bounds.height() <= whole_outline_limit;
+}
+
+std::vector<point> arc_samples(const radial_arc& arc, int count) {
+    const frame f = frame_of(arc.bounds);
+    const double two_pi = 2 * std::numbers::pi;
+    const double from = angle_of(f, arc.start_x, arc.start_y);
+    const double to = angle_of(f, arc.end_x, arc.end_y);
+    double sweep = arc.clockwise ? from - to : to - from;
+    while (sweep <= 0) sweep += two_pi;
+    const double ex = (static_cast<double>(arc.bounds.width()) - 1) / 2;
+    const double ey = (static_cast<double>(arc.bounds.height()) - 1) / 2;
+    std::vector<point> out;
+    for (int i = 0; i <= count; ++i) {
+        const double a = from + (arc.clockwise ? -sweep : sweep) * i / count;
+        out.push_back({static_cast<int>(std::floor(f.cx + ex * std::cos(a) + 0.5)),
+                       static_cast<int>(std::floor(f.cy - ey * std::sin(a) + 0.5))});
+    }
+    return out;
+}
+
+std::vector<point> arc_pixels(const radial_arc& arc, box clip) {
+    std::vector<point> outline =
+        ellipse_pixels(arc.bounds, lists_whole_outline(arc.bounds) ? arc.bounds : clip);
+    if (outline.empty()) return outline;
+    const frame f = frame_of(arc.bounds);
+    const double two_pi = 2 * std::numbers::pi;
+    double from = angle_of(f, arc.start_x, arc.start_y), to = angle_of(f, arc.end_x, arc.end_y);
+    if (arc.start_x == f.cx && arc.start_y == f.cy) from = 0;
+    if (arc.end_x == f.cx && arc.end_y == f.cy) to = 0;
+    // Counter-clockwise distance of each pixel from the start; a clockwise arc is the same
+    // measured the other way.
+    const auto distance = [&](point p) {
+        double d = angle_of(f, p.x, p.y) - from;
+        if (arc.clockwise) d = -d;
+        while (d < 0) d += two_pi;
+        while (d >= two_pi) d -= two_pi;
+        return d;
+    };
+    double sweep = arc.clockwise ? from - to : to - from;
+    while (sweep <= 0) sweep += two_pi;
+    while (sweep > two_pi) sweep -= two_pi;
+    std::vector<std::pair<double, point>> along;
+    along.reserve(outline.size());
+    for (const point p : outline) {
+        const double d = distance(p);
+        if (d < sweep) along.push_back({d, p});
+    }
+    std::sort(along.begin(), along.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first
+                   ? a.first < b.first
+                   : (a.second.y != b.second.y ? a.second.y < b.second.y : a.second.x < b.second.x);
+    });
+    std::vector<point> result;
+    result.reserve(along.size());
+    for (const auto& [d, p] : along)
+        if (result.empty() || !(result.back() == p)) result.push_back(p);
+    return result;
+}
+
+} // namespace vuro::raster

@@ -1,0 +1,81 @@
+#include "raster/round_rect.h"
+#include "raster/ellipse.h"
+#include "raster/span_set.h"
+
+#include <algorithm>
+
+namespace vuro::raster {
+
+namespace {
+
+// The corner ellipse's pixels moved to each corner: a pixel left of the ellipse's middle goes
+// to the left corners, right of it to the right ones, and likewise for rows.
+std::vector<span> outline_pixels(const round_rect& r, box clip) {
+    const box b = r.bounds;
+    std::vector<span> out;
+    const int cw = r.corner_width, ch = r.corner_height;
+    if (cw < 3 || ch < 3) {
+        const int first = std::max(b.top, clip.top), last = std::min(b.bottom, clip.bottom);
+        if (b.width() <= 2 || b.height() <= 2) {
+            for (int y = first; y < last; ++y) out.push_back({y, b.left, b.right});
+            return out;
+        }
+        out.push_back({b.top, b.left, b.right});
+        out.push_back({b.bottom - 1, b.left, b.right});
+        for (int y = std::max(first, b.top + 1); y < std::min(last, b.bottom - 1); ++y) {
+            out.push_back({y, b.left, b.left + 1});
+            out.push_back({y, b.right - 1, b.right});
+        }
+        return out;
+    }
+    const box corner{b.left, b.top, b.left + cw, b.top + ch};
+    const int shift_x = b.right - (b.left + cw), shift_y = b.bottom - (b.top + ch);
+    const int mid_x = b.left + cw / 2, mid_y = b.top + ch / 2;
+    for (const point p : ellipse_pixels(corner, corner)) {
+        const bool left = p.x < mid_x || (cw % 2 == 1 && p.x == mid_x);
+        const bool right = p.x >= mid_x;
+        const bool top = p.y < mid_y || (ch % 2 == 1 && p.y == mid_y);
+        const bool bottom = p.y >= mid_y;
+        const int x = left ? p.x : p.x + shift_x;
+        if (top) out.push_back({p.y, x, x + 1});
+        if (bottom) out.push_back({p.y + shift_y, x, x + 1});
+        if (left && right) {
+            const int other = p.x + shift_x;
+            if (top) out.push_back({p.y, other, other + 1});
+            if (bottom) out.push_back({p.y + shift_y, other, other + 1});
+        }
+    }
+    // The straight edges between the corners' ends.
+    const int edge_left = b.left + (cw - 1) / 2, edge_right = b.right - 1 - (cw - 1) / 2;
+    const int edge_top = b.top + (ch - 1) / 2, edge_bottom = b.bottom - 1 - (ch - 1) / 2;
+    out.push_back({b.top, edge_left, edge_right + 1});
+    out.push_back({b.bottom - 1, edge_left, edge_right + 1});
+    for (int y = std::max(edge_top, clip.top); y <= std::min(edge_bottom, clip.bottom - 1); ++y) {
+        out.push_back({y, b.left, b.left + 1});
+        out.push_back({y, b.right - 1, b.right});
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<span> round_rect_outline(const round_rect& r, box clip) {
+    std::vector<span> out = outline_pixels(r, clip);
+    std::erase_if(out, [&](const span& s) { return s.y < clip.top || s.y >= clip.bottom; });
+    merge_spans(out);
+    return out;
+}
+
+std::vector<span> round_rect_inside(const round_rect& r, box clip) {
+    std::vector<span> outline = round_rect_outline(r, clip);
+    std::vector<span> out;
+    for (const span& s : outline) {
+        if (!out.empty() && out.back().y == s.y)
+            out.back().x1 = std::max(out.back().x1, s.x1);
+        else
+            out.push_back(s);
+    }
+    return out;
+}
+
+} // namespace vuro::raster

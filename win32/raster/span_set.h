@@ -1,0 +1,14 @@
+// Spans gathered from several shapes made into one set of pixels: each pixel once, so that a
+// raster operation such as XOR touches it once.
+#pragma once
+
+#include "raster/span.h"
+
+#include <vector>
+
+namespace vuro::raster {
+
+// Sorts the spans row by row, left to right, and joins those that overlap or touch.
+void merge_spans(std::vector<span>& spans);
+
+} // namespace vuro::raster

@@ -1,0 +1,85 @@
+// Lines of a one-pixel pen with a dash pattern: the pixels the line would light (line_raster.h)
+// are counted from its start, along the line, and each falls in a dash or in a gap of the
+// pattern. A polyline carries the count on from one segment to the next.
+#pragma once
+
+#include "raster/span.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace vuro::raster {
+
+// Runs in pixels, alternately dash and gap, the first a dash. An odd number of runs repeats
+// with dashes and gaps swapped, so the pattern is kept as twice the runs then.
+class dash_pattern {
+  public:
+    static constexpr std::size_t max_runs = 32;
+
+    dash_pattern() = default; // solid: one endless dash
+    explicit dash_pattern(std::span<const std::uint64_t> runs);
+
+    [[nodiscard]] bool solid() const { return count_ == 0; }
+    [[nodiscard]] std::size_t count() const { return count_; }
+    [[nodiscard]] std::uint64_t run(std::size_t i) const { return runs_[i]; }
+    [[nodiscard]] std::uint64_t period() const { return period_; }
+
+  private:
+    std::array<std::uint64_t, max_runs> runs_{};
+    std::size_t count_ = 0;
+    std::uint64_t period_ = 0;
+};
+
+// Where a stroke stands in its pattern.
+class dash_cursor {
+  public:
+    explicit dash_cursor(const dash_pattern& pattern) : pattern_(&pattern) { restart(); }
+
+    void restart();
+    [[nodiscard]] bool in_dash() const { return pattern_->solid() || run_ % 2 == 0; }
+    // Moves on by one pixel, or by many.
+    void step();
+    void skip(std::uint64_t pixels);
+
+  private:
+    const dash_pattern* pattern_;
+    std::size_t run_ = 0;
+    std::uint64_t left_ = 0; // pixels left in the current run
+};
+
+// The pixels a stroke lights, as spans: those of its dashes and those of its gaps (which an
+// opaque background paints). Neighbouring pixels of a row are one span.
+struct dashed_spans {
+    std::vector<span> dashes;
+    std::vector<span> gaps;
+
+    void clear() {
+        dashes.clear();
+        gaps.clear();
+    }
+};
+
+// The pixels of the line from `from` to `to` (the end point not lit) inside `clip`, sorted by
+// the pattern from where `cursor` stands; the cursor moves on by the line's length in pixels,
+// visible or not.
+void dash_line(point from, point to, box clip, dash_cursor& cursor, dashed_spans& out);
+
+// Adds a pixel to a list of spans, joining it to the last span where they touch.
+inline void add_pixel(std::vector<span>& spans, int x, int y) {
+    if (!spans.empty()) {
+        span& last = spans.back();
+        if (last.y == y && x == last.x1) {
+            ++last.x1;
+            return;
+        }
+        if (last.y == y && x == last.x0 - 1) {
+            --last.x0;
+            return;
+        }
+    }
+    spans.push_back({y, x, x + 1});
+}
+
+} // namespace vuro::raster

@@ -1,0 +1,170 @@
+#include "raster/wide_line.h"
+#include "raster/ellipse_interior.h"
+#include "raster/polygon_scan.h"
+#include "raster/span_set.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace vuro::raster {
+
+namespace {
+
+struct offset {
+    std::int64_t x = 0, y = 0;
+};
+
+wide_point operator+(wide_point p, offset o) {
+    return {p.x + o.x, p.y + o.y};
+}
+
+wide_point wide(point p) {
+    return {p.x, p.y};
+}
+
+// A vector of the pen's geometry in whole pixels: a vector pointing right is rounded away from
+// zero, any other to the nearest, halves up. With the polygon rule leaving out the right edge of
+// a band, this lights as many pixels on both sides of the line.
+offset whole_pixels(double vx, double vy) {
+    if (vx > 0) {
+        const double y = vy > 0 ? std::ceil(vy) : vy < 0 ? std::floor(vy) : 0.0;
+        return {static_cast<std::int64_t>(std::ceil(vx)), static_cast<std::int64_t>(y)};
+    }
+    return {static_cast<std::int64_t>(std::floor(vx + 0.5)),
+            static_cast<std::int64_t>(std::floor(vy + 0.5))};
+}
+
+// A square cap's vector along the line: rounded away from zero when it points down (and not
+// straight down), else to the nearest, halves towards zero.
+offset cap_pixels(double vx, double vy) {
+    const auto away = [](double v) { return v > 0 ? std::ceil(v) : std::floor(v); };
+    const auto nearest = [](double v) { return v > 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5); };
+    if (vy > 0 && vx != 0)
+        return {static_cast<std::int64_t>(away(vx)), static_cast<std::int64_t>(away(vy))};
+    return {static_cast<std::int64_t>(nearest(vx)), static_cast<std::int64_t>(nearest(vy))};
+}
+
+// A segment's geometry: the offsets of its two sides from the line, and the vectors that a
+// square cap adds before its start and after its end.
+struct segment_frame {
+    offset left, right, before, after;
+};
+
+segment_frame frame_of(point from, point to, int width) {
+    const double dx = static_cast<double>(std::int64_t{to.x} - from.x);
+    const double dy = static_cast<double>(std::int64_t{to.y} - from.y);
+    const double length = std::hypot(dx, dy);
+    const double w = width;
+    const double nx = -dy / length * w / 2, ny = dx / length * w / 2;
+    const double ux = dx / length * w / 2, uy = dy / length * w / 2;
+    return {whole_pixels(nx, ny), whole_pixels(-nx, -ny), cap_pixels(-ux, -uy), cap_pixels(ux, uy)};
+}
+
+void add_band(point from, point to, const wide_pen& pen, bool cap_start, bool cap_end, box clip,
+              std::vector<span>& out) {
+    const segment_frame f = frame_of(from, to, pen.width);
+    wide_point start = wide(from), end = wide(to);
+    if (pen.cap == line_cap::square) {
+        if (cap_start) start = start + f.before;
+        if (cap_end) end = end + f.after;
+    }
+    const wide_point band[] = {start + f.left, end + f.left, end + f.right, start + f.right};
+    scan_polygon(band, fill_rule::winding, clip, out);
+}
+
+// The corner where two segments meet: cut straight across (the four corners of the two bands at
+// the vertex, taken crosswise), and for a miter the outer side carried on to where the two
+// outer edges meet, unless that lies beyond the miter limit.
+void add_join(point before, point at, point after, const wide_pen& pen, box clip,
+              std::vector<span>& out) {
+    const segment_frame in = frame_of(before, at, pen.width);
+    const segment_frame next = frame_of(at, after, pen.width);
+    const wide_point v = wide(at);
+    const wide_point bevel[] = {v + in.left, v + next.left, v + in.right, v + next.right};
+    scan_polygon(bevel, fill_rule::winding, clip, out);
+    if (pen.join != line_join::miter) return;
+    const double ax = static_cast<double>(std::int64_t{at.x} - before.x);
+    const double ay = static_cast<double>(std::int64_t{at.y} - before.y);
+    const double bx = static_cast<double>(std::int64_t{after.x} - at.x);
+    const double by = static_cast<double>(std::int64_t{after.y} - at.y);
+    const double turn = ax * by - ay * bx;
+    if (turn == 0) return;
+    // Unit normals on the outer side of the turn.
+    const double side = turn > 0 ? -1.0 : 1.0;
+    const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+    const double n1x = -ay / la * side, n1y = ax / la * side;
+    const double n2x = -by / lb * side, n2y = bx / lb * side;
+    const double half = pen.width / 2.0;
+    const double scale = half / (1 + n1x * n2x + n1y * n2y);
+    const double mx = (n1x + n2x) * scale, my = (n1y + n2y) * scale;
+    if (!(std::hypot(mx, my) <= pen.miter_limit * half)) return;
+    const offset in_outer = turn > 0 ? in.right : in.left;
+    const offset next_outer = turn > 0 ? next.right : next.left;
+    // Where the outer edges of the two bands (through their whole-pixel corners) meet.
+    const double ex = static_cast<double>(next_outer.x - in_outer.x);
+    const double ey = static_cast<double>(next_outer.y - in_outer.y);
+    const double t = (ex * by - ey * bx) / turn;
+    const double tx = static_cast<double>(in_outer.x) + t * ax;
+    const double ty = static_cast<double>(in_outer.y) + t * ay;
+    const offset tip{static_cast<std::int64_t>(std::floor(tx + 0.5)),
+                     static_cast<std::int64_t>(std::floor(ty + 0.5))};
+    const wide_point miter[] = {v, v + in_outer, v + tip, v + next_outer};
+    scan_polygon(miter, fill_rule::winding, clip, out);
+}
+
+} // namespace
+
+void pen_circle(point centre, int width, box clip, std::vector<span>& out) {
+    const std::int64_t left = std::int64_t{centre.x} - width / 2;
+    const std::int64_t top = std::int64_t{centre.y} - width / 2;
+    const box bounds{static_cast<int>(std::max<std::int64_t>(left, INT32_MIN)),
+                     static_cast<int>(std::max<std::int64_t>(top, INT32_MIN)),
+                     static_cast<int>(std::min<std::int64_t>(left + width, INT32_MAX)),
+                     static_cast<int>(std::min<std::int64_t>(top + width, INT32_MAX))};
+    if (bounds.width() < 3 || bounds.height() < 3) {
+        const box b = intersect(bounds, clip);
+        for (int y = b.top; y < b.bottom; ++y) out.push_back({y, b.left, b.right});
+        return;
+    }
+    visit_ellipse_interior(bounds, clip, [&](int y, int x0, int x1) {
+        out.push_back({y, x0, x1});
+    });
+}
+
+void stroke_wide(std::span<const point> points, bool closed, const wide_pen& pen, box clip,
+                 std::vector<span>& out) {
+    std::vector<point> path;
+    for (const point p : points)
+        if (path.empty() || !(path.back() == p)) path.push_back(p);
+    if (closed && path.size() > 1 && path.front() == path.back()) path.pop_back();
+    const std::size_t begin = out.size();
+    if (path.size() == 1) {
+        if (pen.cap == line_cap::round) pen_circle(path[0], pen.width, clip, out);
+    } else {
+        const std::size_t segments = closed ? path.size() : path.size() - 1;
+        for (std::size_t i = 0; i < segments; ++i) {
+            const point from = path[i], to = path[(i + 1) % path.size()];
+            add_band(from, to, pen, !closed && i == 0, !closed && i + 1 == segments, clip, out);
+        }
+        if (!closed && pen.cap == line_cap::round) {
+            pen_circle(path.front(), pen.width, clip, out);
+            pen_circle(path.back(), pen.width, clip, out);
+        }
+        const std::size_t first_join = closed ? 0 : 1;
+        const std::size_t last_join = closed ? path.size() : path.size() - 1;
+        const std::size_t n = path.size();
+        for (std::size_t i = first_join; i < last_join; ++i) {
+            if (pen.join == line_join::round)
+                pen_circle(path[i], pen.width, clip, out);
+            else
+                add_join(path[(i + n - 1) % n], path[i], path[(i + 1) % n], pen, clip, out);
+        }
+    }
+    std::vector<span> pixels(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end());
+    out.resize(begin);
+    merge_spans(pixels);
+    out.insert(out.end(), pixels.begin(), pixels.end());
+}
+
+} // namespace vuro::raster

@@ -1,0 +1,34 @@
+// Lines of a geometric (wide) pen: each segment a band as wide as the pen, centred on the line,
+// with end caps at the ends of an open line and joins where segments meet. The band's corners
+// are whole pixels, placed as GDI places them, and filled by the polygon rule (polygon_scan.h);
+// round caps and joins are the pen's circle. The result is one set of pixels, each once.
+#pragma once
+
+#include "raster/span.h"
+
+#include <span>
+#include <vector>
+
+namespace vuro::raster {
+
+enum class line_cap { round, square, flat };
+enum class line_join { round, bevel, miter };
+
+struct wide_pen {
+    int width = 1;
+    line_cap cap = line_cap::round;
+    line_join join = line_join::round;
+    double miter_limit = 10.0; // the longest miter, in half pen widths, before it is bevelled
+};
+
+// The pixels of the polyline through `points` (closed: back to the first point, joined there
+// too) inside `clip`, sorted and merged (span_set.h). Repeated points are passed over; a line of
+// one point draws its caps alone.
+void stroke_wide(std::span<const point> points, bool closed, const wide_pen& pen, box clip,
+                 std::vector<span>& out);
+
+// The pen's circle around `centre`: the inside of the ellipse figure of the pen's box, whose
+// top-left pixel is width / 2 above and left of the centre.
+void pen_circle(point centre, int width, box clip, std::vector<span>& out);
+
+} // namespace vuro::raster
