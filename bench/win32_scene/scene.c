@@ -36,6 +36,8 @@ struct harness {
     HBITMAP memory_bitmap;
     HGDIOBJ memory_first_bitmap;
     HBRUSH brushes[2];
+    HBRUSH hatch;    /* HS_DIAGCROSS in one of the palette's colours */
+    HPEN xor_pen;    /* white, for the rubber band */
     HFONT text_font; /* the sample line's font, for steady text */
     HFONT new_font;  /* the last font made by new_font_text, until the next one */
     int fonts_made;  /* by new_font_text, each a size of its own */
@@ -177,6 +179,27 @@ static void flood_fill(struct harness* h) {
     ExtFloodFill(h->dc, 320, 200, absent_colour, FLOODFILLBORDER);
 }
 
+/* A hatched brush over the whole client area, its background painted (OPAQUE). */
+static void hatched_fill_rect(struct harness* h) {
+    const RECT all = {0, 0, client_width, client_height};
+    FillRect(h->dc, &all, h->hatch);
+}
+
+enum { rubber_band_rectangles = 100 };
+
+/* A selection dragged from (20, 20): each step draws the rectangle in xor over the picture, as
+ * a program does between its mouse messages, and leaves the DC as it found it. */
+static void rubber_band(struct harness* h) {
+    int i;
+    HGDIOBJ old_pen = SelectObject(h->dc, h->xor_pen);
+    HGDIOBJ old_brush = SelectObject(h->dc, GetStockObject(NULL_BRUSH));
+    const int old_mode = SetROP2(h->dc, R2_XORPEN);
+    for (i = 0; i < rubber_band_rectangles; ++i) Rectangle(h->dc, 20, 20, 30 + i * 6, 24 + i * 3);
+    SetROP2(h->dc, old_mode);
+    SelectObject(h->dc, old_brush);
+    SelectObject(h->dc, old_pen);
+}
+
 enum { lines_per_sample = 10 };
 
 static void prepare_text(struct harness* h, HFONT font) {
@@ -266,6 +289,8 @@ static const struct primitive primitives[] = {
     {"setpixel", 200, client_width, NULL, set_pixel},
     {"getpixel", 200, client_width, NULL, get_pixel},
     {"flood_fill_640x400", 100, 1, select_next_brush, flood_fill},
+    {"hatched_fillrect_640x400", 100, 1, NULL, hatched_fill_rect},
+    {"xor_rubber_band_100", 100, 1, NULL, rubber_band},
     {"textout_steady", 100, lines_per_sample, prepare_steady_text, steady_text},
     {"textout_new_font", 40, 1, forget_new_font, new_font_text},
     {"drawtext_paragraph_wordbreak", 100, 1, prepare_layout_text, wrap_paragraph},
@@ -388,6 +413,8 @@ static int open_window(struct harness* h) {
 static int make_objects(struct harness* h) {
     h->brushes[0] = CreateSolidBrush(palette[1]);
     h->brushes[1] = CreateSolidBrush(palette[4]);
+    h->hatch = CreateHatchBrush(HS_DIAGCROSS, palette[6]);
+    h->xor_pen = CreatePen(PS_SOLID, 0, palette[7]);
     h->memory_dc = CreateCompatibleDC(h->dc);
     h->memory_bitmap = CreateCompatibleBitmap(h->dc, client_width, client_height);
     h->text_font = sample_font(150, 21);
@@ -410,6 +437,8 @@ static void close_window(struct harness* h) {
     DeleteDC(h->memory_dc);
     DeleteObject(h->brushes[0]);
     DeleteObject(h->brushes[1]);
+    DeleteObject(h->hatch);
+    DeleteObject(h->xor_pen);
     DeleteObject(h->text_font);
     ReleaseDC(h->window, h->dc);
     DestroyWindow(h->window);

@@ -264,6 +264,15 @@ LRESULT CALLBACK message_box_procedure(HWND handle, UINT message, WPARAM wparam,
     case WM_CLOSE:
         answer(*box, close_answer(*box));
         return 0;
+    case WM_COMMAND:
+        // A button's ID answers as a click on the button would.
+        if (has_button(*box, LOWORD(wparam))) answer(*box, LOWORD(wparam));
+        return 0;
+    case DM_GETDEFID:
+        // The default push button, which Enter presses: the first unless MB_DEFBUTTONn names
+        // another, then whichever has the focus.
+        if (box->focus >= box->layout.buttons.size()) return 0;
+        return MAKELRESULT(box->layout.buttons[box->focus].id, DC_HASDEFID);
     default:
         return DefWindowProcA(handle, message, wparam, lparam);
     }
