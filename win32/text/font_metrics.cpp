@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdlib>
 
 namespace vuro::text {
@@ -120,7 +121,8 @@ int font_geometry::advance(int design_advance, int units_per_em) const {
     } else {
         // In 1/64 pixel first, then to whole pixels, as the rasteriser scales advances.
         const std::int64_t sixty_fourths =
-            (std::int64_t{design_advance} * em_pixels * 128 + units_per_em) / (2 * units_per_em);
+            (std::int64_t{design_advance} * em_pixels * 128 + units_per_em) /
+            (std::int64_t{2} * units_per_em);
         pixels = (sixty_fourths + 32) >> 6;
     }
     pixels = std::clamp(pixels, -max_advance_pixels, max_advance_pixels);
@@ -148,7 +150,8 @@ measured_font measure_font(const design_metrics& face, const font_request& reque
     if (g.x_stretch != 1) g.stretched_width = std::abs(width);
     if (face.fixed_pitch && face.average_width > 0) {
         g.narrow_design_advance = face.average_width;
-        g.wide_advance = 2 * natural_width;
+        g.wide_advance = static_cast<int>(std::min<std::int64_t>(std::int64_t{2} * natural_width,
+                                                                 std::numeric_limits<int>::max()));
     }
     g.embolden = request.weight > bold_threshold && face.weight < bold_face_weight;
     g.oblique = request.italic && !face.italic;

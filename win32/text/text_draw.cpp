@@ -146,8 +146,10 @@ raster::box fill_quadrilateral(const raster::surface_view& target, const clip_ar
         bottom = std::max(bottom, c.y);
     }
     raster::box touched{};
-    const int first = std::max<int>(int(std::ceil(top - 0.5)), clip.bounds.top);
-    const int last = std::min<int>(int(std::ceil(bottom - 0.5)), clip.bounds.bottom);
+    const int first =
+        int(std::clamp(std::ceil(top - 0.5), double(clip.bounds.top), double(clip.bounds.bottom)));
+    const int last = int(
+        std::clamp(std::ceil(bottom - 0.5), double(clip.bounds.top), double(clip.bounds.bottom)));
     for (int row = first; row < last; ++row) {
         const double y = row + 0.5;
         double left = 1e18;
