@@ -184,6 +184,19 @@ TEST_F(message_box_test, disables_its_owner_and_gives_activation_back) {
     EXPECT_EQ(kept, expected);
 }
 
+TEST_F(message_box_test, a_task_modal_box_without_an_owner_disables_the_programs_windows) {
+    HWND window = create_shown_drawing_window();
+    auto modal = ask(window, {MB_OK | MB_TASKMODAL | MB_TOPMOST}, "wait 200; key enter", "All",
+                     nullptr, nullptr);
+    EXPECT_FALSE(modal.owner_enabled_during);
+    EXPECT_TRUE(modal.owner_enabled_after);
+    // Application-modal without an owner: nothing is disabled.
+    HWND second = create_shown_drawing_window();
+    auto plain = ask(second, {MB_OK | MB_TOPMOST}, "wait 200; key enter", "None", nullptr, nullptr);
+    EXPECT_TRUE(plain.owner_enabled_during);
+    EXPECT_EQ(plain.answers, std::vector<int>{IDOK});
+}
+
 TEST_F(message_box_test, sits_above_a_topmost_window_only_when_it_must) {
     HWND owner = create_shown_drawing_window();
     // Without an owner the box stays below the program's topmost window, as on Windows;

@@ -107,13 +107,14 @@ void paint_box(HWND handle, message_box& box) {
     HGDIOBJ previous_font = SelectObject(dc, box.font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour_ref(colour_of(system_colour::button_text)));
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
+    const font_measure font = measure_with(dc);
     int y = layout.text.top;
     for (const wrapped_line& line : layout.lines) {
-        TextOutA(dc, layout.text.left, y, box.text.data() + line.start,
-                 static_cast<int>(line.length));
-        y += static_cast<int>(metrics.tmHeight);
+        std::string_view run(box.text.data() + line.start, line.length);
+        for (const tab_piece& piece : tab_pieces(run, font))
+            TextOutA(dc, layout.text.left + piece.x, y, run.data() + piece.start,
+                     static_cast<int>(piece.length));
+        y += font.line_height;
     }
     for (std::size_t i = 0; i < layout.buttons.size(); ++i) draw_button(dc, box, i);
     SelectObject(dc, previous_font);
