@@ -5,10 +5,10 @@
 int main(void) {
     init_graphics(0);
     HDC dc = library_state.draw_dc;
-    HBITMAP picture = (HBITMAP)LoadImageA(NULL, "loaded_bitmap.bmp", IMAGE_BITMAP, 0, 0,
-                                          LR_LOADFROMFILE);
-    HBITMAP large = (HBITMAP)LoadImageA(NULL, "loaded_bitmap.bmp", IMAGE_BITMAP, 144, 96,
-                                        LR_LOADFROMFILE);
+    HBITMAP picture =
+        (HBITMAP)LoadImageA(NULL, "loaded_bitmap.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    HBITMAP large =
+        (HBITMAP)LoadImageA(NULL, "loaded_bitmap.bmp", IMAGE_BITMAP, 144, 96, LR_LOADFROMFILE);
     HBITMAP section = (HBITMAP)LoadImageA(NULL, "loaded_bitmap.bmp", IMAGE_BITMAP, 0, 0,
                                           LR_LOADFROMFILE | LR_CREATEDIBSECTION);
     if (!picture || !large || !section) return 1;

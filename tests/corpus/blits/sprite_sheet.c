@@ -81,8 +81,8 @@ int main(void) {
                       (BITMAPINFO*)&colour, DIB_RGB_COLORS, SRCPAINT);
     }
     /* The whole sheet as one row of scans with SetDIBitsToDevice. */
-    SetDIBitsToDevice(dc, 300, 20, cell * frames, cell, 0, 0, 0, cell, sheet,
-                      (BITMAPINFO*)&colour, DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc, 300, 20, cell * frames, cell, 0, 0, 0, cell, sheet, (BITMAPINFO*)&colour,
+                      DIB_RGB_COLORS);
     DeleteObject(blue);
     return 0;
 }
