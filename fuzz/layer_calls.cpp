@@ -1,7 +1,8 @@
 // Raw GDI and USER calls decoded from the input, with hostile handles (live, stock, deleted,
-// forged, of the wrong kind) and extreme arguments: regions, mapping extents, blits, flood fills
-// on large bitmaps, font heights, brushes of every kind, mix modes, region and rectangle
-// painting, saved states, window positions and sizes, posted messages. Each input cleans
+// forged, of the wrong kind) and extreme arguments: regions, mapping extents, blits and stretches,
+// DIBs with lying headers, flood fills on large bitmaps, font heights, brushes of every kind, mix
+// modes, region and rectangle painting, saved states, window positions and sizes, posted
+// messages. Each input cleans
 // up after itself; a destroyed window or deleted object must stay dead, and nothing may be kept.
 #include "byte_reader.h"
 #include "mapping_call.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -152,11 +154,84 @@ void set_mapping(byte_reader& in, handles& h) {
     mapping_call(any_dc(in, h), in, false);
 }
 
+// A DIB of at most 64 x 64 pixels with the bits its header asks for, and a header otherwise as
+// the input has it: sizes that lie, any depth, compression, colour count and usage.
+struct hostile_dib {
+    std::vector<std::uint32_t> info = std::vector<std::uint32_t>((124 + 12 + 256 * 4) / 4, 0);
+    std::vector<std::uint8_t> bits;
+    UINT usage = DIB_RGB_COLORS;
+
+    explicit hostile_dib(byte_reader& in) {
+        static constexpr DWORD header_sizes[] = {40, 0, 12, 108, 124};
+        static constexpr WORD depths[] = {1, 4, 8, 16, 24, 32, 0, 7, 64};
+        BITMAPINFOHEADER h{};
+        h.biSize = header_sizes[in.pick(std::size(header_sizes))];
+        h.biWidth = static_cast<LONG>(in.pick(66)) - 1;
+        h.biHeight = static_cast<LONG>(in.pick(131)) - 65;
+        h.biPlanes = static_cast<WORD>(in.pick(3));
+        h.biBitCount = depths[in.pick(std::size(depths))];
+        h.biCompression = in.pick(5);
+        h.biClrUsed = in.take<std::uint16_t>();
+        std::memcpy(info.data(), &h, sizeof h);
+        for (std::size_t i = 10; i < info.size(); ++i) info[i] = in.take<std::uint32_t>();
+        usage = in.pick(3);
+        const std::size_t stride = (std::size_t(std::max<LONG>(h.biWidth, 0)) * 64 + 31) / 32 * 4;
+        bits.assign(stride * 65, 0);
+        for (std::size_t i = 0; i < bits.size() && !in.empty(); i += 61)
+            bits[i] = in.take<std::uint8_t>();
+    }
+    BITMAPINFO* get() { return reinterpret_cast<BITMAPINFO*>(info.data()); }
+};
+
+void dib_call(byte_reader& in, handles& h, HDC dc, int a, int b, int c, int d) {
+    hostile_dib dib(in);
+    const int x = in.number(), y = in.number(), width = in.number(), height = in.number();
+    switch (in.pick(5)) {
+    case 0:
+        SetDIBitsToDevice(dc, a, b, static_cast<DWORD>(c), static_cast<DWORD>(d), x, y,
+                          in.take<std::uint8_t>(), in.take<std::uint8_t>(), dib.bits.data(),
+                          dib.get(), dib.usage);
+        break;
+    case 1:
+        StretchDIBits(dc, a, b, c, d, x, y, width, height, dib.bits.data(), dib.get(), dib.usage,
+                      in.take<std::uint32_t>());
+        break;
+    case 2: {
+        void* bits = nullptr;
+        keep(h,
+             CreateDIBSection(in.pick(2) ? dc : nullptr, dib.get(), dib.usage, &bits, nullptr, 0));
+        break;
+    }
+    case 3: {
+        HGDIOBJ bitmap = any_object(in, h);
+        GetDIBits(dc, static_cast<HBITMAP>(bitmap), in.take<std::uint8_t>(),
+                  in.take<std::uint8_t>(), dib.bits.data(), dib.get(), dib.usage);
+        SetDIBits(dc, static_cast<HBITMAP>(bitmap), in.take<std::uint8_t>(),
+                  in.take<std::uint8_t>(), dib.bits.data(), dib.get(), dib.usage);
+        break;
+    }
+    default:
+        keep(h, CreateDIBitmap(dc, &dib.get()->bmiHeader, in.pick(2) ? CBM_INIT : 0,
+                               dib.bits.data(), dib.get(), dib.usage));
+        break;
+    }
+}
+
 void draw(byte_reader& in, handles& h) {
     HDC dc = any_dc(in, h);
     const int a = in.number(), b = in.number(), c = in.number(), d = in.number();
     static constexpr DWORD operations[] = {SRCCOPY, NOTSRCCOPY, PATCOPY, BLACKNESS, 0};
-    switch (in.pick(7)) {
+    switch (in.pick(9)) {
+    case 7:
+        dib_call(in, h, dc, a, b, c, d);
+        break;
+    case 8: {
+        HDC source = any_dc(in, h);
+        const int x = in.number(), y = in.number(), width = in.number(), height = in.number();
+        SetStretchBltMode(dc, static_cast<int>(in.pick(6)));
+        StretchBlt(dc, a, b, c, d, source, x, y, width, height, in.take<std::uint32_t>());
+        break;
+    }
     case 0:
         Ellipse(dc, a, b, c, d);
         break;
@@ -184,6 +259,64 @@ void draw(byte_reader& in, handles& h) {
     default:
         SetPixel(dc, a, b, static_cast<COLORREF>(c));
         GetPixel(dc, c, d);
+        break;
+    }
+}
+
+// Text laid out and measured with hostile counts, rectangles, formats, spacings and tab stops;
+// now and then a font turned to any angle.
+void text_call(byte_reader& in, handles& h) {
+    HDC dc = any_dc(in, h);
+    const int a = in.number(), b = in.number(), c = in.number(), d = in.number();
+    const std::string text = in.text();
+    const int size = static_cast<int>(text.size());
+    // -1 (up to the NUL) or a count the text holds.
+    const int count = in.pick(4) == 0 ? -1 : std::min(c & 0x3FF, size);
+    const int held = count < 0 ? size : count;
+    RECT rect{a, b, c, d};
+    std::vector<INT> numbers(std::size_t(held) + 1);
+    for (INT& n : numbers) n = in.number();
+    switch (in.pick(8)) {
+    case 0:
+        DrawTextA(dc, text.data(), count, in.pick(8) ? &rect : nullptr, in.take<std::uint32_t>());
+        break;
+    case 1:
+        ExtTextOutA(dc, a, b, in.take<std::uint32_t>(), in.pick(4) ? &rect : nullptr,
+                    in.pick(8) ? text.data() : nullptr, UINT(held),
+                    in.pick(2) ? numbers.data() : nullptr);
+        break;
+    case 2: {
+        int fit = 0;
+        SIZE extent{};
+        GetTextExtentExPointA(dc, text.data(), count, d, in.pick(2) ? &fit : nullptr,
+                              in.pick(2) ? numbers.data() : nullptr, &extent);
+        break;
+    }
+    case 3: {
+        const UINT first = in.take<std::uint32_t>();
+        const UINT last = first + in.pick(300);
+        std::vector<INT> widths(300);
+        GetCharWidth32A(dc, first, last < first ? first : last, widths.data());
+        break;
+    }
+    case 4:
+        SetTextCharacterExtra(dc, in.number());
+        break;
+    case 5:
+        TabbedTextOutA(dc, a, b, in.pick(8) ? text.data() : nullptr, count,
+                       std::min<int>(in.pick(8), held + 1), numbers.data(), d);
+        break;
+    case 6: {
+        HFONT font = CreateFontA(a % 2000, b % 200, c, d, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                                 static_cast<BYTE>(in.pick(256)), "DejaVu Sans");
+        keep(h, font);
+        SelectObject(dc, font);
+        SetGraphicsMode(dc, in.pick(2) ? GM_ADVANCED : GM_COMPATIBLE);
+        break;
+    }
+    default:
+        SetTextAlign(dc, in.take<std::uint32_t>());
+        TextOutA(dc, a, b, text.data(), held);
         break;
     }
 }
@@ -358,7 +491,7 @@ void window_call(byte_reader& in, handles& h) {
 }
 
 void call(byte_reader& in, handles& h) {
-    switch (in.pick(6)) {
+    switch (in.pick(7)) {
     case 0:
         create_object(in, h);
         break;
@@ -373,6 +506,9 @@ void call(byte_reader& in, handles& h) {
         break;
     case 4:
         paint_call(in, h);
+        break;
+    case 5:
+        text_call(in, h);
         break;
     default:
         window_call(in, h);
