@@ -2,7 +2,8 @@
 // drawing sample on a window surface, drawn once (shorter than a frame: one present, before
 // waiting for input) or a hundred times over (the paced presents while drawing), without a
 // display and with the SDL display told of every call (as the layer does). The difference per
-// ellipse is the present cost per drawing call. Needs an X server: run it as
+// ellipse is the present cost per drawing call; and the pace at which a Sleep(16) animation is
+// shown. Needs an X server: run it as
 // scripts/xvfb_run build/linux/bench/vuro_bench --benchmark_filter=display_.
 #include "display/sdl.h"
 #include "kernel/layer_lock.h"
@@ -10,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace vuro::display {
@@ -95,6 +98,46 @@ void display_present_whole_window(benchmark::State& state) {
     }
 }
 BENCHMARK(display_present_whole_window)->Unit(benchmark::kMicrosecond);
+
+// An animation paced with Sleep(16), as learners write one: each frame changes the window, then
+// the program sleeps. What the screen shows: frames a second of wall time over a 60-frame second,
+// and how many drawn frames at most were not yet shown when a sleep ended (0: each frame reached
+// the screen within its own sleep).
+void display_sleep_paced_animation(benchmark::State& state) {
+    static one_window w;
+    display* screen = sdl_screen(w);
+    if (!screen) {
+        state.SkipWithError("no X server: run under scripts/xvfb_run");
+        return;
+    }
+    constexpr int frames = 60;
+    input_event event;
+    double shown_per_second = 0;
+    std::uint64_t most_behind = 0;
+    for (auto _ : state) {
+        auto first = screen->frames_shown();
+        auto start = std::chrono::steady_clock::now();
+        for (int frame = 1; frame <= frames; ++frame) {
+            {
+                const layer_lock::guard in_call;
+                raster::fill_pixels(w.pixels.view().pixels, w.pixels.width() * 40,
+                                    static_cast<raster::pixel>(frame * 0x040404));
+                screen->changed(w.screen_box());
+            }
+            auto deadline = screen->now() + 16;
+            while (screen->sleep(deadline, event) == wait_result::input) {
+            }
+            auto shown = screen->frames_shown() - first;
+            if (shown < static_cast<std::uint64_t>(frame))
+                most_behind = std::max<std::uint64_t>(most_behind, frame - shown);
+        }
+        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        shown_per_second = static_cast<double>(screen->frames_shown() - first) / took.count();
+    }
+    state.counters["shown_fps"] = shown_per_second;
+    state.counters["most_frames_behind"] = static_cast<double>(most_behind);
+}
+BENCHMARK(display_sleep_paced_animation)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 } // namespace vuro::display

@@ -1,6 +1,7 @@
 // Raw GDI and USER calls decoded from the input, with hostile handles (live, stock, deleted,
 // forged, of the wrong kind) and extreme arguments: regions, mapping extents, blits, flood fills
-// on large bitmaps, font heights, window positions and sizes, posted messages. Each input cleans
+// on large bitmaps, font heights, brushes of every kind, mix modes, region and rectangle
+// painting, saved states, window positions and sizes, posted messages. Each input cleans
 // up after itself; a destroyed window or deleted object must stay dead, and nothing may be kept.
 #include "byte_reader.h"
 #include "mapping_call.h"
@@ -68,10 +69,28 @@ bool affordable_bitmap(int width, int height) {
 
 void create_object(byte_reader& in, handles& h) {
     const int a = in.number(), b = in.number(), c = in.number(), d = in.number();
-    switch (in.pick(6)) {
+    switch (in.pick(10)) {
     case 0:
         keep(h, CreateRectRgn(a, b, c, d));
         break;
+    case 6:
+        keep(h, CreateHatchBrush(a, static_cast<COLORREF>(b)));
+        break;
+    case 7:
+        keep(h, CreatePatternBrush(static_cast<HBITMAP>(any_object(in, h))));
+        break;
+    case 8: {
+        const LOGBRUSH look{static_cast<UINT>(a & 7), static_cast<COLORREF>(b),
+                            c & 1 ? static_cast<ULONG_PTR>(d)
+                                  : reinterpret_cast<ULONG_PTR>(any_object(in, h))};
+        keep(h, CreateBrushIndirect(in.pick(8) ? &look : nullptr));
+        break;
+    }
+    case 9: {
+        const RECT r{a, b, c, d};
+        keep(h, CreateRectRgnIndirect(in.pick(8) ? &r : nullptr));
+        break;
+    }
     case 1:
         keep(h, CreatePen(static_cast<int>(c & 7), a, static_cast<COLORREF>(b)));
         break;
@@ -250,6 +269,81 @@ void figure_call(byte_reader& in, handles& h) {
     }
 }
 
+// The mix mode, brush origin, DC colours and saved states, and the calls that paint rectangles
+// and regions with a brush or ask regions and rectangles questions.
+void paint_call(byte_reader& in, handles& h) {
+    HDC dc = any_dc(in, h);
+    const int a = in.number(), b = in.number(), c = in.number(), d = in.number();
+    const RECT r{a, b, c, d};
+    const RECT* rect = in.pick(8) ? &r : nullptr;
+    auto brush = [&] { return static_cast<HBRUSH>(any_object(in, h)); };
+    auto region = [&] { return static_cast<HRGN>(any_object(in, h)); };
+    switch (in.pick(12)) {
+    case 0:
+        SetROP2(dc, a);
+        break;
+    case 1:
+        SetBrushOrgEx(dc, a, b, nullptr);
+        SetDCPenColor(dc, static_cast<COLORREF>(c));
+        SetDCBrushColor(dc, static_cast<COLORREF>(d));
+        break;
+    case 2:
+        FillRect(dc, rect, brush());
+        break;
+    case 3:
+        FrameRect(dc, rect, brush());
+        InvertRect(dc, rect);
+        break;
+    case 4:
+        FillRgn(dc, region(), brush());
+        PaintRgn(dc, region());
+        break;
+    case 5:
+        FrameRgn(dc, region(), brush(), a, b);
+        InvertRgn(dc, region());
+        break;
+    case 6:
+        OffsetRgn(region(), a, b);
+        PtInRegion(region(), c, d);
+        RectInRegion(region(), rect);
+        EqualRgn(region(), region());
+        break;
+    case 7:
+        // Levels stay few: each one keeps a copy of the DC's state until it is restored.
+        if (in.pick(2))
+            SaveDC(dc);
+        else
+            RestoreDC(dc, a % 8);
+        break;
+    case 8:
+        SetPixelV(dc, a, b, static_cast<COLORREF>(c));
+        break;
+    case 9: {
+        RECT out{};
+        const RECT other{c, d, a, b};
+        IntersectRect(&out, rect, &other);
+        UnionRect(&out, rect, &other);
+        OffsetRect(in.pick(8) ? &out : nullptr, a, b);
+        InflateRect(&out, c, d);
+        break;
+    }
+    case 10: {
+        RECT out{};
+        PtInRect(rect, {a, b});
+        IsRectEmpty(rect);
+        EqualRect(rect, &out);
+        CopyRect(&out, rect);
+        SetRectEmpty(in.pick(8) ? &out : nullptr);
+        break;
+    }
+    default:
+        SetBkMode(dc, a & 3);
+        SetBkColor(dc, static_cast<COLORREF>(b));
+        SetTextColor(dc, static_cast<COLORREF>(c));
+        break;
+    }
+}
+
 LRESULT CALLBACK plain_window(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     return DefWindowProcA(window, message, wparam, lparam);
 }
@@ -345,7 +439,7 @@ void window_call(byte_reader& in, handles& h) {
 }
 
 void call(byte_reader& in, handles& h) {
-    switch (in.pick(6)) {
+    switch (in.pick(7)) {
     case 0:
         create_object(in, h);
         break;
@@ -360,6 +454,9 @@ void call(byte_reader& in, handles& h) {
         break;
     case 4:
         figure_call(in, h);
+        break;
+    case 5:
+        paint_call(in, h);
         break;
     default:
         window_call(in, h);

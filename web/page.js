@@ -267,12 +267,23 @@
     }
   }
 
+  // What stopped a run, in words: a failed allocation of the page's own, an error of the
+  // program's code, or an exception it threw and did not catch (a bare number otherwise).
+  function failure(e) {
+    if (e instanceof RangeError) return 'the page ran out of memory (' + e.message + ')';
+    if (typeof e === 'number' || typeof e === 'bigint')
+      return 'the program threw an exception that it did not catch';
+    if (e instanceof WebAssembly.RuntimeError) return 'the program failed (' + e.message + ')';
+    return String(e);
+  }
+
   function finish(e) {
     if (e instanceof ExitStatus) return ended(e.status);
     stderr.flush();
-    setStatus(Module.program + ' stopped: ' + e);
+    var why = failure(e);
+    setStatus(Module.program + ' stopped: ' + why);
     Module.vuroPage.ended = true;
-    Module.vuroPage.error = String(e);
+    Module.vuroPage.error = why;
   }
 
   Module.vuroPage = {

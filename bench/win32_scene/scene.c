@@ -37,6 +37,8 @@ struct harness {
     HBITMAP memory_bitmap;
     HGDIOBJ memory_first_bitmap;
     HBRUSH brushes[2];
+    HBRUSH hatch;    /* HS_DIAGCROSS in one of the palette's colours */
+    HPEN xor_pen;    /* white, for the rubber band */
     HFONT text_font; /* the sample line's font, for steady text */
     HFONT new_font;  /* the last font made by new_font_text, until the next one */
     int fonts_made;  /* by new_font_text, each a size of its own */
@@ -176,6 +178,27 @@ static void get_pixel(struct harness* h) {
 
 static void flood_fill(struct harness* h) {
     ExtFloodFill(h->dc, 320, 200, absent_colour, FLOODFILLBORDER);
+}
+
+/* A hatched brush over the whole client area, its background painted (OPAQUE). */
+static void hatched_fill_rect(struct harness* h) {
+    const RECT all = {0, 0, client_width, client_height};
+    FillRect(h->dc, &all, h->hatch);
+}
+
+enum { rubber_band_rectangles = 100 };
+
+/* A selection dragged from (20, 20): each step draws the rectangle in xor over the picture, as
+ * a program does between its mouse messages, and leaves the DC as it found it. */
+static void rubber_band(struct harness* h) {
+    int i;
+    HGDIOBJ old_pen = SelectObject(h->dc, h->xor_pen);
+    HGDIOBJ old_brush = SelectObject(h->dc, GetStockObject(NULL_BRUSH));
+    const int old_mode = SetROP2(h->dc, R2_XORPEN);
+    for (i = 0; i < rubber_band_rectangles; ++i) Rectangle(h->dc, 20, 20, 30 + i * 6, 24 + i * 3);
+    SetROP2(h->dc, old_mode);
+    SelectObject(h->dc, old_brush);
+    SelectObject(h->dc, old_pen);
 }
 
 enum { lines_per_sample = 10 };
@@ -324,6 +347,19 @@ static void beziers(struct harness* h) {
 
 typedef void (*harness_step)(struct harness*);
 
+/* Polling, as a game loop does between its frames. */
+enum { polls_per_sample = 1000 };
+
+static void async_key_state(struct harness* h) {
+    int i;
+    for (i = 0; i < polls_per_sample; ++i) h->sink ^= (unsigned)GetAsyncKeyState(VK_LEFT);
+}
+
+static void tick_count(struct harness* h) {
+    int i;
+    for (i = 0; i < polls_per_sample; ++i) h->sink ^= GetTickCount();
+}
+
 struct primitive {
     const char* name;
     int samples;
@@ -345,6 +381,8 @@ static const struct primitive primitives[] = {
     {"setpixel", 200, client_width, NULL, set_pixel},
     {"getpixel", 200, client_width, NULL, get_pixel},
     {"flood_fill_640x400", 100, 1, select_next_brush, flood_fill},
+    {"hatched_fillrect_640x400", 100, 1, NULL, hatched_fill_rect},
+    {"xor_rubber_band_100", 100, 1, NULL, rubber_band},
     {"textout_steady", 100, lines_per_sample, prepare_steady_text, steady_text},
     {"textout_new_font", 40, 1, forget_new_font, new_font_text},
     {"lines_star_256", 100, 1, clear_with_thin_pen, line_star},
@@ -355,6 +393,8 @@ static const struct primitive primitives[] = {
     {"pie_chart_12", 100, 1, clear_for_outlined_fills, pie_chart},
     {"round_rects_100", 100, 1, clear_for_outlined_fills, round_rects},
     {"beziers_100", 100, 1, clear_with_thin_pen, beziers},
+    {"get_async_key_state", 100, polls_per_sample, NULL, async_key_state},
+    {"get_tick_count", 100, polls_per_sample, NULL, tick_count},
 };
 
 /* --- Timing ----------------------------------------------------------------------------------- */
@@ -473,6 +513,8 @@ static int open_window(struct harness* h) {
 static int make_objects(struct harness* h) {
     h->brushes[0] = CreateSolidBrush(palette[1]);
     h->brushes[1] = CreateSolidBrush(palette[4]);
+    h->hatch = CreateHatchBrush(HS_DIAGCROSS, palette[6]);
+    h->xor_pen = CreatePen(PS_SOLID, 0, palette[7]);
     h->memory_dc = CreateCompatibleDC(h->dc);
     h->memory_bitmap = CreateCompatibleBitmap(h->dc, client_width, client_height);
     h->text_font = sample_font(150, 21);
@@ -495,6 +537,8 @@ static void close_window(struct harness* h) {
     DeleteDC(h->memory_dc);
     DeleteObject(h->brushes[0]);
     DeleteObject(h->brushes[1]);
+    DeleteObject(h->hatch);
+    DeleteObject(h->xor_pen);
     DeleteObject(h->text_font);
     ReleaseDC(h->window, h->dc);
     DestroyWindow(h->window);

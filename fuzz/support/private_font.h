@@ -1,4 +1,5 @@
-// A folder of the fuzzer's own with a copy of a font, made once per process and removed at exit.
+// A folder of the fuzzer's own with a copy of a font, made once per process and removed when it
+// ends.
 #pragma once
 
 #include <unistd.h>
@@ -26,7 +27,10 @@ class private_font {
         folder_ = name;
         font_ = std::filesystem::canonical(folder_) / "mono.ttf";
         std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", font_);
-        std::atexit([] { std::filesystem::remove_all(get().folder_); });
+    }
+    ~private_font() {
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
     }
     std::filesystem::path folder_;
     std::filesystem::path font_;

@@ -1,6 +1,8 @@
 // The SDL display on a private X server, through its interface with a fake scene: what the
 // screen shows, and the input that xdotool makes.
 #include "child_process.h"
+#include "display/compose.h"
+#include "display/sdl_scale.h"
 #include "running_program.h"
 #include "sdl_fixture.h"
 
@@ -128,6 +130,99 @@ TEST_F(sdl_display_test, catching_up_hands_over_what_the_x_server_already_has) {
     input_event event;
     while (taken.size() < 2 && screen_->catch_up(event)) taken.push_back(event);
     EXPECT_EQ(describe(taken), "down left 150,100; up left 150,100; ");
+}
+
+// On a desktop of scale 2 every window is shown twice as large, each of its pixels a square of
+// four, at twice its place; the layer sees a screen of half the desktop's size and the pointer
+// in its own pixels, as at scale 1.
+TEST_F(sdl_display_test,
+       at_a_scale_of_2_windows_are_twice_as_large_and_the_pointer_is_mapped_back) {
+    screen_.reset();
+    setenv("VURO_SCALE", "2", 1);
+    std::string why;
+    screen_ = display::open_sdl_display(why);
+    unsetenv("VURO_SCALE");
+    ASSERT_TRUE(screen_) << why;
+    screen_->attach(scene_);
+    constexpr display::screen_size seen{x_server::width / 2, x_server::height / 2};
+    EXPECT_EQ(screen_->screen().width, seen.width);
+    EXPECT_EQ(screen_->screen().height, seen.height);
+
+    scene_.add({100, 80}, 300, 200);
+    scene_.add({350, 250}, 100, 60);
+    change_all();
+    auto composed = display::compose_screen(scene_, seen);
+    raster::surface expected(x_server::width, x_server::height, 0);
+    for (const auto& l : scene_.windows) {
+        auto box = l.screen_box();
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                for (int k = 0; k < 4; ++k)
+                    expected.view().row(2 * y + k / 2)[2 * x + k % 2] = composed.view().row(y)[x];
+    }
+    std::string found;
+    EXPECT_TRUE(eventually(
+        [&] {
+            let_display_run();
+            auto shot = server_->screenshot();
+            if (shot.width() != x_server::width || shot.height() != x_server::height) return false;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (shot.view().row(y)[x] != expected.view().row(y)[x]) {
+                        found = std::to_string(x) + "," + std::to_string(y);
+                        return false;
+                    }
+            return true;
+        },
+        5s))
+        << "first difference at " << found;
+
+    // Desktop pixels (301, 203) and (300, 202) are both the layer's (150, 101).
+    // The window may have come up under the pointer: moves before this one are left aside.
+    ASSERT_TRUE(server_->xdotool({"mousemove", "301", "203"}));
+    std::string moves;
+    for (auto taken = events(1); !taken.empty(); taken = events(1)) {
+        moves += describe(taken);
+        if (describe(taken) == "move 150,101; ") break;
+    }
+    ASSERT_TRUE(moves.ends_with("move 150,101; ")) << moves;
+    ASSERT_TRUE(server_->xdotool({"click", "1"}));
+    EXPECT_EQ(describe(events(2)), "down left 150,101; up left 150,101; ");
+    ASSERT_TRUE(server_->xdotool({"mousemove", "300", "202"}));
+    ASSERT_TRUE(server_->xdotool({"mousemove", "420", "300"}));
+    EXPECT_EQ(describe(events(1)), "move 210,150; ") << "the same point is not told twice";
+}
+
+// The scale a desktop asks for: VURO_SCALE and GDK_SCALE take a whole number from 1 to 8; the X
+// server's resources give it as Xft.dpi, in whole multiples of 96.
+TEST(desktop_scale, is_read_from_the_settings_and_the_x_servers_resources) {
+    struct setting {
+        const char* text;
+        std::optional<int> scale;
+    } settings[] = {{"1", 1},
+                    {"2", 2},
+                    {"8", 8},
+                    {"0", std::nullopt},
+                    {"9", std::nullopt},
+                    {"2.5", std::nullopt},
+                    {"", std::nullopt},
+                    {" 2", std::nullopt}};
+    for (const auto& s : settings) EXPECT_EQ(display::parse_scale(s.text), s.scale) << s.text;
+    struct resources {
+        const char* text;
+        int scale;
+    } resource_lists[] = {
+        {"", 1},
+        {"Xft.dpi:\t96\n", 1},
+        {"Xft.dpi:\t144\n", 1},
+        {"Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n", 2},
+        {"Xft.dpi: 288.0", 3},
+        {"Xft.dpi:\t96\nXft.dpi:\t192\n", 2},
+        {"*dpi:\t192\n", 1},
+        {"Xft.dpi:\t9600\n", display::largest_scale},
+    };
+    for (const auto& r : resource_lists)
+        EXPECT_EQ(display::scale_of_resources(r.text), r.scale) << r.text;
 }
 
 TEST_F(sdl_display_test, a_drag_that_leaves_the_window_keeps_arriving) {

@@ -244,6 +244,8 @@ int live_total(const live_objects& l) {
     return l.pens + l.brushes + l.fonts + l.bitmaps + l.regions + l.dcs;
 }
 
+// Windows' default quota of GDI objects per process, as Microsoft documents it; Wine 8 holds
+// 65,470 pens in a probe before CreatePen fails, with no error code.
 TEST(gdi_objects, a_process_holds_ten_thousand_and_says_so_once_when_refused) {
     // Stock objects are the system's: they are not among a process's objects.
     const HGDIOBJ stock_pen = GetStockObject(BLACK_PEN);

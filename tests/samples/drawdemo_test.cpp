@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -29,11 +31,13 @@ struct snapshot_run {
     std::optional<rgb_image> client;
 };
 
-snapshot_run run_drawdemo() {
+// `cache` empty: the user's own cache folder.
+snapshot_run run_drawdemo(const std::string& cache = "") {
     std::string path = ::testing::TempDir() + "drawdemo" + std::to_string(getpid()) + ".png";
-    auto result =
-        run_child(VURO_DRAWDEMO, {},
-                  {{"VURO_DISPLAY", "headless"}, {"VURO_INPUT", "snapshot " + path + " client"}});
+    vuro::testing::environment settings = {{"VURO_DISPLAY", "headless"},
+                                           {"VURO_INPUT", "snapshot " + path + " client"}};
+    if (!cache.empty()) settings.emplace_back("XDG_CACHE_HOME", cache);
+    auto result = run_child(VURO_DRAWDEMO, {}, settings);
     snapshot_run run{result.exit_status, result.out, read_png(path)};
     std::remove(path.c_str());
     return run;
@@ -132,6 +136,29 @@ TEST(drawdemo, sdl2_that_cannot_be_loaded_is_said_in_one_line) {
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST(drawdemo, a_cache_folder_of_fifos_holds_nothing_up_and_changes_nothing) {
+    namespace fs = std::filesystem;
+    const fs::path cache =
+        fs::path(::testing::TempDir()) / ("drawdemo-cache-" + std::to_string(getpid()));
+    fs::remove_all(cache);
+    const auto first = run_drawdemo(cache.string());
+    ASSERT_EQ(first.exit_status, 0);
+    ASSERT_TRUE(first.client);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(cache / "vuro")) files.push_back(entry.path());
+    ASSERT_GE(files.size(), 2u); // the faces and the program's glyphs
+    for (const fs::path& file : files) {
+        fs::remove(file);
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << file;
+    }
+    // Opening a FIFO for reading would wait for a writer for ever.
+    const auto later = run_drawdemo(cache.string());
+    EXPECT_EQ(later.exit_status, 0);
+    ASSERT_TRUE(later.client);
+    EXPECT_TRUE(later.client->pixels == first.client->pixels);
+    fs::remove_all(cache);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace vuro::text {
@@ -94,13 +95,20 @@ TEST_F(cache_folder, what_writers_that_are_gone_left_behind_is_removed) {
         {"glyphs." + gone, false}, {"glyphs." + gone + "-0123456789abcdef", false},
         {"glyphs." + alive, true}, {"glyphs." + alive + "-0123456789abcdef", true},
         {"glyphs.backup", true},   {"glyphs." + gone + "x", true},
-        {"faces." + gone, true}, // another file's: its own writer removes it
+        {"faces." + gone, true}, // another file's: its own readers and writers remove it
     };
-    for (const auto& l : left) std::ofstream(root / l.name) << "part";
-
-    replace_cache_file(root / "glyphs", "written");
-    for (const auto& l : left) EXPECT_EQ(fs::exists(root / l.name), l.stays) << l.name;
-    EXPECT_EQ(contents(root / "glyphs"), "written");
+    // A file that holds is only read, never written again: reading it clears up as well.
+    const std::pair<const char*, std::function<void()>> uses[] = {
+        {"a write", [&] { replace_cache_file(root / "glyphs", "written"); }},
+        {"a read", [&] { EXPECT_EQ(read_cache_file(root / "glyphs", 100), "written"); }},
+    };
+    for (const auto& [what, use] : uses) {
+        SCOPED_TRACE(what);
+        for (const auto& l : left) std::ofstream(root / l.name) << "part";
+        use();
+        for (const auto& l : left) EXPECT_EQ(fs::exists(root / l.name), l.stays) << l.name;
+        EXPECT_EQ(contents(root / "glyphs"), "written");
+    }
 }
 
 } // namespace

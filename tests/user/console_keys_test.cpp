@@ -79,6 +79,9 @@ class terminal_child {
             setenv("VURO_DISPLAY", "headless", 1);
             unsetenv("VURO_INPUT");
             unsetenv("VURO_SNAPSHOT");
+            // The fault of the crash row is the program's own: a sanitizer built in would take
+            // it first and end the process without running the program's handler.
+            setenv("ASAN_OPTIONS", "handle_segv=0", 1);
             execl(program, program, static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -310,6 +310,8 @@ TEST_F(hostile_calls, extreme_coordinates_in_every_call_that_takes_them) {
     DestroyWindow(window);
 }
 
+// As Microsoft documents PostMessage (a queue's limit of 10,000, then ERROR_NOT_ENOUGH_QUOTA);
+// Wine 8 posts without a limit (20,000 taken in a probe).
 TEST_F(hostile_calls, a_queue_takes_ten_thousand_posted_messages_and_refuses_the_next) {
     HWND window = create();
     for (int i = 0; i < 10'000; ++i) ASSERT_TRUE(PostMessageA(window, WM_USER, i, 0)) << i;

@@ -24,8 +24,8 @@ int wine_extent(std::string_view run) {
     return width;
 }
 
-const font_measure wine_font{wine_extent, 13};
-constexpr int wine_frame = 6; // a dialog frame of 3 pixels a side
+const font_measure wine_font{wine_extent, 13, 48}; // tab stops every 8 average characters
+constexpr int wine_frame = 6;                      // a dialog frame of 3 pixels a side
 constexpr box_limit screen{1280 - 6, 1024 - 25};
 
 std::string words(int count) {
@@ -154,6 +154,24 @@ TEST(message_box_layout, keeps_a_huge_text_within_the_screen) {
     EXPECT_EQ(word.client_width, 1018);
     EXPECT_EQ(word.lines.size(), 1u);
     EXPECT_LE(word.buttons.back().place.right, word.client_width);
+}
+
+TEST(message_box_layout, expands_tabs_to_the_next_stop) {
+    struct row {
+        const char* run;
+        int extent;
+        std::vector<int> piece_x;
+    } rows[] = {
+        {"Tab\there", 48 + 24, {0, 48}},  {"\tx", 48 + 6, {0, 48}}, {"a\t\tb", 96 + 6, {0, 48, 96}},
+        {"wwwwwwww\tx", 96 + 6, {0, 96}}, // a piece of 48 pixels ends on a stop: the next one
+        {"no tabs", 6 * 6 + 4, {0}},
+    };
+    for (const row& r : rows) {
+        EXPECT_EQ(run_extent(r.run, wine_font), r.extent) << r.run;
+        std::vector<int> xs;
+        for (const tab_piece& piece : tab_pieces(r.run, wine_font)) xs.push_back(piece.x);
+        EXPECT_EQ(xs, r.piece_x) << r.run;
+    }
 }
 
 TEST(message_box_layout, knows_the_button_sets_and_their_letters) {

@@ -5,6 +5,7 @@
 #include "window_fixture.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 namespace {
@@ -183,6 +184,19 @@ TEST_F(message_box_test, disables_its_owner_and_gives_activation_back) {
     EXPECT_EQ(kept, expected);
 }
 
+TEST_F(message_box_test, a_task_modal_box_without_an_owner_disables_the_programs_windows) {
+    HWND window = create_shown_drawing_window();
+    auto modal = ask(window, {MB_OK | MB_TASKMODAL | MB_TOPMOST}, "wait 200; key enter", "All",
+                     nullptr, nullptr);
+    EXPECT_FALSE(modal.owner_enabled_during);
+    EXPECT_TRUE(modal.owner_enabled_after);
+    // Application-modal without an owner: nothing is disabled.
+    HWND second = create_shown_drawing_window();
+    auto plain = ask(second, {MB_OK | MB_TOPMOST}, "wait 200; key enter", "None", nullptr, nullptr);
+    EXPECT_TRUE(plain.owner_enabled_during);
+    EXPECT_EQ(plain.answers, std::vector<int>{IDOK});
+}
+
 TEST_F(message_box_test, sits_above_a_topmost_window_only_when_it_must) {
     HWND owner = create_shown_drawing_window();
     // Without an owner the box stays below the program's topmost window, as on Windows;
@@ -197,6 +211,88 @@ TEST_F(message_box_test, sits_above_a_topmost_window_only_when_it_must) {
     int screen_width = GetSystemMetrics(SM_CXSCREEN), screen_height = GetSystemMetrics(SM_CYSCREEN);
     EXPECT_LE(std::abs(above.box_rect.left + above.box_rect.right - screen_width), 1);
     EXPECT_LE(std::abs(above.box_rect.top + above.box_rect.bottom - screen_height), 1);
+}
+
+// Wine answers DM_GETDEFID of a yes/no box with IDOK; the documented default is the first button,
+// or the one MB_DEFBUTTONn names.
+TEST_F(message_box_test, names_its_default_button_and_takes_a_button_command) {
+    struct row {
+        UINT type;
+        int default_id;
+    } rows[] = {{MB_YESNO, IDYES}, {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL}, {MB_OK, IDOK}};
+    for (const row& r : rows) {
+        HWND owner = create_shown_drawing_window();
+        LRESULT asked = 0;
+        auto seen = ask(owner, {r.type}, "wait 200", "Which?", [&](HWND) {
+            HWND box = GetActiveWindow();
+            asked = SendMessageA(box, DM_GETDEFID, 0, 0);
+            SendMessageA(box, WM_COMMAND, MAKEWPARAM(r.default_id == IDOK ? IDOK : IDNO, 0), 0);
+        });
+        EXPECT_EQ(asked, MAKELRESULT(r.default_id, DC_HASDEFID)) << r.type;
+        EXPECT_EQ(seen.answers, std::vector<int>{r.default_id == IDOK ? IDOK : IDNO}) << r.type;
+    }
+}
+
+// The ink of a part of the box (window coordinates): what differs from the part's commonest colour.
+vuro::raster::box ink_in(vuro::raster::surface_view pixels, vuro::raster::box part) {
+    std::map<vuro::raster::pixel, int> counts;
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x) ++counts[pixels.row(y)[x]];
+    auto background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first;
+    vuro::raster::box ink{part.right, part.bottom, part.left, part.top};
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x)
+            if (pixels.row(y)[x] != background)
+                ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                       std::max(ink.bottom, y + 1)};
+    return ink;
+}
+
+// Under Wine the message font is one our text engine maps to the same face: its text and labels
+// leave their ink where Wine's do, each edge within a pixel (Wine paints in its own colours and
+// icons, so only the boxes of the ink are compared). Boxes measured on Wine's pictures of the two
+// boxes, in window coordinates; the parts are where the text and the labels may be.
+TEST_F(message_box_test, writes_its_text_and_labels_where_wine_does) {
+    using vuro::raster::box;
+    struct part {
+        box where;
+        box wine_ink;
+    };
+    struct row {
+        const char* text;
+        UINT type;
+        std::vector<part> parts;
+    } rows[] = {
+        {"Is it?",
+         MB_YESNO | MB_ICONQUESTION,
+         {{{63, 40, 170, 60}, {64, 41, 88, 49}},
+          {{35, 75, 77, 91}, {46, 78, 65, 88}},
+          {{104, 75, 146, 91}, {117, 79, 131, 89}}}},
+        {"Hi",
+         MB_OKCANCEL,
+         {{{17, 30, 240, 50}, {18, 32, 27, 40}},
+          {{43, 56, 106, 72}, {68, 59, 84, 67}},
+          {{144, 56, 207, 72}, {158, 59, 195, 68}}}},
+    };
+    for (const row& r : rows) {
+        HWND owner = create_shown_drawing_window();
+        std::vector<box> inks;
+        auto seen = ask(owner, {r.type}, "wait 200; key enter", r.text, [&](HWND) {
+            if (!inks.empty()) return;
+            auto pixels = window_pixels(GetActiveWindow());
+            for (const part& p : r.parts) inks.push_back(ink_in(pixels, p.where));
+        });
+        ASSERT_EQ(inks.size(), r.parts.size());
+        for (std::size_t i = 0; i < inks.size(); ++i) {
+            const box& wine = r.parts[i].wine_ink;
+            EXPECT_LE(std::abs(inks[i].left - wine.left), 1) << r.text << " part " << i;
+            EXPECT_LE(std::abs(inks[i].top - wine.top), 1) << r.text << " part " << i;
+            EXPECT_LE(std::abs(inks[i].right - wine.right), 1) << r.text << " part " << i;
+            EXPECT_LE(std::abs(inks[i].bottom - wine.bottom), 1) << r.text << " part " << i;
+        }
+    }
 }
 
 TEST_F(message_box_test, refuses_a_dead_owner_and_an_unknown_button_set) {

@@ -70,12 +70,19 @@ describe('each program shows the picture of its headless run', () => {
   }
 });
 
+// The page holds screens up to 8192 x 8192, as the layer's windows are; beyond, one line says so.
 test('scrsize prints the canvas size in the console panel, decoded from Shift-JIS', async () => {
-  for (const [query, line] of [['', '解像度:1024×768\n'], ['?screen=800x600', '解像度:800×600\n']]) {
+  for (const [query, line, status] of [
+    ['', '解像度:1024×768\n', 0],
+    ['?screen=800x600', '解像度:800×600\n', 0],
+    ['?screen=8192x8192', '解像度:8192×8192\n', 0],
+    ['?screen=16384x16384', "vuro: the page's screen is at most 8192 x 8192 pixels, not 16384 x 16384\n", 2],
+    ['?screen=8193x100', "vuro: the page's screen is at most 8192 x 8192 pixels, not 8193 x 100\n", 2],
+  ]) {
     const tab = await openProgram(chromium.browser, `${server.url}scrsize.html${query}`);
-    await tab.waitForFunction(() => Module.vuroPage.ended);
-    assert.equal(await consoleText(tab), line);
-    assert.equal(await statusText(tab), 'scrsize ended with status 0');
+    await tab.waitForFunction(() => Module.vuroPage.ended, { timeout: 60000 });
+    assert.equal(await consoleText(tab), line, query);
+    assert.equal(await statusText(tab), `scrsize ended with status ${status}`, query);
     await tab.close();
   }
 });

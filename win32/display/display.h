@@ -110,6 +110,12 @@ class display {
     virtual milliseconds now() const = 0;
     // True where time passes only as the display lets it (the headless screen's virtual clock).
     virtual bool virtual_clock() const { return false; }
+    // Where a clock that only the program's own thread moves can be read without a call, for the
+    // clock calls that programs poll in their loops; null where now() must be asked.
+    virtual const milliseconds* clock_cell() const { return nullptr; }
+    // How many times the screen has shown new pixels of the scene: 0 where nobody looks (the
+    // headless screen). For measuring the pace of what is shown.
+    virtual std::uint64_t frames_shown() const { return 0; }
     // Input that is already there, without waiting.
     virtual bool poll(input_event& event) = 0;
     // As poll(), and first hands over whatever input the display server already has though the

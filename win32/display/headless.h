@@ -36,6 +36,7 @@ class headless_display final : public display {
     void changed(const raster::box&) override { screen_.changed(); }
     milliseconds now() const override { return screen_.now(); }
     bool virtual_clock() const override { return true; }
+    const milliseconds* clock_cell() const override { return &screen_.clock(); }
     bool poll(input_event& event) override { return player_.poll(event); }
     wait_result wait(std::optional<milliseconds> deadline, input_event& event) override;
     wait_result sleep(std::optional<milliseconds> deadline, input_event& event) override;

@@ -22,6 +22,7 @@ class headless_screen {
     part_lookup locate(std::string_view name, raster::point& at) const;
 
     milliseconds now() const { return clock_; }
+    const milliseconds& clock() const { return clock_; }
     // Moves the clock on to `moment`; it never goes back.
     void advance_to(milliseconds moment) { clock_ = std::max(clock_, moment); }
 

@@ -2,6 +2,7 @@
 #include "display/sdl_connection.h"
 #include "display/sdl_input.h"
 #include "display/sdl_pacing.h"
+#include "display/sdl_scale.h"
 #include "display/sdl_windows.h"
 #include "display/sdl_library.h"
 #include "display/x_desktop.h"
@@ -56,6 +57,7 @@ class sdl_display final : public display {
     void attach(scene& shown) override;
     void changed(const raster::box& area) override;
     milliseconds now() const override { return sdl().GetTicks64(); }
+    std::uint64_t frames_shown() const override { return frames_shown_.load(); }
     bool poll(input_event& event) override;
     bool catch_up(input_event& event) override;
     wait_result wait(std::optional<milliseconds> deadline, input_event& event) override;
@@ -76,6 +78,7 @@ class sdl_display final : public display {
 
     std::thread thread_;
     std::atomic<bool> stopping_{false};
+    std::atomic<std::uint64_t> frames_shown_{0};
 
     // Shared with the program's thread, under mutex_.
     mutable std::mutex mutex_;
@@ -123,11 +126,13 @@ void sdl_display::run() {
     {
         std::lock_guard held(mutex_);
         if (connected) {
-            windows_.emplace();
+            const int scale = desktop_scale();
+            windows_.emplace(scale);
             input_.emplace();
             wake_event_ = sdl().RegisterEvents(1);
             SDL_DisplayMode mode{};
-            if (sdl().GetDesktopDisplayMode(0, &mode) == 0) screen_ = {mode.w, mode.h};
+            if (sdl().GetDesktopDisplayMode(0, &mode) == 0)
+                screen_ = {mode.w / scale, mode.h / scale};
         } else {
             failure_ = sdl().GetError();
         }
@@ -201,6 +206,7 @@ void sdl_display::present() {
         shown = scene_;
     }
     if (shown) windows_->show(*shown, dirty);
+    if (shown && !dirty.empty()) ++frames_shown_;
     std::lock_guard held(mutex_);
     pacing_.presented(started, present_pacing::clock::now());
 }

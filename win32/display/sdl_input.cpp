@@ -22,6 +22,10 @@ std::optional<pointer_button> button_of(unsigned x_button) {
     }
 }
 
+int floor_divided(int value, int by) {
+    return value >= 0 ? value / by : -((-value + by - 1) / by);
+}
+
 input_event event_at(input_event::kind what, raster::point at, Uint32 timestamp) {
     input_event event;
     event.what = what;
@@ -64,6 +68,9 @@ std::optional<input_event> sdl_input::translate(const SDL_Event& event,
         input->what == input_event::kind::restore_request ||
         input->what == input_event::kind::key_down || input->what == input_event::kind::key_up)
         return input;
+    // The desktop's pixels to the layer's: a pixel of the layer covers scale x scale of them.
+    input->at = {floor_divided(input->at.x, windows.scale()),
+                 floor_divided(input->at.y, windows.scale())};
     // A crossing and its motion, or SDL's motion and the X server's, tell of the same point once.
     if (input->what == input_event::kind::pointer_move && last_at_ == input->at)
         return std::nullopt;

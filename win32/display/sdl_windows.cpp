@@ -30,20 +30,42 @@ raster::box dirty_part(const layer& l, const raster::box& dirty) {
     return raster::intersect(moved, l.pixels.bounds());
 }
 
-void copy_pixels(SDL_Window* window, const raster::surface_view& pixels, const raster::box& area) {
+// All of `pixels` onto the window's surface with its top left corner at `at`.
+void put_pixels(SDL_Window* window, const raster::surface_view& pixels, raster::point at) {
     SDL_Surface* target = sdl().GetWindowSurface(window);
     if (!target) return;
-    auto part = raster::intersect(area, {0, 0, target->w, target->h});
+    auto part = raster::intersect({at.x, at.y, at.x + pixels.width, at.y + pixels.height},
+                                  {0, 0, target->w, target->h});
     if (part.empty()) return;
     auto* to = static_cast<char*>(target->pixels) + part.top * target->pitch +
                part.left * target->format->BytesPerPixel;
     sdl().ConvertPixels(static_cast<int>(part.width()), static_cast<int>(part.height()),
-                        SDL_PIXELFORMAT_RGB888, pixels.row(part.top) + part.left,
+                        SDL_PIXELFORMAT_RGB888, pixels.row(part.top - at.y) + (part.left - at.x),
                         static_cast<int>(pixels.stride * sizeof(raster::pixel)),
                         target->format->format, to, target->pitch);
     SDL_Rect rect{part.left, part.top, static_cast<int>(part.width()),
                   static_cast<int>(part.height())};
     sdl().UpdateWindowSurfaceRects(window, &rect, 1);
+}
+
+// The pixels of `area`, each repeated `scale` times across and down: no smoothing, so that
+// lines and letters stay as sharp as at their own size.
+raster::surface enlarged(const raster::surface_view& pixels, const raster::box& area, int scale) {
+    const int width = static_cast<int>(area.width()), height = static_cast<int>(area.height());
+    raster::surface out(width * scale, height * scale);
+    auto to = out.view();
+    for (int y = 0; y < height; ++y) {
+        const raster::pixel* from = pixels.row(area.top + y) + area.left;
+        raster::pixel* row = to.row(y * scale);
+        for (int x = 0; x < width; ++x)
+            for (int k = 0; k < scale; ++k) row[x * scale + k] = from[x];
+        for (int k = 1; k < scale; ++k) std::copy(row, row + to.width, to.row(y * scale + k));
+    }
+    return out;
+}
+
+raster::point times(raster::point p, int scale) {
+    return {p.x * scale, p.y * scale};
 }
 
 // The X server's pointer events, which name the window they happened in.
@@ -94,8 +116,25 @@ void sdl_windows::show(scene& shown_scene, const raster::box& dirty) {
     order_ = std::move(order);
 }
 
+void sdl_windows::copy_pixels(SDL_Window* window, const raster::surface_view& pixels,
+                              const raster::box& area) const {
+    auto part = raster::intersect(area, pixels.bounds());
+    if (part.empty()) return;
+    if (scale_ == 1) {
+        raster::surface_view inside = pixels;
+        inside.pixels =
+            pixels.pixels + static_cast<std::ptrdiff_t>(part.top) * pixels.stride + part.left;
+        inside.width = static_cast<int>(part.width());
+        inside.height = static_cast<int>(part.height());
+        return put_pixels(window, inside, {part.left, part.top});
+    }
+    auto large = enlarged(pixels, part, scale_);
+    put_pixels(window, large.view(), times({part.left, part.top}, scale_));
+}
+
 sdl_windows::shown* sdl_windows::create(const layer& l) {
-    SDL_Window* window = create_window(l.title, l.origin, l.pixels.width, l.pixels.height);
+    SDL_Window* window = create_window(l.title, times(l.origin, scale_), l.pixels.width * scale_,
+                                       l.pixels.height * scale_);
     if (!window) return nullptr;
     shown s;
     s.window = window;
@@ -126,13 +165,14 @@ void sdl_windows::follow(shown& s, const layer& l, raster::box area, scene& pict
     s.minimized = l.minimized;
     if (l.minimized) return;
     if (l.pixels.width != s.width || l.pixels.height != s.height || restored) {
-        sdl().SetWindowSize(s.window, l.pixels.width, l.pixels.height);
+        sdl().SetWindowSize(s.window, l.pixels.width * scale_, l.pixels.height * scale_);
         s.width = l.pixels.width;
         s.height = l.pixels.height;
         area = l.pixels.bounds();
     }
     if (l.origin != s.origin) {
-        sdl().SetWindowPosition(s.window, l.origin.x, l.origin.y);
+        const raster::point at = times(l.origin, scale_);
+        sdl().SetWindowPosition(s.window, at.x, at.y);
         s.origin = l.origin;
     }
     copy_pixels(s.window, l.pixels, area);
@@ -172,16 +212,16 @@ void sdl_windows::show_iconic(shown& s, raster::surface picture) {
     SDL_Rect screen{0, 0, 0, 0};
     sdl().GetDisplayBounds(0, &screen);
     if (!s.iconic) s.iconic_slot = free_iconic_slot();
-    raster::point at{screen.x + s.iconic_slot * picture.width(),
-                     screen.y + screen.h - picture.height()};
+    const int width = picture.width() * scale_, height = picture.height() * scale_;
+    raster::point at{screen.x + s.iconic_slot * width, screen.y + screen.h - height};
     if (!s.iconic) {
-        s.iconic = create_window(s.title, at, picture.width(), picture.height());
+        s.iconic = create_window(s.title, at, width, height);
         if (!s.iconic) return;
         s.x_iconic = x_window_of(s.iconic);
         sdl().ShowWindow(s.iconic);
     } else {
         set_title(s.iconic, s.title);
-        sdl().SetWindowSize(s.iconic, picture.width(), picture.height());
+        sdl().SetWindowSize(s.iconic, width, height);
         sdl().SetWindowPosition(s.iconic, at.x, at.y);
     }
     copy_pixels(s.iconic, picture.view(), picture.view().bounds());
@@ -249,7 +289,7 @@ const sdl_windows::shown* sdl_windows::find(Uint32 window_id) const {
 std::optional<raster::point> sdl_windows::origin_of(Uint32 window_id) const {
     const auto* s = find(window_id);
     if (!s) return std::nullopt;
-    return s->origin;
+    return times(s->origin, scale_);
 }
 
 bool sdl_windows::minimized(Uint32 window_id) const {

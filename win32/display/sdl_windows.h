@@ -7,6 +7,10 @@
 // window or bring it back: its window is unmapped instead, and a small window at the bottom left
 // of the screen shows the layer's minimized picture (its title) until the layer is restored; a
 // click on it asks the layer to restore.
+//
+// At a scale of N (display/sdl_scale.h) every window is shown N times larger, each pixel of the
+// layer as N x N screen pixels, at N times the layer's place: the screen the layer sees is the
+// desktop's divided by N.
 #pragma once
 
 #include "display/display.h"
@@ -22,7 +26,7 @@ namespace vuro::display {
 
 class sdl_windows {
   public:
-    sdl_windows() = default;
+    explicit sdl_windows(int scale = 1) : scale_(scale) {}
     sdl_windows(const sdl_windows&) = delete;
     sdl_windows& operator=(const sdl_windows&) = delete;
     ~sdl_windows();
@@ -35,8 +39,10 @@ class sdl_windows {
     // The desktop minimized a window. When the layer asked for it and has been restored since
     // (before the desktop got round to it), the window is restored at once.
     void minimized_on_desktop(Uint32 window_id);
-    // Where a window was last placed on the screen.
+    // Where a window was last placed on the screen, in the desktop's own pixels.
     std::optional<raster::point> origin_of(Uint32 window_id) const;
+    // How many of the desktop's pixels a pixel of the layer takes across and down.
+    int scale() const { return scale_; }
     // Whether the window's layer was minimized when last shown.
     bool minimized(Uint32 window_id) const;
     // For an X server's pointer event on a minimized layer's small window: whether it is a click
@@ -77,6 +83,10 @@ class sdl_windows {
     const shown* find(Uint32 window_id) const;
     void restack(const std::vector<std::uintptr_t>& order);
 
+    void copy_pixels(SDL_Window* window, const raster::surface_view& pixels,
+                     const raster::box& area) const;
+
+    int scale_ = 1;
     std::unordered_map<std::uintptr_t, shown> windows_;
     std::vector<std::uintptr_t> order_; // topmost first, as last shown
 };

@@ -6,9 +6,27 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace vuro::display {
 
 namespace {
+
+// The largest screen the page holds, as the layer's windows are at most this large: the canvas,
+// its pixels as the page takes them and the composed screen are each 256 MiB then.
+constexpr int most_page_side = 8192;
+
+screen_size page_screen_setting() {
+    auto size = headless_screen_setting();
+    if (size.width > most_page_side || size.height > most_page_side) {
+        std::fprintf(stderr, "vuro: the page's screen is at most %d x %d pixels, not %d x %d\n",
+                     most_page_side, most_page_side, size.width, size.height);
+        std::fflush(stderr);
+        std::_Exit(2);
+    }
+    return size;
+}
 
 void to_rgba(raster::pixel from, std::uint8_t* to) {
     to[0] = static_cast<std::uint8_t>(from >> 16);
@@ -67,7 +85,7 @@ wait_result web_display::wait(std::optional<milliseconds> deadline, input_event&
 web_display& web_display_of_page() {
     // Never destroyed: windows are still drawn and shown from exit handlers.
     static web_display& shown = []() -> web_display& {
-        auto size = headless_screen_setting();
+        auto size = page_screen_setting();
         trace::check_setting();
         return *new web_display(size);
     }();

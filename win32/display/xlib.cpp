@@ -22,7 +22,10 @@ bool find_all(calls& c) {
                  find(library, "XGetWindowProperty", c.get_window_property) &&
                  find(library, "XChangeProperty", c.change_property) &&
                  find(library, "XSetClassHint", c.set_class_hint) &&
-                 find(library, "XSync", c.sync) && find(library, "XFree", c.free);
+                 find(library, "XSync", c.sync) && find(library, "XFree", c.free) &&
+                 find(library, "XOpenDisplay", c.open_display) &&
+                 find(library, "XCloseDisplay", c.close_display) &&
+                 find(library, "XResourceManagerString", c.resource_manager_string);
     // The reference is kept: SDL unloads Xlib when its video closes, and the calls found here
     // must stay where they are for a video opened again.
     if (!found) dlclose(library);

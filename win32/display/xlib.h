@@ -18,6 +18,9 @@ struct calls {
     decltype(&XSetClassHint) set_class_hint;
     decltype(&XSync) sync;
     decltype(&XFree) free;
+    decltype(&XOpenDisplay) open_display;
+    decltype(&XCloseDisplay) close_display;
+    decltype(&XResourceManagerString) resource_manager_string;
 };
 
 // Null until SDL has loaded Xlib (its video opened on an X display server), or if a call is

@@ -65,14 +65,7 @@ void draw_box_figure(const raster::target& target, raster::box box, const raster
 }
 
 void draw_frame(const raster::target& target, raster::box box, const raster::paint& paint) {
-    if (box.width() <= 2 || box.height() <= 2) {
-        raster::fill(target, box, paint);
-        return;
-    }
-    raster::fill(target, {box.left, box.top, box.right, box.top + 1}, paint);
-    raster::fill(target, {box.left, box.bottom - 1, box.right, box.bottom}, paint);
-    raster::fill(target, {box.left, box.top + 1, box.left + 1, box.bottom - 1}, paint);
-    raster::fill(target, {box.right - 1, box.top + 1, box.right, box.bottom - 1}, paint);
+    raster::fill_frame(target, box, paint);
 }
 
 void draw_ellipse_figure(const raster::target& target, raster::box box, const raster::paint* pen,

@@ -41,6 +41,34 @@ paint paint::shifted(int dx, int dy) const {
 
 namespace {
 
+// A tile row of a width that divides 8, from cell `first`, as eight pixels: a row then takes
+// them eight at a time, each eight one vector store.
+struct eight {
+    pixel keep[8];
+    pixel flip[8];
+};
+
+eight eight_of(const mix* cells, int width, int first) {
+    eight e{};
+    for (int i = 0; i < 8; ++i) {
+        const mix& m = cells[(first + i) % width];
+        e.keep[i] = m.keep;
+        e.flip[i] = m.flip;
+    }
+    return e;
+}
+
+void store_eights(pixel* out, int count, const eight& e) {
+    for (; count >= 8; count -= 8, out += 8) std::memcpy(out, e.flip, sizeof e.flip);
+    for (int i = 0; i < count; ++i) out[i] = e.flip[i];
+}
+
+void mix_eights(pixel* out, int count, const eight& e) {
+    for (; count >= 8; count -= 8, out += 8)
+        for (int i = 0; i < 8; ++i) out[i] = (out[i] & e.keep[i]) ^ e.flip[i];
+    for (int i = 0; i < count; ++i) out[i] = (out[i] & e.keep[i]) ^ e.flip[i];
+}
+
 // Columns x0..x1-1 get the cells of one tile row, starting at cell `first`.
 void store_tiled_row(pixel* row, const mix* cells, int width, int first, int x0, int x1) {
     const int count = x1 - x0;
@@ -77,10 +105,17 @@ void paint::apply_row(pixel* row, int y, int x0, int x1) const {
     const mix* cells =
         &cells_[static_cast<std::size_t>(wrap(std::int64_t{y} - origin_.y, height_) * width_)];
     const int first = wrap(std::int64_t{x0} - origin_.x, width_);
-    if (stores_)
+    if (8 % width_ == 0) {
+        const eight e = eight_of(cells, width_, first);
+        if (stores_)
+            store_eights(row + x0, x1 - x0, e);
+        else
+            mix_eights(row + x0, x1 - x0, e);
+    } else if (stores_) {
         store_tiled_row(row, cells, width_, first, x0, x1);
-    else
+    } else {
         mix_tiled_row(row, cells, width_, first, x0, x1);
+    }
 }
 
 } // namespace vuro::raster

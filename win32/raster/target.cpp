@@ -1,5 +1,6 @@
 #include "raster/target.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace vuro::raster {
@@ -20,14 +21,81 @@ void fill(const target& t, std::span<const span> spans, const paint& p) {
     for (const span& s : spans) fill(t, s, p);
 }
 
+namespace {
+
+// A solid paint's rows, the loops inline: a box one column wide (a figure's side) costs a load
+// and a store a row.
+void fill_solid(surface_view s, box part, mix m) {
+    const int width = part.right - part.left;
+    pixel* row = s.row(part.top) + part.left;
+    if (m.stores()) {
+        for (int y = part.top; y < part.bottom; ++y, row += s.stride)
+            fill_pixels(row, width, m.flip);
+        return;
+    }
+    if (width == 1) {
+        for (int y = part.top; y < part.bottom; ++y, row += s.stride) *row = m(*row);
+        return;
+    }
+    for (int y = part.top; y < part.bottom; ++y, row += s.stride)
+        for (int x = 0; x < width; ++x) row[x] = m(row[x]);
+}
+
+} // namespace
+
 void fill(const target& t, box area, const paint& p) {
     if (p.leaves_all()) return;
     for (const box& clip : t.clip) {
         const box part = intersect(area, clip);
         if (part.empty()) continue;
+        if (p.solid()) {
+            fill_solid(t.surface, part, p.solid_mix());
+            continue;
+        }
         for (int y = part.top; y < part.bottom; ++y)
             p.apply_row(t.surface.row(y), y, part.left, part.right);
     }
+}
+
+namespace {
+
+// The two sides of a frame inside one clip box, a row at a time: the two pixels of a row are
+// independent, so their loads overlap.
+void mix_sides(surface_view s, box clip, box area, mix m) {
+    const int top = std::max(area.top + 1, clip.top),
+              bottom = std::min(area.bottom - 1, clip.bottom);
+    const bool left = area.left >= clip.left && area.left < clip.right;
+    const bool right = area.right - 1 >= clip.left && area.right - 1 < clip.right;
+    if (top >= bottom) return;
+    pixel* row = s.row(top);
+    if (left && right) {
+        const std::ptrdiff_t l = area.left, r = area.right - 1;
+        for (int y = top; y < bottom; ++y, row += s.stride) {
+            row[l] = m(row[l]);
+            row[r] = m(row[r]);
+        }
+        return;
+    }
+    if (!left && !right) return;
+    const std::ptrdiff_t x = left ? area.left : area.right - 1;
+    for (int y = top; y < bottom; ++y, row += s.stride) row[x] = m(row[x]);
+}
+
+} // namespace
+
+void fill_frame(const target& t, box area, const paint& p) {
+    if (area.width() <= 2 || area.height() <= 2) {
+        fill(t, area, p);
+        return;
+    }
+    fill(t, box{area.left, area.top, area.right, area.top + 1}, p);
+    fill(t, box{area.left, area.bottom - 1, area.right, area.bottom}, p);
+    if (t.clip.size() == 1 && p.solid()) {
+        mix_sides(t.surface, t.clip.front(), area, p.solid_mix());
+        return;
+    }
+    fill(t, box{area.left, area.top + 1, area.left + 1, area.bottom - 1}, p);
+    fill(t, box{area.right - 1, area.top + 1, area.right, area.bottom - 1}, p);
 }
 
 void plot(const target& t, point at, const paint& p) {

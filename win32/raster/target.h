@@ -50,6 +50,9 @@ void fill(const target& t, std::span<const span> spans, const paint& p);
 void fill(const target& t, span s, const paint& p);
 // The paint over a box (half-open), cut by the clip.
 void fill(const target& t, box area, const paint& p);
+// A one-pixel frame just inside a box (all of a box 1 or 2 pixels wide or high), cut by the
+// clip; each pixel painted once.
+void fill_frame(const target& t, box area, const paint& p);
 // The paint on one pixel, if the clip shows it.
 void plot(const target& t, point at, const paint& p);
 

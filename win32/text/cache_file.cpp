@@ -99,6 +99,8 @@ file_state state_of(const char* path) {
 }
 
 std::string read_cache_file(const std::filesystem::path& file, std::size_t max_bytes) {
+    // A file that holds is never written again, so its readers clear up too.
+    remove_abandoned(file);
     std::string out;
     // Without O_NONBLOCK a FIFO put in the file's place would hold the open for ever.
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

@@ -20,6 +20,7 @@ struct file_state {
 
 // The whole file; empty when it cannot be read, is not a regular file or holds more than
 // max_bytes. Nothing waits: a FIFO in the file's place is refused, not opened for a writer.
+// What writers that ended before their rename left beside the file is removed.
 [[nodiscard]] std::string read_cache_file(const std::filesystem::path& file, std::size_t max_bytes);
 
 // Writes the file beside its place and renames it there, so that a run at the same time reads a

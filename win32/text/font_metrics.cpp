@@ -120,7 +120,8 @@ int font_geometry::advance(int design_advance, int units_per_em) const {
     } else {
         // In 1/64 pixel first, then to whole pixels, as the rasteriser scales advances.
         const std::int64_t sixty_fourths =
-            (std::int64_t{design_advance} * em_pixels * 128 + units_per_em) / (2 * units_per_em);
+            (std::int64_t{design_advance} * em_pixels * 128 + units_per_em) /
+            (std::int64_t{2} * units_per_em);
         pixels = (sixty_fourths + 32) >> 6;
     }
     pixels = std::clamp(pixels, -max_advance_pixels, max_advance_pixels);

@@ -119,7 +119,7 @@ raster::glyph_cache& glyph_cache() {
 raster::box glyph_bounds(const font& f) {
     const auto [x_min, y_min, x_max, y_max] = f.face().bounds();
     const FT_BBox b{x_min, y_min, x_max, y_max};
-    double y_scale = double(f.geometry().em_pixels) / f.face().design().units_per_em;
+    double y_scale = double(f.geometry().em_pixels) / std::max(f.face().design().units_per_em, 1);
     double x_scale = y_scale * f.geometry().x_stretch;
     double slant = f.geometry().oblique ? oblique_slant : 0;
     double left = b.xMin * x_scale + std::min(0.0, b.yMin * y_scale * slant);

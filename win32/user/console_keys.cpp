@@ -1,10 +1,10 @@
 // The console's keys: <conio.h>. Where they come from is decided once: the bytes of standard
-// input when it is a file or a pipe (and in the browser, where it is the page's console field);
-// the characters the headless script types when a script drives the headless screen; the
-// terminal, in raw input, when standard input is one; else there is no console and every read
-// ends at once. Output goes to the terminal when there is one, else to standard output. Only the
-// script's characters are the layer's state: the other sources wait without holding the layer's
-// lock, so a display thread goes on showing what the program drew.
+// input when it is a file or a pipe (and in the browser, where it is the page's console field:
+// its lines, byte by byte); the characters the headless script types when a script drives the
+// headless screen; the terminal, in raw input, when standard input is one; else there is no
+// console and every read ends at once. Output goes to the terminal when there is one, else to
+// standard output. Only the script's characters are the layer's state: the other sources wait
+// without holding the layer's lock, so a display thread goes on showing what the program drew.
 #include "user/input.h"
 #include "user/sleeping.h"
 #include "user/window_manager.h"
@@ -72,6 +72,11 @@ int take_ready() {
 }
 
 std::optional<int> input_byte(bool wait) {
+#if defined(__EMSCRIPTEN__)
+    // The page's field hands over a line only when asked, and asking waits for it: a key is said
+    // to wait only once read ahead.
+    if (!wait) return std::nullopt;
+#endif
     if (!wait) {
         pollfd ready{STDIN_FILENO, POLLIN, 0};
         if (poll(&ready, 1, 0) <= 0) return std::nullopt;

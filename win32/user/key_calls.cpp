@@ -7,6 +7,7 @@
 #include "kernel/layer_lock.h"
 
 #include <algorithm>
+#include <cstdint>
 
 using namespace vuro::user;
 
@@ -39,6 +40,82 @@ extern "C" BOOL WINAPI GetCursorPos(LPPOINT point) {
     auto at = cursor_position();
     *point = {at.x, at.y};
     return TRUE;
+}
+
+namespace {
+
+using vuro::display::input_event;
+using vuro::display::pointer_button;
+
+input_event event_now(input_event::kind what) {
+    input_event event;
+    event.what = what;
+    event.at = cursor_position();
+    event.time = manager().screen().now();
+    return event;
+}
+
+void send_key(const KEYBDINPUT& key) {
+    // Characters by code point and keys by scan code alone have no virtual key here.
+    if (key.dwFlags & (KEYEVENTF_UNICODE | KEYEVENTF_SCANCODE) || key.wVk == 0 || key.wVk > 0xFE)
+        return;
+    auto event = event_now(key.dwFlags & KEYEVENTF_KEYUP ? input_event::kind::key_up
+                                                         : input_event::kind::key_down);
+    event.key = key.wVk;
+    queue_raw_input(event);
+}
+
+// Relative motion moves by the counts themselves (no acceleration); absolute motion is in
+// 65536ths of the screen.
+void send_mouse(const MOUSEINPUT& mouse) {
+    if (mouse.dwFlags & MOUSEEVENTF_MOVE) {
+        auto event = event_now(input_event::kind::pointer_move);
+        if (mouse.dwFlags & MOUSEEVENTF_ABSOLUTE) {
+            auto size = manager().screen().screen();
+            event.at = {static_cast<int>(std::int64_t{mouse.dx} * size.width / 65536),
+                        static_cast<int>(std::int64_t{mouse.dy} * size.height / 65536)};
+        } else {
+            event.at = {event.at.x + mouse.dx, event.at.y + mouse.dy};
+        }
+        event.at = vuro::display::clamp_pointer(event.at);
+        queue_raw_input(event);
+    }
+    struct button_flag {
+        DWORD flag;
+        input_event::kind what;
+        pointer_button button;
+    };
+    constexpr button_flag buttons[] = {
+        {MOUSEEVENTF_LEFTDOWN, input_event::kind::button_down, pointer_button::left},
+        {MOUSEEVENTF_LEFTUP, input_event::kind::button_up, pointer_button::left},
+        {MOUSEEVENTF_RIGHTDOWN, input_event::kind::button_down, pointer_button::right},
+        {MOUSEEVENTF_RIGHTUP, input_event::kind::button_up, pointer_button::right},
+        {MOUSEEVENTF_MIDDLEDOWN, input_event::kind::button_down, pointer_button::middle},
+        {MOUSEEVENTF_MIDDLEUP, input_event::kind::button_up, pointer_button::middle},
+    };
+    for (const auto& b : buttons) {
+        if (!(mouse.dwFlags & b.flag)) continue;
+        auto event = event_now(b.what);
+        event.button = b.button;
+        queue_raw_input(event);
+    }
+}
+
+} // namespace
+
+// Input as if it came from the keyboard and the mouse: it arrives at once, the key state and the
+// pointer follow it, and it becomes messages when the queue is read.
+extern "C" UINT WINAPI SendInput(UINT count, LPINPUT inputs, int size) {
+    const vuro::layer_lock::guard in_call;
+    if (size != static_cast<int>(sizeof(INPUT)) || (count && !inputs)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    for (UINT i = 0; i < count; ++i) {
+        if (inputs[i].type == INPUT_KEYBOARD) send_key(inputs[i].ki);
+        if (inputs[i].type == INPUT_MOUSE) send_mouse(inputs[i].mi);
+    }
+    return count;
 }
 
 // The pointer jumps to the point, kept on the screen; the window under it gets a WM_MOUSEMOVE.

@@ -33,17 +33,6 @@ bool register_box_class() {
     return RegisterClassA(&wc) != 0;
 }
 
-font_measure measure_with(HDC dc) {
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    return {[dc](std::string_view run) {
-                SIZE size{};
-                GetTextExtentPoint32A(dc, run.data(), static_cast<int>(run.size()), &size);
-                return static_cast<int>(size.cx);
-            },
-            static_cast<int>(metrics.tmHeight)};
-}
-
 // Lays the box out in its font and puts it, sized, in the middle of the screen.
 void place_box(message_box& box) {
     const int screen_width = GetSystemMetrics(SM_CXSCREEN);
@@ -153,6 +142,17 @@ std::string script_name_of(const char* label) {
 }
 
 } // namespace
+
+font_measure measure_with(HDC dc) {
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    return {[dc](std::string_view run) {
+                SIZE size{};
+                GetTextExtentPoint32A(dc, run.data(), static_cast<int>(run.size()), &size);
+                return static_cast<int>(size.cx);
+            },
+            static_cast<int>(metrics.tmHeight), 8 * static_cast<int>(metrics.tmAveCharWidth)};
+}
 
 message_box* box_of(HWND window) {
     for (message_box* box : open_boxes())

@@ -31,6 +31,9 @@ struct message_box {
 // The open box of a window, or null.
 message_box* box_of(HWND window);
 
+// The measurements of the font selected into a DC.
+font_measure measure_with(HDC dc);
+
 // The box's window procedure (message_box_window.cpp).
 LRESULT CALLBACK message_box_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 

@@ -70,6 +70,27 @@ std::string shown_label(const char* label) {
     return shown;
 }
 
+std::vector<tab_piece> tab_pieces(std::string_view run, const font_measure& font) {
+    std::vector<tab_piece> pieces;
+    int x = 0;
+    for (std::size_t at = 0;;) {
+        std::size_t tab = font.tab_width > 0 ? run.find('\t', at) : std::string_view::npos;
+        std::size_t end = std::min(tab, run.size());
+        pieces.push_back({at, end - at, x});
+        x += font.width(run.substr(at, end - at));
+        if (tab == std::string_view::npos) break;
+        x = (x / font.tab_width + 1) * font.tab_width;
+        at = tab + 1;
+    }
+    return pieces;
+}
+
+int run_extent(std::string_view run, const font_measure& font) {
+    auto pieces = tab_pieces(run, font);
+    const tab_piece& last = pieces.back();
+    return last.x + font.width(run.substr(last.start, last.length));
+}
+
 std::vector<wrapped_line> wrap_text(std::string_view text, const font_measure& font, int wrap,
                                     std::size_t most_lines, int& widest) {
     std::vector<wrapped_line> lines;
@@ -86,7 +107,7 @@ std::vector<wrapped_line> wrap_text(std::string_view text, const font_measure& f
             for (std::size_t next = line_start; next <= visible_end;) {
                 std::size_t space = text.find(' ', next);
                 std::size_t word_end = std::min(space, visible_end);
-                int width = font.width(text.substr(line_start, word_end - line_start));
+                int width = run_extent(text.substr(line_start, word_end - line_start), font);
                 if (taken != line_start && width > wrap) break;
                 taken = word_end;
                 if (word_end >= visible_end) break;
@@ -95,7 +116,7 @@ std::vector<wrapped_line> wrap_text(std::string_view text, const font_measure& f
             bool rest = taken < visible_end;
             lines.push_back({line_start, taken - line_start});
             std::size_t measured = taken - line_start + (rest ? 1 : 0);
-            widest = std::max(widest, font.width(text.substr(line_start, measured)));
+            widest = std::max(widest, run_extent(text.substr(line_start, measured), font));
             if (!rest) break;
             line_start = taken + 1; // the space a line breaks at belongs to no line
         }

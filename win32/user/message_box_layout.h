@@ -38,9 +38,20 @@ struct wrapped_line {
 };
 
 struct font_measure {
-    std::function<int(std::string_view)> width; // the extent of a run of bytes
+    std::function<int(std::string_view)> width; // the extent of a run of bytes without tabs
     int line_height = 0;
+    int tab_width = 0; // between tab stops: eight average characters; 0 measures tabs as bytes
 };
+
+// A run of a line between tabs and where it starts: tabs move on to the next tab stop.
+struct tab_piece {
+    std::size_t start = 0; // in the run
+    std::size_t length = 0;
+    int x = 0;
+};
+std::vector<tab_piece> tab_pieces(std::string_view run, const font_measure& font);
+// The extent of a run with its tabs expanded.
+int run_extent(std::string_view run, const font_measure& font);
 
 // Breaks the text into lines at line feeds (a carriage return before one goes with it) and at
 // spaces where a line would grow wider than `wrap_width`; a word wider than that stays whole.

@@ -107,13 +107,14 @@ void paint_box(HWND handle, message_box& box) {
     HGDIOBJ previous_font = SelectObject(dc, box.font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour_ref(colour_of(system_colour::button_text)));
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
+    const font_measure font = measure_with(dc);
     int y = layout.text.top;
     for (const wrapped_line& line : layout.lines) {
-        TextOutA(dc, layout.text.left, y, box.text.data() + line.start,
-                 static_cast<int>(line.length));
-        y += static_cast<int>(metrics.tmHeight);
+        std::string_view run(box.text.data() + line.start, line.length);
+        for (const tab_piece& piece : tab_pieces(run, font))
+            TextOutA(dc, layout.text.left + piece.x, y, run.data() + piece.start,
+                     static_cast<int>(piece.length));
+        y += font.line_height;
     }
     for (std::size_t i = 0; i < layout.buttons.size(); ++i) draw_button(dc, box, i);
     SelectObject(dc, previous_font);
@@ -264,6 +265,15 @@ LRESULT CALLBACK message_box_procedure(HWND handle, UINT message, WPARAM wparam,
     case WM_CLOSE:
         answer(*box, close_answer(*box));
         return 0;
+    case WM_COMMAND:
+        // A button's ID answers as a click on the button would.
+        if (has_button(*box, LOWORD(wparam))) answer(*box, LOWORD(wparam));
+        return 0;
+    case DM_GETDEFID:
+        // The default push button, which Enter presses: the first unless MB_DEFBUTTONn names
+        // another, then whichever has the focus.
+        if (box->focus >= box->layout.buttons.size()) return 0;
+        return MAKELRESULT(box->layout.buttons[box->focus].id, DC_HASDEFID);
     default:
         return DefWindowProcA(handle, message, wparam, lparam);
     }

@@ -18,7 +18,11 @@ using namespace vuro;
 // Where the clock is virtual the calendar starts at a fixed moment: 2000-01-01 00:00:00 UTC.
 constexpr std::int64_t virtual_calendar_start = 946'684'800'000;
 
+// A game polls the clock in every frame: where the display's clock can be read in place (the
+// headless screen's), it is, without a call through the display.
 display::milliseconds clock_now() {
+    static const display::milliseconds* const cell = user::manager().screen().clock_cell();
+    if (cell) return *cell;
     return user::manager().screen().now();
 }
 

@@ -44,6 +44,12 @@
 #define MB_RIGHT 0x00080000L
 #define MB_RTLREADING 0x00100000L
 
+/* What a dialog is told and asked: a command (a button's ID in the low word) and its default
+ * button (its ID in the low word, DC_HASDEFID in the high word). */
+#define WM_COMMAND 0x0111
+#define DM_GETDEFID 0x0400
+#define DC_HASDEFID 0x534B
+
 /* The answers: the control IDs of the buttons. */
 #define IDOK 1
 #define IDCANCEL 2
