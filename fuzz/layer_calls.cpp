@@ -1,7 +1,8 @@
 // Raw GDI and USER calls decoded from the input, with hostile handles (live, stock, deleted,
-// forged, of the wrong kind) and extreme arguments: regions, mapping extents, blits, flood fills
-// on large bitmaps, font heights, brushes of every kind, mix modes, region and rectangle
-// painting, saved states, window positions and sizes, posted messages. Each input cleans
+// forged, of the wrong kind) and extreme arguments: regions, mapping extents, blits and stretches,
+// DIBs with lying headers, flood fills on large bitmaps, font heights, brushes of every kind, mix
+// modes, region and rectangle painting, saved states, window positions and sizes, posted
+// messages. Each input cleans
 // up after itself; a destroyed window or deleted object must stay dead, and nothing may be kept.
 #include "byte_reader.h"
 #include "mapping_call.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -153,11 +155,84 @@ void set_mapping(byte_reader& in, handles& h) {
     mapping_call(any_dc(in, h), in, false);
 }
 
+// A DIB of at most 64 x 64 pixels with the bits its header asks for, and a header otherwise as
+// the input has it: sizes that lie, any depth, compression, colour count and usage.
+struct hostile_dib {
+    std::vector<std::uint32_t> info = std::vector<std::uint32_t>((124 + 12 + 256 * 4) / 4, 0);
+    std::vector<std::uint8_t> bits;
+    UINT usage = DIB_RGB_COLORS;
+
+    explicit hostile_dib(byte_reader& in) {
+        static constexpr DWORD header_sizes[] = {40, 0, 12, 108, 124};
+        static constexpr WORD depths[] = {1, 4, 8, 16, 24, 32, 0, 7, 64};
+        BITMAPINFOHEADER h{};
+        h.biSize = header_sizes[in.pick(std::size(header_sizes))];
+        h.biWidth = static_cast<LONG>(in.pick(66)) - 1;
+        h.biHeight = static_cast<LONG>(in.pick(131)) - 65;
+        h.biPlanes = static_cast<WORD>(in.pick(3));
+        h.biBitCount = depths[in.pick(std::size(depths))];
+        h.biCompression = in.pick(5);
+        h.biClrUsed = in.take<std::uint16_t>();
+        std::memcpy(info.data(), &h, sizeof h);
+        for (std::size_t i = 10; i < info.size(); ++i) info[i] = in.take<std::uint32_t>();
+        usage = in.pick(3);
+        const std::size_t stride = (std::size_t(std::max<LONG>(h.biWidth, 0)) * 64 + 31) / 32 * 4;
+        bits.assign(stride * 65, 0);
+        for (std::size_t i = 0; i < bits.size() && !in.empty(); i += 61)
+            bits[i] = in.take<std::uint8_t>();
+    }
+    BITMAPINFO* get() { return reinterpret_cast<BITMAPINFO*>(info.data()); }
+};
+
+void dib_call(byte_reader& in, handles& h, HDC dc, int a, int b, int c, int d) {
+    hostile_dib dib(in);
+    const int x = in.number(), y = in.number(), width = in.number(), height = in.number();
+    switch (in.pick(5)) {
+    case 0:
+        SetDIBitsToDevice(dc, a, b, static_cast<DWORD>(c), static_cast<DWORD>(d), x, y,
+                          in.take<std::uint8_t>(), in.take<std::uint8_t>(), dib.bits.data(),
+                          dib.get(), dib.usage);
+        break;
+    case 1:
+        StretchDIBits(dc, a, b, c, d, x, y, width, height, dib.bits.data(), dib.get(), dib.usage,
+                      in.take<std::uint32_t>());
+        break;
+    case 2: {
+        void* bits = nullptr;
+        keep(h,
+             CreateDIBSection(in.pick(2) ? dc : nullptr, dib.get(), dib.usage, &bits, nullptr, 0));
+        break;
+    }
+    case 3: {
+        HGDIOBJ bitmap = any_object(in, h);
+        GetDIBits(dc, static_cast<HBITMAP>(bitmap), in.take<std::uint8_t>(),
+                  in.take<std::uint8_t>(), dib.bits.data(), dib.get(), dib.usage);
+        SetDIBits(dc, static_cast<HBITMAP>(bitmap), in.take<std::uint8_t>(),
+                  in.take<std::uint8_t>(), dib.bits.data(), dib.get(), dib.usage);
+        break;
+    }
+    default:
+        keep(h, CreateDIBitmap(dc, &dib.get()->bmiHeader, in.pick(2) ? CBM_INIT : 0,
+                               dib.bits.data(), dib.get(), dib.usage));
+        break;
+    }
+}
+
 void draw(byte_reader& in, handles& h) {
     HDC dc = any_dc(in, h);
     const int a = in.number(), b = in.number(), c = in.number(), d = in.number();
     static constexpr DWORD operations[] = {SRCCOPY, NOTSRCCOPY, PATCOPY, BLACKNESS, 0};
-    switch (in.pick(7)) {
+    switch (in.pick(9)) {
+    case 7:
+        dib_call(in, h, dc, a, b, c, d);
+        break;
+    case 8: {
+        HDC source = any_dc(in, h);
+        const int x = in.number(), y = in.number(), width = in.number(), height = in.number();
+        SetStretchBltMode(dc, static_cast<int>(in.pick(6)));
+        StretchBlt(dc, a, b, c, d, source, x, y, width, height, in.take<std::uint32_t>());
+        break;
+    }
     case 0:
         Ellipse(dc, a, b, c, d);
         break;

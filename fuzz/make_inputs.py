@@ -218,6 +218,31 @@ def face_memory_inputs():
           b'face k /dev/zero -1 -1 -9223372036854775808 n\n')
 
 
+# bmp_reader: a choice byte (options, then the width and height asked for), then a .bmp file.
+def bmp(width, height, bits, table=(), compression=0, masks=(), fill=0x5A):
+    stride = (width * bits + 31) // 32 * 4
+    rows = abs(height)
+    extra = b''.join(struct.pack('<I', m) for m in masks) + b''.join(struct.pack('<I', c) for c in table)
+    pixels_at = 14 + 40 + len(extra)
+    pixels = bytes((fill + i * 37) & 0xFF for i in range(stride * rows))
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, bits, compression, len(pixels), 0, 0,
+                       len(table), 0)
+    header = b'BM' + struct.pack('<IHHI', pixels_at + len(pixels), 0, 0, pixels_at)
+    return header + info + extra + pixels
+
+
+def bmp_reader_inputs():
+    grey = [i * 0x010101 for i in range(256)]
+    write('corpus', 'bmp_reader', '24-bit', u8(0) + bmp(5, 3, 24))
+    write('corpus', 'bmp_reader', '32-bit-top-down-section', u8(1) + bmp(4, -4, 32))
+    write('corpus', 'bmp_reader', '16-bit-565-stretched', u8(0x2C) + bmp(6, 2, 16, compression=3,
+                                                                          masks=(0xF800, 0x07E0, 0x001F)))
+    write('corpus', 'bmp_reader', '8-bit-grey', u8(1) + bmp(3, 3, 8, table=grey))
+    write('corpus', 'bmp_reader', '4-bit-monochrome', u8(2) + bmp(7, 2, 4, table=grey[::17]))
+    write('corpus', 'bmp_reader', '1-bit-two-colours', u8(0) + bmp(9, 3, 1, table=(0xFF0000, 0x00FF00)))
+
+
 main()
 glyph_memory_inputs()
 face_memory_inputs()
+bmp_reader_inputs()

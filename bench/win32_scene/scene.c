@@ -43,7 +43,11 @@ struct harness {
     HFONT new_font;  /* the last font made by new_font_text, until the next one */
     int fonts_made;  /* by new_font_text, each a size of its own */
     int round;       /* counts the samples taken, to vary colours */
-    COLORREF sink;   /* what GetPixel read, so that the reads stay */
+    uint32_t* frame; /* a 640 x 400 32-bit DIB, bottom-up */
+    BITMAPINFO frame_info;
+    uint32_t sprite[64 * 64]; /* a 64 x 64 32-bit DIB, top-down */
+    BITMAPINFO sprite_info;
+    COLORREF sink; /* what GetPixel read, so that the reads stay */
 };
 
 /* --- The library's calls ---------------------------------------------------------------------- */
@@ -164,6 +168,46 @@ static void bit_blt(struct harness* h) {
     int i;
     for (i = 0; i < blits_per_sample; ++i)
         BitBlt(h->dc, 0, 0, client_width, client_height, h->memory_dc, 0, 0, SRCCOPY);
+}
+
+static void bit_blt_invert(struct harness* h) {
+    int i;
+    for (i = 0; i < blits_per_sample; ++i)
+        BitBlt(h->dc, 0, 0, client_width, client_height, h->memory_dc, 0, 0, SRCINVERT);
+}
+
+/* Half the client area's size, stretched to the whole in the mode the sample set. */
+static void stretch_blt(struct harness* h) {
+    StretchBlt(h->dc, 0, 0, client_width, client_height, h->memory_dc, 0, 0, client_width / 2,
+               client_height / 2, SRCCOPY);
+}
+
+static void set_black_on_white(struct harness* h) {
+    SetStretchBltMode(h->dc, BLACKONWHITE);
+}
+static void set_white_on_black(struct harness* h) {
+    SetStretchBltMode(h->dc, WHITEONBLACK);
+}
+static void set_color_on_color(struct harness* h) {
+    SetStretchBltMode(h->dc, COLORONCOLOR);
+}
+static void set_halftone(struct harness* h) {
+    SetStretchBltMode(h->dc, HALFTONE);
+}
+
+static void set_dibits(struct harness* h) {
+    SetDIBitsToDevice(h->dc, 0, 0, client_width, client_height, 0, 0, 0, client_height, h->frame,
+                      &h->frame_info, DIB_RGB_COLORS);
+}
+
+enum { sprites_per_sample = 100 };
+
+/* The sprite drawn half as large again, across the client area. */
+static void stretch_dibits(struct harness* h) {
+    int i;
+    for (i = 0; i < sprites_per_sample; ++i)
+        StretchDIBits(h->dc, (i % 10) * 60, (i / 10) * 36, 96, 96, 0, 0, 64, 64, h->sprite,
+                      &h->sprite_info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 static void set_pixel(struct harness* h) {
@@ -378,6 +422,13 @@ static const struct primitive primitives[] = {
     {"fan_ellipse_only", 100, 1, prepare_bare_fan, bare_fan},
     {"patblt_640x400", 100, blits_per_sample, select_next_brush, pat_blt},
     {"bitblt_640x400", 100, blits_per_sample, NULL, bit_blt},
+    {"bitblt_srcinvert", 100, blits_per_sample, NULL, bit_blt_invert},
+    {"stretchblt_blackonwhite", 50, 1, set_black_on_white, stretch_blt},
+    {"stretchblt_whiteonblack", 50, 1, set_white_on_black, stretch_blt},
+    {"stretchblt_coloroncolor", 50, 1, set_color_on_color, stretch_blt},
+    {"stretchblt_halftone", 50, 1, set_halftone, stretch_blt},
+    {"setdibits_640x400_32bpp", 100, 1, NULL, set_dibits},
+    {"stretchdibits_64x64", 50, sprites_per_sample, set_color_on_color, stretch_dibits},
     {"setpixel", 200, client_width, NULL, set_pixel},
     {"getpixel", 200, client_width, NULL, get_pixel},
     {"flood_fill_640x400", 100, 1, select_next_brush, flood_fill},
@@ -510,7 +561,34 @@ static int open_window(struct harness* h) {
     return h->dc ? 0 : 1;
 }
 
+/* A header for a 32-bit DIB of the given size (negative height: top-down). */
+static void dib_header(BITMAPINFO* info, int width, int height) {
+    memset(info, 0, sizeof *info);
+    info->bmiHeader.biSize = sizeof info->bmiHeader;
+    info->bmiHeader.biWidth = width;
+    info->bmiHeader.biHeight = height;
+    info->bmiHeader.biPlanes = 1;
+    info->bmiHeader.biBitCount = 32;
+    info->bmiHeader.biCompression = BI_RGB;
+}
+
+static int make_dibs(struct harness* h) {
+    int x, y;
+    h->frame = malloc(sizeof *h->frame * client_width * client_height);
+    if (!h->frame) return 1;
+    for (y = 0; y < client_height; ++y)
+        for (x = 0; x < client_width; ++x)
+            h->frame[y * client_width + x] =
+                (uint32_t)((x & 0xFF) << 16 | (y & 0xFF) << 8 | (x ^ y));
+    dib_header(&h->frame_info, client_width, client_height);
+    for (y = 0; y < 64; ++y)
+        for (x = 0; x < 64; ++x) h->sprite[y * 64 + x] = (uint32_t)(x * 4 << 16 | y * 4);
+    dib_header(&h->sprite_info, 64, -64);
+    return 0;
+}
+
 static int make_objects(struct harness* h) {
+    if (make_dibs(h)) return 1;
     h->brushes[0] = CreateSolidBrush(palette[1]);
     h->brushes[1] = CreateSolidBrush(palette[4]);
     h->hatch = CreateHatchBrush(HS_DIAGCROSS, palette[6]);
@@ -523,6 +601,9 @@ static int make_objects(struct harness* h) {
     h->memory_first_bitmap = SelectObject(h->memory_dc, h->memory_bitmap);
     SelectObject(h->memory_dc, h->brushes[0]);
     PatBlt(h->memory_dc, 0, 0, client_width, client_height, PATCOPY);
+    /* A picture in the half that the stretches read, so that every mode has work to do. */
+    SetDIBitsToDevice(h->memory_dc, 0, 0, client_width / 2, client_height / 2, 0, 0, 0,
+                      client_height, h->frame, &h->frame_info, DIB_RGB_COLORS);
     return 0;
 }
 
@@ -540,6 +621,7 @@ static void close_window(struct harness* h) {
     DeleteObject(h->hatch);
     DeleteObject(h->xor_pen);
     DeleteObject(h->text_font);
+    free(h->frame);
     ReleaseDC(h->window, h->dc);
     DestroyWindow(h->window);
     UnregisterClassA(class_name, GetModuleHandleA(NULL));

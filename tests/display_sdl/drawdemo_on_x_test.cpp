@@ -160,6 +160,39 @@ TEST_F(drawdemo_on_x, shows_the_reviewed_picture_as_the_headless_screen_does_and
     EXPECT_EQ(program.exit_status(5s), std::optional<int>(0)) << program.err();
 }
 
+// On a desktop of scale 2 drawdemo sees the screen of the headless run (1024 x 768) and its window
+// is shown twice as large: the client area is the headless picture with every pixel a square of
+// four. A click at the close button's place, in the desktop's pixels, ends the program.
+TEST(drawdemo_on_x_at_scale_2,
+     shows_the_headless_picture_twice_as_large_and_closes_from_its_button) {
+    x_server server("2048x1536x24");
+    ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
+    auto picture = std::move(run_headless({{"", "client"}}).front());
+    ASSERT_EQ(picture.width(), 640);
+    raster::surface enlarged(2 * picture.width(), 2 * picture.height());
+    for (int y = 0; y < enlarged.height(); ++y)
+        for (int x = 0; x < enlarged.width(); ++x)
+            enlarged.view().row(y)[x] = pixel_at(picture, x / 2, y / 2);
+
+    running_program program(
+        VURO_DRAWDEMO, {},
+        {{"DISPLAY", server.name()}, {"VURO_DISPLAY", "sdl"}, {"VURO_SCALE", "2"}});
+    const expected_area client{
+        {2 * client_origin.x, 2 * client_origin.y}, &enlarged, enlarged.view().bounds()};
+    std::string found;
+    eventually(
+        [&] {
+            found = mismatch(server.screenshot(), client);
+            return found.empty();
+        },
+        10s);
+    EXPECT_EQ(found, "") << program.err();
+
+    ASSERT_TRUE(server.xdotool({"mousemove", number(2 * close_button.x + 1),
+                                number(2 * close_button.y + 1), "click", "1"}));
+    EXPECT_EQ(program.exit_status(5s), std::optional<int>(0)) << program.err();
+}
+
 // A hand's drag: in steps, and sloppy, so that the pointer leaves the window downwards before the
 // button comes up there; only the horizontal motion counts for the right border. After each
 // action the window is the headless screen's after the same action.

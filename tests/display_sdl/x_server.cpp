@@ -36,6 +36,9 @@ std::string read_display_number(int fd) {
 } // namespace
 
 x_server::x_server(const std::string& screen) {
+    std::istringstream size(screen);
+    char by = 0;
+    size >> screen_width_ >> by >> screen_height_;
     int ready[2];
     if (pipe(ready) != 0) return;
     fcntl(ready[0], F_SETFD, FD_CLOEXEC);
@@ -74,7 +77,7 @@ void x_server::kill_now() {
 raster::surface x_server::screenshot() const {
     auto shot = run_child("/usr/bin/import", {"-silent", "-window", "root", "-depth", "8", "rgb:-"},
                           {{"DISPLAY", name_}});
-    return from_rgb(shot.out, width, height);
+    return from_rgb(shot.out, screen_width_, screen_height_);
 }
 
 bool x_server::xdotool(const std::vector<std::string>& arguments) const {

@@ -29,7 +29,7 @@ class x_server {
     // Ends the server at once, as a crash or a closed session does.
     void kill_now();
 
-    // The whole screen as `import -window root` takes it.
+    // The whole screen as `import -window root` takes it (of the size the server was started with).
     raster::surface screenshot() const;
     // Runs xdotool with these arguments; true when it succeeded.
     bool xdotool(const std::vector<std::string>& arguments) const;
@@ -41,6 +41,8 @@ class x_server {
   private:
     pid_t pid_ = -1;
     std::string name_;
+    int screen_width_ = width;
+    int screen_height_ = height;
 };
 
 // An image file (PNG) as pixels, read through imagemagick.

@@ -3,6 +3,8 @@
 #include "gdi/handle_table.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vuro::gdi {
@@ -38,6 +40,19 @@ const raster::pixel* in_destination_format(const blit_source& source, bool to_mo
         raster::monochrome_from_colour(from, stride, width, height, source.bk, converted.data());
     stride = width;
     return converted.data();
+}
+
+// Whether two views may share memory: the spans from their first to their last rows meet.
+bool may_share_memory(const raster::surface_view& a, const raster::surface_view& b) {
+    const auto span = [](const raster::surface_view& v) {
+        const raster::pixel* first = v.pixels;
+        const raster::pixel* last = v.pixels + std::ptrdiff_t(std::max(v.height - 1, 0)) * v.stride;
+        return std::pair{reinterpret_cast<std::uintptr_t>(std::min(first, last)),
+                         reinterpret_cast<std::uintptr_t>(std::max(first, last) + v.width)};
+    };
+    const auto [a0, a1] = span(a);
+    const auto [b0, b1] = span(b);
+    return a0 < b1 && b0 < a1;
 }
 
 } // namespace
@@ -78,11 +93,20 @@ void stretch_blit(const dc_pixels& destination, raster::box box, const blit_sour
     if (rop3_uses_pattern(rop) && !pattern) return;
     std::vector<raster::pixel> stretched;
     std::vector<raster::pixel> converted;
+    // A plain copy between surfaces of one format is stretched straight into the destination.
+    const bool straight = rop == 0xCC && source.monochrome == destination.monochrome &&
+                          !may_share_memory(source.surface, destination.surface);
     for (const auto& clip : destination.clip) {
         const raster::box area = raster::intersect(box, clip);
         if (area.empty()) continue;
         // The area in the destination box's own coordinates, as the stretch counts them.
         const raster::box part = area.translated(-std::int64_t{box.left}, -std::int64_t{box.top});
+        if (straight) {
+            raster::stretch_rect(source.surface, source.readable, g, mode, part,
+                                 destination.surface.row(area.top) + area.left,
+                                 destination.surface.stride);
+            continue;
+        }
         stretched.resize(static_cast<std::size_t>(part.width()) *
                          static_cast<std::size_t>(part.height()));
         const raster::box written =

@@ -96,7 +96,9 @@ int set_bits_to_device(dc_object& dc, int x, int y, std::int64_t width, std::int
             const raster::box part{static_cast<int>(left), static_cast<int>(row),
                                    static_cast<int>(right), static_cast<int>(row) + 1};
             if (pixels.monochrome) to_monochrome(pixels.surface, part);
-            touched = touched.united(part);
+            if (touched.empty() || part.left < touched.left || part.right > touched.right ||
+                part.top < touched.top || part.bottom > touched.bottom)
+                touched = touched.united(part);
         }
     }
     if (!touched.empty()) pixels.changed(touched);
@@ -127,11 +129,35 @@ void stretch_dib(dc_object& dc, int x, int y, int width, int height, raster::box
     const auto sx = side_of(x_to_device(m, x), x_to_device(m, std::int64_t{x} + width));
     const auto sy = side_of(y_to_device(m, y), y_to_device(m, std::int64_t{y} + height));
     if (!sx || !sy || sx->from >= sx->to || sy->from >= sy->to) return;
-    const unpacked_dib u = unpack(d, bits, source_box);
-    if (u.area.empty() && raster::rop3_uses_source(rop)) return;
     auto pixels = pixels_of(dc);
     auto pattern = pattern_of(dc, pixels);
     const raster::box box{sx->from, sy->from, sx->to, sy->to};
+    const bool flip_x = flip_source_x != sx->flipped;
+    const bool same_size = !flip_x && !sy->flipped && source_box.width() == box.width() &&
+                           source_box.height() == box.height();
+    if (!same_size && d.format.is_native()) {
+        // 32-bit pixels in the native layout are stretched from the bits themselves: the
+        // stretch reads them through a view and leaves their top bytes out.
+        const auto stride = static_cast<std::ptrdiff_t>(d.stride / sizeof(raster::pixel));
+        auto* first = const_cast<raster::pixel*>(
+            reinterpret_cast<const raster::pixel*>(buffer_row(bits, d, d.memory_row(0))));
+        const blit_source source{{first, d.width, d.height, d.top_down ? stride : -stride},
+                                 {0, 0, d.width, d.height},
+                                 {},
+                                 false};
+        const raster::stretch_geometry g{source_box,
+                                         static_cast<int>(box.width()),
+                                         static_cast<int>(box.height()),
+                                         flip_source_x,
+                                         false,
+                                         sx->flipped,
+                                         sy->flipped};
+        stretch_blit(pixels, box, source, g, stretch_mode_of(dc), pattern.get(), rop);
+        pixels.changed(box);
+        return;
+    }
+    const unpacked_dib u = unpack(d, bits, source_box);
+    if (u.area.empty() && raster::rop3_uses_source(rop)) return;
     blit_source source{const_cast<raster::surface&>(u.pixels).view(),
                        {0, 0, u.pixels.width(), u.pixels.height()},
                        {},
@@ -139,8 +165,7 @@ void stretch_dib(dc_object& dc, int x, int y, int width, int height, raster::box
     // The stretch counts the source box from the unpacked pixels' corner.
     const raster::box from =
         source_box.translated(-std::int64_t{u.area.left}, -std::int64_t{u.area.top});
-    const bool flip_x = flip_source_x != sx->flipped;
-    if (!flip_x && !sy->flipped && from.width() == box.width() && from.height() == box.height()) {
+    if (same_size) {
         source.origin = {from.left, from.top};
         blit(pixels, box, &source, pattern.get(), rop);
     } else {

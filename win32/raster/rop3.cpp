@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -58,6 +59,25 @@ void restore_undrawn(const pattern_tile& t, int y, int left, int count, const pi
     }
 }
 
+// The memory from the first to the last pixel of `height` rows of `width` pixels.
+struct memory_span {
+    std::uintptr_t from, to;
+};
+memory_span span_of(const pixel* first, std::ptrdiff_t stride, int width, int height) {
+    const pixel* last_row = first + std::ptrdiff_t(height - 1) * stride;
+    const pixel* low = std::min(first, last_row);
+    const pixel* high = std::max(first, last_row) + width;
+    return {reinterpret_cast<std::uintptr_t>(low), reinterpret_cast<std::uintptr_t>(high)};
+}
+
+bool overlaps(surface_view destination, box area, const pixel* source, std::ptrdiff_t stride) {
+    const int width = static_cast<int>(area.width()), height = static_cast<int>(area.height());
+    const memory_span d =
+        span_of(destination.row(area.top) + area.left, destination.stride, width, height);
+    const memory_span s = span_of(source, stride, width, height);
+    return d.from < s.to && s.from < d.to;
+}
+
 } // namespace
 
 void rop3_box(surface_view destination, box area, const pixel* source, std::ptrdiff_t source_stride,
@@ -86,13 +106,17 @@ void rop3_box(surface_view destination, box area, const pixel* source, std::ptrd
         }
         return;
     }
-    // A source that may be the destination is taken whole first.
+    // A source that shares memory with the destination's rows is taken whole first.
     std::vector<pixel> source_copy;
-    if (reads_source) {
+    const pixel* source_rows = source;
+    std::ptrdiff_t source_step = source_stride;
+    if (reads_source && overlaps(destination, area, source, source_stride)) {
         source_copy.resize(std::size_t(width) * std::size_t(height));
         for (int r = 0; r < height; ++r)
             std::memcpy(source_copy.data() + std::size_t(r) * std::size_t(width),
                         source + r * source_stride, std::size_t(width) * sizeof(pixel));
+        source_rows = source_copy.data();
+        source_step = width;
     }
     std::vector<pixel> zeros;
     std::vector<pixel> pattern_pixels(std::size_t(width), 0);
@@ -106,8 +130,7 @@ void rop3_box(surface_view destination, box area, const pixel* source, std::ptrd
         const int y = area.top + r;
         if (reads_pattern && !solid(pattern))
             pattern_row(*pattern, y, area.left, width, pattern_pixels.data());
-        const pixel* s =
-            reads_source ? source_copy.data() + std::size_t(r) * std::size_t(width) : zeros.data();
+        const pixel* s = reads_source ? source_rows + r * source_step : zeros.data();
         pixel* row = destination.row(y) + area.left;
         if (gaps) std::memcpy(before.data(), row, std::size_t(width) * sizeof(pixel));
         f(row, s, pattern_pixels.data(), width);

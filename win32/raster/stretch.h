@@ -29,10 +29,11 @@ struct stretch_geometry {
 };
 
 // Writes the pixels of `part` (destination pixels relative to its top-left corner, inside
-// 0..width x 0..height) into `out`, row after row, `part`'s width a row. Source pixels outside
-// `readable` are never read; the answer is the part of `part` whose pixels were written (a
-// destination pixel whose source lies outside is not).
+// 0..width x 0..height) into `out`, whose pixel (0, 0) is part's top-left corner and whose rows
+// are `out_stride` pixels apart (part's width when not given). Source pixels outside `readable`
+// are never read; the answer is the part of `part` whose pixels were written (a destination
+// pixel whose source lies outside is not). `out` may not overlap the source.
 box stretch_rect(surface_view source, box readable, const stretch_geometry& g, stretch_mode mode,
-                 box part, pixel* out);
+                 box part, pixel* out, std::ptrdiff_t out_stride = 0);
 
 } // namespace vuro::raster

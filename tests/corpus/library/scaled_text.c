@@ -8,5 +8,6 @@ int main(void) {
     ellipse(320, 250, 300, 60, 1);
     paint(320, 250, 9, 1);
     draw_text(120, 230, "On blue", 7, 3.0, 2.5);
+    draw_text(400, 30, "wide", 5, 4.0, 1.0);
     return 0;
 }
