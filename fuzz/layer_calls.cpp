@@ -344,6 +344,64 @@ void figure_call(byte_reader& in, handles& h) {
     }
 }
 
+// Text laid out and measured with hostile counts, rectangles, formats, spacings and tab stops;
+// now and then a font turned to any angle.
+void text_call(byte_reader& in, handles& h) {
+    HDC dc = any_dc(in, h);
+    const int a = in.number(), b = in.number(), c = in.number(), d = in.number();
+    const std::string text = in.text();
+    const int size = static_cast<int>(text.size());
+    // -1 (up to the NUL) or a count the text holds.
+    const int count = in.pick(4) == 0 ? -1 : std::min(c & 0x3FF, size);
+    const int held = count < 0 ? size : count;
+    RECT rect{a, b, c, d};
+    std::vector<INT> numbers(std::size_t(held) + 1);
+    for (INT& n : numbers) n = in.number();
+    switch (in.pick(8)) {
+    case 0:
+        DrawTextA(dc, text.data(), count, in.pick(8) ? &rect : nullptr, in.take<std::uint32_t>());
+        break;
+    case 1:
+        ExtTextOutA(dc, a, b, in.take<std::uint32_t>(), in.pick(4) ? &rect : nullptr,
+                    in.pick(8) ? text.data() : nullptr, UINT(held),
+                    in.pick(2) ? numbers.data() : nullptr);
+        break;
+    case 2: {
+        int fit = 0;
+        SIZE extent{};
+        GetTextExtentExPointA(dc, text.data(), count, d, in.pick(2) ? &fit : nullptr,
+                              in.pick(2) ? numbers.data() : nullptr, &extent);
+        break;
+    }
+    case 3: {
+        const UINT first = in.take<std::uint32_t>();
+        const UINT last = first + in.pick(300);
+        std::vector<INT> widths(300);
+        GetCharWidth32A(dc, first, last < first ? first : last, widths.data());
+        break;
+    }
+    case 4:
+        SetTextCharacterExtra(dc, in.number());
+        break;
+    case 5:
+        TabbedTextOutA(dc, a, b, in.pick(8) ? text.data() : nullptr, count,
+                       std::min<int>(in.pick(8), held + 1), numbers.data(), d);
+        break;
+    case 6: {
+        HFONT font = CreateFontA(a % 2000, b % 200, c, d, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                                 static_cast<BYTE>(in.pick(256)), "DejaVu Sans");
+        keep(h, font);
+        SelectObject(dc, font);
+        SetGraphicsMode(dc, in.pick(2) ? GM_ADVANCED : GM_COMPATIBLE);
+        break;
+    }
+    default:
+        SetTextAlign(dc, in.take<std::uint32_t>());
+        TextOutA(dc, a, b, text.data(), held);
+        break;
+    }
+}
+
 // The mix mode, brush origin, DC colours and saved states, and the calls that paint rectangles
 // and regions with a brush or ask regions and rectangles questions.
 void paint_call(byte_reader& in, handles& h) {
@@ -514,7 +572,7 @@ void window_call(byte_reader& in, handles& h) {
 }
 
 void call(byte_reader& in, handles& h) {
-    switch (in.pick(7)) {
+    switch (in.pick(8)) {
     case 0:
         create_object(in, h);
         break;
@@ -532,6 +590,9 @@ void call(byte_reader& in, handles& h) {
         break;
     case 5:
         paint_call(in, h);
+        break;
+    case 6:
+        text_call(in, h);
         break;
     default:
         window_call(in, h);

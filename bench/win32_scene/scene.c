@@ -389,6 +389,41 @@ static void beziers(struct harness* h) {
     }
 }
 
+/* A paragraph of 500 characters wrapped in a box, and a line of 40 measured. */
+static const char paragraph[] =
+    "the quick brown fox jumps over a lazy dog while seven bright stars rise above qu"
+    "iet hills and rivers the quick brown fox jumps over a lazy dog while seven brigh"
+    "t stars rise above quiet hills and rivers the quick brown fox jumps over a lazy "
+    "dog while seven bright stars rise above quiet hills and rivers the quick brown f"
+    "ox jumps over a lazy dog while seven bright stars rise above quiet hills and riv"
+    "ers the quick brown fox jumps over a lazy dog while seven bright stars rise abov"
+    "e quiet hills and r.";
+static const char forty_characters[] = "Forty characters of text, to be measured";
+enum { extents_per_sample = 100 };
+
+static HFONT layout_font(void) {
+    return CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                       FIXED_PITCH | FF_MODERN, "Courier New");
+}
+
+static void prepare_layout_text(struct harness* h) {
+    forget_new_font(h);
+    h->new_font = layout_font();
+    prepare_text(h, h->new_font);
+}
+
+static void wrap_paragraph(struct harness* h) {
+    RECT box = {20, 10, 620, 390};
+    DrawTextA(h->dc, paragraph, (int)(sizeof paragraph - 1), &box, DT_WORDBREAK);
+}
+
+static void measure_line(struct harness* h) {
+    SIZE size;
+    int i;
+    for (i = 0; i < extents_per_sample; ++i)
+        GetTextExtentPoint32A(h->dc, forty_characters, (int)(sizeof forty_characters - 1), &size);
+}
+
 typedef void (*harness_step)(struct harness*);
 
 /* Polling, as a game loop does between its frames. */
@@ -444,6 +479,8 @@ static const struct primitive primitives[] = {
     {"pie_chart_12", 100, 1, clear_for_outlined_fills, pie_chart},
     {"round_rects_100", 100, 1, clear_for_outlined_fills, round_rects},
     {"beziers_100", 100, 1, clear_with_thin_pen, beziers},
+    {"drawtext_paragraph_wordbreak", 100, 1, prepare_layout_text, wrap_paragraph},
+    {"textextent_40_characters", 100, extents_per_sample, prepare_layout_text, measure_line},
     {"get_async_key_state", 100, polls_per_sample, NULL, async_key_state},
     {"get_tick_count", 100, polls_per_sample, NULL, tick_count},
 };
