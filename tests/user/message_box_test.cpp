@@ -200,7 +200,8 @@ TEST_F(message_box_test, a_task_modal_box_without_an_owner_disables_the_programs
 TEST_F(message_box_test, sits_above_a_topmost_window_only_when_it_must) {
     HWND owner = create_shown_drawing_window();
     // Without an owner the box stays below the program's topmost window, as on Windows;
-    // MB_TOPMOST lifts it. It is centred on the screen.
+    // MB_TOPMOST lifts it, as documented (Wine leaves it below). It is centred on the screen, as
+    // under Wine, owner or not.
     auto below = ask(owner, {MB_OK}, "wait 100; key enter", "Hidden", nullptr, nullptr);
     EXPECT_FALSE(below.box_above_owner);
     HWND second = create_shown_drawing_window();
