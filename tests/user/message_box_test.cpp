@@ -296,6 +296,29 @@ TEST_F(message_box_test, writes_its_text_and_labels_where_wine_does) {
     }
 }
 
+// MB_RIGHT: a short line ends where the widest one does.
+TEST_F(message_box_test, right_aligns_its_lines_with_mb_right) {
+    using vuro::raster::box;
+    std::vector<int> rights;
+    for (UINT align : {0u, static_cast<UINT>(MB_RIGHT)}) {
+        HWND owner = create_shown_drawing_window();
+        box inks[2];
+        ask(owner, {static_cast<UINT>(MB_OK | align)}, "wait 200; key enter",
+            "A much longer first line\nShort", [&](HWND) {
+                auto pixels = window_pixels(GetActiveWindow());
+                // The two 13-pixel lines from client (14, 8), the client at (3, 22).
+                inks[0] = ink_in(pixels, {17, 30, pixels.width - 3, 43});
+                inks[1] = ink_in(pixels, {17, 43, pixels.width - 3, 56});
+            });
+        rights.push_back(inks[1].right - inks[0].right);
+        if (!align) {
+            EXPECT_LE(std::abs(inks[1].left - inks[0].left), 1) << "both start together";
+        }
+    }
+    EXPECT_LT(rights[0], -40) << "left-aligned, the short line ends well before the long one";
+    EXPECT_LE(std::abs(rights[1]), 1) << "right-aligned, both end together";
+}
+
 TEST_F(message_box_test, refuses_a_dead_owner_and_an_unknown_button_set) {
     HWND dead = create();
     DestroyWindow(dead);
