@@ -36,7 +36,7 @@ This package holds the shared library.]])
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libvuro-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
-  "${library_package} (= ${PROJECT_VERSION}), libfreetype-dev, libfontconfig-dev, libpng-dev, pkgconf | pkg-config")
+  "${library_package} (= ${PROJECT_VERSION}), libfreetype-dev, libfontconfig-dev, libpng-dev, zlib1g-dev, pkgconf | pkg-config")
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION [[drawing window for console programs (development files)
 vuro opens a 640 x 400 drawing window for an ordinary console program: outline
 circles and ellipses, flood fills up to a border colour and scaled Japanese

@@ -36,7 +36,8 @@ else()
   set(VURO_PACKAGE_DEPENDENCIES [[
 find_dependency(Freetype)
 find_dependency(Fontconfig)
-find_dependency(PNG)]])
+find_dependency(PNG)
+find_dependency(ZLIB)]])
 endif()
 configure_package_config_file(cmake/vuroConfig.cmake.in
   ${PROJECT_BINARY_DIR}/vuroConfig.cmake INSTALL_DESTINATION ${vuro_cmake_dir})
@@ -55,7 +56,7 @@ if(WIN32)
   set(VURO_PC_LIBS "-lvuro -lgdi32 -luser32 -lkernel32 -lwinmm -lstdc++")
   set(VURO_PC_LIBS_PRIVATE "")
 else()
-  set(VURO_PC_REQUIRES_PRIVATE "freetype2 fontconfig libpng")
+  set(VURO_PC_REQUIRES_PRIVATE "freetype2 fontconfig libpng zlib")
   # The C math library belongs to every link, as it does on Windows: a program that calls cos
   # builds with the one line of pkg-config.
   set(VURO_PC_LIBS "-lvuro -lm")

@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -263,6 +264,144 @@ void draw(byte_reader& in, handles& h) {
     }
 }
 
+// Points from the input: few, or a count that claims many more than the array holds (which
+// the calls must refuse before reading them), at any coordinates.
+std::vector<POINT> any_points(byte_reader& in) {
+    std::vector<POINT> points(in.pick(12));
+    for (auto& p : points) p = {in.number(), in.number()};
+    return points;
+}
+
+int claimed_count(byte_reader& in, std::size_t real) {
+    return in.pick(8) == 0 ? INT_MAX : static_cast<int>(std::min<std::size_t>(real, in.pick(13)));
+}
+
+// Pens of every kind, the figure calls and the regions of figure shapes.
+void figure_call(byte_reader& in, handles& h) {
+    HDC dc = any_dc(in, h);
+    const int a = in.number(), b = in.number(), c = in.number(), d = in.number();
+    const int e = in.number(), f = in.number(), g = in.number(), k = in.number();
+    std::vector<POINT> points = any_points(in);
+    const int count = points.empty() ? 0 : claimed_count(in, points.size());
+    const POINT* p = points.empty() ? nullptr : points.data();
+    switch (in.pick(12)) {
+    case 0: {
+        const LOGBRUSH brush{in.pick(4), static_cast<COLORREF>(a), in.pick(7)};
+        const DWORD entries[17] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+        keep(h, ExtCreatePen(static_cast<DWORD>(b), static_cast<DWORD>(c),
+                             in.pick(2) ? &brush : nullptr, in.pick(18),
+                             in.pick(2) ? entries : nullptr));
+        break;
+    }
+    case 1:
+        keep(h, CreatePen(static_cast<int>(in.pick(10)), in.pick(2) ? a : a & 15,
+                          static_cast<COLORREF>(b)));
+        break;
+    case 2:
+        Polyline(dc, p, count);
+        PolylineTo(dc, p, static_cast<DWORD>(count));
+        break;
+    case 3: {
+        SetPolyFillMode(dc, static_cast<int>(in.pick(4)));
+        const INT counts[] = {count / 2, count - count / 2};
+        Polygon(dc, p, count);
+        PolyPolygon(dc, p, counts, static_cast<int>(in.pick(3)));
+        break;
+    }
+    case 4: {
+        const DWORD counts[] = {static_cast<DWORD>(count / 2),
+                                static_cast<DWORD>(count - count / 2)};
+        PolyPolyline(dc, p, counts, in.pick(3));
+        PolyBezier(dc, p, static_cast<DWORD>(count));
+        PolyBezierTo(dc, p, static_cast<DWORD>(count));
+        break;
+    }
+    case 5:
+        SetArcDirection(dc, static_cast<int>(in.pick(4)));
+        Arc(dc, a, b, c, d, e, f, g, k);
+        ArcTo(dc, a, b, c, d, e, f, g, k);
+        break;
+    case 6:
+        Chord(dc, a, b, c, d, e, f, g, k);
+        Pie(dc, a, b, c, d, e, f, g, k);
+        break;
+    case 7:
+        AngleArc(dc, a, b, static_cast<DWORD>(c), static_cast<FLOAT>(d % 1000),
+                 static_cast<FLOAT>(e % 2000));
+        break;
+    case 8:
+        RoundRect(dc, a, b, c, d, e, f);
+        break;
+    case 9:
+        keep(h, CreateEllipticRgn(a, b, c, d));
+        break;
+    case 10:
+        keep(h, CreateRoundRectRgn(a, b, c, d, e, f));
+        break;
+    default:
+        keep(h, CreatePolygonRgn(p, count, static_cast<int>(in.pick(4))));
+        break;
+    }
+}
+
+// Text laid out and measured with hostile counts, rectangles, formats, spacings and tab stops;
+// now and then a font turned to any angle.
+void text_call(byte_reader& in, handles& h) {
+    HDC dc = any_dc(in, h);
+    const int a = in.number(), b = in.number(), c = in.number(), d = in.number();
+    const std::string text = in.text();
+    const int size = static_cast<int>(text.size());
+    // -1 (up to the NUL) or a count the text holds.
+    const int count = in.pick(4) == 0 ? -1 : std::min(c & 0x3FF, size);
+    const int held = count < 0 ? size : count;
+    RECT rect{a, b, c, d};
+    std::vector<INT> numbers(std::size_t(held) + 1);
+    for (INT& n : numbers) n = in.number();
+    switch (in.pick(8)) {
+    case 0:
+        DrawTextA(dc, text.data(), count, in.pick(8) ? &rect : nullptr, in.take<std::uint32_t>());
+        break;
+    case 1:
+        ExtTextOutA(dc, a, b, in.take<std::uint32_t>(), in.pick(4) ? &rect : nullptr,
+                    in.pick(8) ? text.data() : nullptr, UINT(held),
+                    in.pick(2) ? numbers.data() : nullptr);
+        break;
+    case 2: {
+        int fit = 0;
+        SIZE extent{};
+        GetTextExtentExPointA(dc, text.data(), count, d, in.pick(2) ? &fit : nullptr,
+                              in.pick(2) ? numbers.data() : nullptr, &extent);
+        break;
+    }
+    case 3: {
+        const UINT first = in.take<std::uint32_t>();
+        const UINT last = first + in.pick(300);
+        std::vector<INT> widths(300);
+        GetCharWidth32A(dc, first, last < first ? first : last, widths.data());
+        break;
+    }
+    case 4:
+        SetTextCharacterExtra(dc, in.number());
+        break;
+    case 5:
+        TabbedTextOutA(dc, a, b, in.pick(8) ? text.data() : nullptr, count,
+                       std::min<int>(in.pick(8), held + 1), numbers.data(), d);
+        break;
+    case 6: {
+        HFONT font = CreateFontA(a % 2000, b % 200, c, d, 400, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                                 static_cast<BYTE>(in.pick(256)), "DejaVu Sans");
+        keep(h, font);
+        SelectObject(dc, font);
+        SetGraphicsMode(dc, in.pick(2) ? GM_ADVANCED : GM_COMPATIBLE);
+        break;
+    }
+    default:
+        SetTextAlign(dc, in.take<std::uint32_t>());
+        TextOutA(dc, a, b, text.data(), held);
+        break;
+    }
+}
+
 // The mix mode, brush origin, DC colours and saved states, and the calls that paint rectangles
 // and regions with a brush or ask regions and rectangles questions.
 void paint_call(byte_reader& in, handles& h) {
@@ -433,7 +572,7 @@ void window_call(byte_reader& in, handles& h) {
 }
 
 void call(byte_reader& in, handles& h) {
-    switch (in.pick(6)) {
+    switch (in.pick(8)) {
     case 0:
         create_object(in, h);
         break;
@@ -447,7 +586,13 @@ void call(byte_reader& in, handles& h) {
         draw(in, h);
         break;
     case 4:
+        figure_call(in, h);
+        break;
+    case 5:
         paint_call(in, h);
+        break;
+    case 6:
+        text_call(in, h);
         break;
     default:
         window_call(in, h);

@@ -45,6 +45,28 @@ TEST(process_end, a_close_while_drawing_keeps_the_picture_on_view_and_ends_with_
     std::remove(snapshot.c_str());
 }
 
+// A program that sleeps and reads no messages is closed once it has not answered for 5 s: it ends
+// as a close while drawing does, its picture kept on view, where VURO_SNAPSHOT takes it.
+TEST(process_end, closing_ends_a_program_that_sleeps_on_with_its_picture_on_view) {
+    struct row {
+        const char* argument;
+        int x, y; // a pixel drawn before the close
+    } rows[] = {{"", 20, 190}, {"forever", 150, 100}};
+    for (const auto& r : rows) {
+        std::string snapshot = temporary_png("sleeps_on");
+        std::vector<std::string> arguments;
+        if (*r.argument) arguments.push_back(r.argument);
+        auto result = run_child(program("sleeps_on"), arguments,
+                                {{"VURO_DISPLAY", "headless"}, {"VURO_SNAPSHOT", snapshot}});
+        EXPECT_EQ(result.exit_status, 0) << r.argument << ": " << result.err;
+        auto image = vuro::testing::read_png(snapshot);
+        ASSERT_TRUE(image) << r.argument << ": the viewer's first wait took the picture";
+        // The window with its frame: the client area starts 4 pixels in and 23 down.
+        EXPECT_NE(image->at(4 + r.x, 23 + r.y), 0u) << r.argument;
+        std::remove(snapshot.c_str());
+    }
+}
+
 std::uint32_t rgb_of(COLORREF colour) {
     return GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
 }

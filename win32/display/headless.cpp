@@ -32,11 +32,24 @@ wait_result headless_display::wait_as(std::optional<milliseconds> deadline, inpu
         case script_player::outcome::script_over:
             break;
         }
+        // A sleeper's time passes whole until the grace period is over: so a program that reads
+        // no messages has not read them for as long when it is first closed.
+        bool asleep = how == script_player::waiting::asleep;
+        if (asleep && deadline && screen_.now() < player_.over_since() + timers_after_script) {
+            player_.advance_to(*deadline);
+            return wait_result::deadline;
+        }
         switch (end_.next(player_.over_since(), deadline, screen_.first_window().has_value())) {
         case end_of_run::step::let_time_pass:
             player_.advance_to(*deadline);
             return wait_result::deadline;
         case end_of_run::step::close_window:
+            // A sleeper is closed once a sleep: the time it sleeps passes between the closes.
+            if (asleep && deadline && last_close_ == screen_.now()) {
+                player_.advance_to(*deadline);
+                return wait_result::deadline;
+            }
+            last_close_ = screen_.now();
             player_.close_first_window();
             break;
         case end_of_run::step::end_input:

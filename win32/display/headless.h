@@ -48,6 +48,7 @@ class headless_display final : public display {
     headless_screen screen_;
     script_player player_; // plays on screen_
     end_of_run end_;
+    std::optional<milliseconds> last_close_; // when the run's end last closed the window
     std::function<void()> before_wait_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdlib>
 
 namespace vuro::text {
@@ -149,7 +150,8 @@ measured_font measure_font(const design_metrics& face, const font_request& reque
     if (g.x_stretch != 1) g.stretched_width = std::abs(width);
     if (face.fixed_pitch && face.average_width > 0) {
         g.narrow_design_advance = face.average_width;
-        g.wide_advance = 2 * natural_width;
+        g.wide_advance = static_cast<int>(std::min<std::int64_t>(std::int64_t{2} * natural_width,
+                                                                 std::numeric_limits<int>::max()));
     }
     g.embolden = request.weight > bold_threshold && face.weight < bold_face_weight;
     g.oblique = request.italic && !face.italic;

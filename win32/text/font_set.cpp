@@ -55,7 +55,9 @@ font::font(const font_request& request, const font_face& face, std::uint8_t char
       x_size_(to_26_6(measured_.geometry.em_pixels * measured_.geometry.x_stretch)),
       y_size_(to_26_6(measured_.geometry.em_pixels)), page_(code_page_of_charset(request.charset)),
       monochrome_(request.quality == NONANTIALIASED_QUALITY),
-      default_glyph_(face.glyph_index(default_char_of(page_))) {}
+      default_glyph_(face.glyph_index(default_char_of(page_))) {
+    single_advances_.fill(-1);
+}
 
 font::~font() {
     if (size_) FT_Done_Size(size_);
@@ -81,6 +83,20 @@ unsigned font::glyph_for(char32_t c) const {
 
 int font::advance(unsigned glyph) const {
     return geometry().advance(face_.design_advance(glyph), face_.design().units_per_em);
+}
+
+int font::character_advance(const char* bytes, int remaining, int& length) const {
+    length = character_length(page_, bytes, remaining);
+    if (length == 1) {
+        int& known = single_advances_[static_cast<unsigned char>(bytes[0])];
+        if (known < 0) known = advance(glyph_for(decode_text(page_, bytes, 1).front()));
+        return known;
+    }
+    const unsigned code = (unsigned(static_cast<unsigned char>(bytes[0])) << 8) |
+                          static_cast<unsigned char>(bytes[1]);
+    auto [found, fresh] = double_advances_.try_emplace(code, 0);
+    if (fresh) found->second = advance(glyph_for(decode_text(page_, bytes, 2).front()));
+    return found->second;
 }
 
 std::size_t font_set::request_hash::operator()(const font_request& r) const {

@@ -11,6 +11,7 @@
 #include "text/glyph_memory.h"
 #include "text/text_decode.h"
 
+#include <array>
 #include <list>
 #include <map>
 #include <memory>
@@ -59,6 +60,9 @@ class font {
     unsigned glyph_for(char32_t c) const;
     // The pen advance after `glyph`, in whole pixels.
     int advance(unsigned glyph) const;
+    // The advance of the character that starts at `bytes` (`remaining` of them, at least one),
+    // and in `length` how many bytes it takes; remembered for every character once measured.
+    int character_advance(const char* bytes, int remaining, int& length) const;
 
   private:
     std::string requested_face_;
@@ -70,6 +74,8 @@ class font {
     code_page page_;
     bool monochrome_;
     unsigned default_glyph_;
+    mutable std::array<int, 256> single_advances_; // -1 until measured
+    mutable std::unordered_map<unsigned, int> double_advances_;
 };
 
 class font_set {

@@ -146,8 +146,10 @@ raster::box fill_quadrilateral(const raster::surface_view& target, const clip_ar
         bottom = std::max(bottom, c.y);
     }
     raster::box touched{};
-    const int first = std::max<int>(int(std::ceil(top - 0.5)), clip.bounds.top);
-    const int last = std::min<int>(int(std::ceil(bottom - 0.5)), clip.bounds.bottom);
+    const int first =
+        int(std::clamp(std::ceil(top - 0.5), double(clip.bounds.top), double(clip.bounds.bottom)));
+    const int last = int(
+        std::clamp(std::ceil(bottom - 0.5), double(clip.bounds.top), double(clip.bounds.bottom)));
     for (int row = first; row < last; ++row) {
         const double y = row + 0.5;
         double left = 1e18;
@@ -210,7 +212,8 @@ raster::box draw_turned(const raster::surface_view& target, const clip_area& are
         const raster::box near{px - radius, py - radius, px + radius, py + radius};
         if (raster::intersect(near, area.bounds).empty()) continue;
         const raster::glyph_image image =
-            turned_glyph(f, g.glyph, style.orientation, pen.x - px, pen.y - py);
+            turned_glyph(f, g.glyph, style.orientation, pen.x - px, pen.y - py,
+                         area.bounds.translated(-px, -py));
         const int left = px + image.left;
         const int top = py + image.top;
         for (const raster::box& b : area.boxes) {
@@ -226,16 +229,22 @@ raster::box draw_turned(const raster::surface_view& target, const clip_area& are
 } // namespace
 
 text_size text_extent(const font& f, const char* bytes, int length, const text_spacing& spacing) {
-    return {saturate(lay_out(f, bytes, length, spacing).width), f.metrics().height};
+    if (spacing.advances)
+        return {saturate(lay_out(f, bytes, length, spacing).width), f.metrics().height};
+    long long width = 0;
+    for (int at = 0, count = 0; at < length; at += count) {
+        width += f.character_advance(bytes + at, length - at, count) + spacing.extra;
+    }
+    return {saturate(width), f.metrics().height};
 }
 
 std::vector<int> byte_extents(const font& f, const char* bytes, int length, int extra) {
     std::vector<int> out(static_cast<std::size_t>(std::max(length, 0)));
     long long width = 0;
-    for_each_character(f, bytes, length, [&](unsigned glyph, int at, int count) {
-        width += f.advance(glyph) + extra;
+    for (int at = 0, count = 0; at < length; at += count) {
+        width += f.character_advance(bytes + at, length - at, count) + extra;
         for (int i = 0; i < count; ++i) out[static_cast<std::size_t>(at + i)] = saturate(width);
-    });
+    }
     return out;
 }
 

@@ -162,8 +162,8 @@ raster::glyph_image glyph_part(const font& f, unsigned glyph, const raster::box&
 
 namespace vuro::text {
 
-raster::glyph_image turned_glyph(const font& f, unsigned glyph, double angle, double dx,
-                                 double dy) {
+raster::glyph_image turned_glyph(const font& f, unsigned glyph, double angle, double dx, double dy,
+                                 const raster::box& area) {
     FT_GlyphSlot slot = load_outline(f, glyph);
     if (!slot) return {};
     const auto fixed = [](double v) { return FT_Fixed(std::lround(v * 0x10000)); };
@@ -173,7 +173,8 @@ raster::glyph_image turned_glyph(const font& f, unsigned glyph, double angle, do
     FT_Outline_Transform(&slot->outline, &turn);
     FT_Outline_Translate(&slot->outline, FT_Pos(std::lround(dx * 64)),
                          -FT_Pos(std::lround(dy * 64)));
-    return image_of(render(slot, outline_box(&slot->outline), f.monochrome()));
+    return image_of(
+        render(slot, raster::intersect(outline_box(&slot->outline), area), f.monochrome()));
 }
 
 } // namespace vuro::text

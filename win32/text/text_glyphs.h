@@ -23,9 +23,10 @@ const raster::glyph_image& cached_glyph(const font& f, unsigned glyph);
 // offsets are), rendered for one use.
 raster::glyph_image glyph_part(const font& f, unsigned glyph, const raster::box& area);
 
-// `glyph` turned by `angle` radians counterclockwise about its pen position, which lies (dx, dy)
-// pixels (each in [0, 1)) right of and below a whole pixel: rendered for one use, with offsets
-// relative to that whole pixel.
-raster::glyph_image turned_glyph(const font& f, unsigned glyph, double angle, double dx, double dy);
+// The part inside `area` of `glyph` turned by `angle` radians counterclockwise about its pen
+// position, which lies (dx, dy) pixels (each in [0, 1)) right of and below a whole pixel:
+// rendered for one use, `area` and the offsets relative to that whole pixel.
+raster::glyph_image turned_glyph(const font& f, unsigned glyph, double angle, double dx, double dy,
+                                 const raster::box& area);
 
 } // namespace vuro::text

@@ -6,11 +6,21 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace vuro::user {
 
 namespace {
+
+// Places are worked out in 64 bits, so that no rectangle or font can overflow them, and held
+// in the int range where a call takes them.
+using coord = long long;
+
+int held(coord v) {
+    return static_cast<int>(std::clamp<coord>(v, INT_MIN, INT_MAX));
+}
 
 constexpr int default_tab_characters = 8;
 
@@ -32,9 +42,9 @@ layout_rules rules_of(const format_flags& f, const RECT& rect, const TEXTMETRICA
     r.split_words = f.flags & DT_EDITCONTROL;
     r.prefixes = !(f.flags & DT_NOPREFIX);
     r.expand_tabs = f.flags & DT_EXPANDTABS;
-    r.tab_width = f.tab_characters * metrics.tmAveCharWidth;
+    r.tab_width = held(coord{f.tab_characters} * metrics.tmAveCharWidth);
     r.end_ellipsis = f.flags & DT_END_ELLIPSIS;
-    r.width = rect.right - rect.left;
+    r.width = held(coord{rect.right} - rect.left);
     r.page = text::code_page_of_charset(metrics.tmCharSet);
     return r;
 }
@@ -48,26 +58,26 @@ partial_extents measure_of(HDC dc) {
     };
 }
 
-int line_left(UINT flags, const RECT& rect, int width) {
-    if (flags & DT_CENTER) return rect.left + (rect.right - rect.left - width) / 2;
-    if (flags & DT_RIGHT) return rect.right - width;
+coord line_left(UINT flags, const RECT& rect, int width) {
+    if (flags & DT_CENTER) return rect.left + (coord{rect.right} - rect.left - width) / 2;
+    if (flags & DT_RIGHT) return coord{rect.right} - width;
     return rect.left;
 }
 
 // The top of the first line: single lines may be centred or put at the bottom.
-int first_top(UINT flags, const RECT& rect, int line_height) {
+coord first_top(UINT flags, const RECT& rect, coord line_height) {
     if (!(flags & DT_SINGLELINE)) return rect.top;
-    if (flags & DT_VCENTER) return rect.top + (rect.bottom - rect.top - line_height + 1) / 2;
-    if (flags & DT_BOTTOM) return rect.bottom - line_height;
+    if (flags & DT_VCENTER) return rect.top + (coord{rect.bottom} - rect.top - line_height + 1) / 2;
+    if (flags & DT_BOTTOM) return coord{rect.bottom} - line_height;
     return rect.top;
 }
 
 // The one-pixel line under a prefixed character, a row below the baseline, in the text colour.
-void draw_underline(HDC dc, int x, int y, const text_line& line, const TEXTMETRICA& metrics,
+void draw_underline(HDC dc, coord x, coord y, const text_line& line, const TEXTMETRICA& metrics,
                     const RECT* clip) {
     if (line.underline_right <= line.underline_left) return;
-    RECT bar{x + line.underline_left, y + metrics.tmAscent + 1, x + line.underline_right - 1,
-             y + metrics.tmAscent + 2};
+    RECT bar{held(x + line.underline_left), held(y + metrics.tmAscent + 1),
+             held(x + line.underline_right - 1), held(y + metrics.tmAscent + 2)};
     if (clip) {
         bar.left = std::max(bar.left, clip->left);
         bar.top = std::max(bar.top, clip->top);
@@ -80,13 +90,13 @@ void draw_underline(HDC dc, int x, int y, const text_line& line, const TEXTMETRI
     DeleteObject(brush);
 }
 
-void draw_line(HDC dc, int x, int y, const text_line& line, const format_flags& f,
+void draw_line(HDC dc, coord x, coord y, const text_line& line, const format_flags& f,
                const TEXTMETRICA& metrics, const RECT& rect) {
     const bool clipped = !(f.flags & DT_NOCLIP);
     if (!(f.flags & DT_PREFIXONLY)) {
         for (const line_piece& piece : line.pieces) {
-            ExtTextOutA(dc, x + piece.x, y, clipped ? ETO_CLIPPED : 0, &rect, piece.bytes.data(),
-                        UINT(piece.bytes.size()), nullptr);
+            ExtTextOutA(dc, held(x + piece.x), held(y), clipped ? ETO_CLIPPED : 0, &rect,
+                        piece.bytes.data(), UINT(piece.bytes.size()), nullptr);
         }
     }
     if (!(f.flags & DT_HIDEPREFIX))
@@ -105,15 +115,15 @@ int draw_text(HDC dc, LPCSTR string, int count, LPRECT rect, UINT format) {
     if (count < 0) count = int(std::strlen(string));
     const format_flags f = read_format(format);
     const bool measure_only = f.flags & DT_CALCRECT;
-    int line_height = metrics.tmHeight;
+    coord line_height = metrics.tmHeight;
     if (f.flags & DT_EXTERNALLEADING) line_height += metrics.tmExternalLeading;
 
     const std::vector<text_line> lines =
         lay_out_lines(string, count, rules_of(f, *rect, metrics), measure_of(dc));
     const UINT align = GetTextAlign(dc);
     if (!measure_only) SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
-    const int top = first_top(f.flags, *rect, line_height);
-    int y = top;
+    const coord top = first_top(f.flags, *rect, line_height);
+    coord y = top;
     int widest = 0;
     for (const text_line& line : lines) {
         widest = std::max(widest, line.width);
@@ -127,10 +137,10 @@ int draw_text(HDC dc, LPCSTR string, int count, LPRECT rect, UINT format) {
     if (!measure_only) SetTextAlign(dc, align);
     const bool empty = count == 0;
     if (measure_only) {
-        rect->right = rect->left + widest;
-        rect->bottom = empty ? rect->top : y;
+        rect->right = held(coord{rect->left} + widest);
+        rect->bottom = empty ? rect->top : held(y);
     }
-    return y - rect->top;
+    return held(y - rect->top);
 }
 
 } // namespace

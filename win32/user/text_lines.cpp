@@ -1,6 +1,7 @@
 #include "user/text_lines.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace vuro::user {
 
@@ -79,7 +80,10 @@ void measure(paragraph& p, const layout_rules& rules, const partial_extents& ext
     std::size_t c = 0;
     while (c < characters) {
         if (rules.expand_tabs && p.text[p.starts[c]] == '\t') {
-            x = rules.tab_width > 0 ? (x / rules.tab_width + 1) * rules.tab_width : x;
+            if (rules.tab_width > 0) {
+                const long long stop = ((long long)x / rules.tab_width + 1) * rules.tab_width;
+                x = static_cast<int>(std::min<long long>(stop, INT_MAX));
+            }
             p.ends[c++] = x;
             continue;
         }
@@ -87,7 +91,9 @@ void measure(paragraph& p, const layout_rules& rules, const partial_extents& ext
         while (stop < characters && !(rules.expand_tabs && p.text[p.starts[stop]] == '\t')) ++stop;
         const std::size_t from = p.starts[c];
         const std::vector<int> part = extents(p.text.data() + from, int(p.starts[stop] - from));
-        for (std::size_t k = c; k < stop; ++k) p.ends[k] = x + part[p.starts[k] - from];
+        for (std::size_t k = c; k < stop; ++k)
+            p.ends[k] = static_cast<int>(
+                std::min<long long>((long long)x + part[p.starts[k] - from], INT_MAX));
         x = p.ends[stop - 1];
         c = stop;
     }
@@ -104,7 +110,9 @@ class paragraph_lines {
 
     int start_of(std::size_t c) const { return c == 0 ? 0 : p_.ends[c - 1]; }
     int width(span s) const {
-        return s.last > s.first ? p_.ends[s.last - 1] - start_of(s.first) : 0;
+        if (s.last <= s.first) return 0;
+        const long long w = (long long)p_.ends[s.last - 1] - start_of(s.first);
+        return static_cast<int>(std::clamp<long long>(w, INT_MIN, INT_MAX));
     }
     bool space(std::size_t c) const { return p_.text[p_.starts[c]] == ' '; }
     bool wide(std::size_t c) const { return p_.starts[c + 1] - p_.starts[c] == 2; }
@@ -169,16 +177,19 @@ text_line make_line(const paragraph& p, const paragraph_lines& lines, span s,
     std::string tail;
     if (shorten && rules.end_ellipsis && line.width > rules.width) {
         const int dots = extents(ellipsis, 3).back();
-        while (s.last > s.first && lines.width(s) + dots > rules.width) --s.last;
+        while (s.last > s.first && (long long)lines.width(s) + dots > rules.width) --s.last;
         tail = ellipsis;
-        line.width = lines.width(s) + dots;
+        line.width =
+            static_cast<int>(std::min<long long>((long long)lines.width(s) + dots, INT_MAX));
     }
     line_piece piece;
     for (std::size_t c = s.first; c < s.last; ++c) {
         const char* at = p.text.data() + p.starts[c];
         if (rules.expand_tabs && *at == '\t') {
             if (!piece.bytes.empty()) line.pieces.push_back(piece);
-            piece = {{}, p.ends[c] - origin};
+            piece = {{},
+                     static_cast<int>(
+                         std::clamp<long long>((long long)p.ends[c] - origin, INT_MIN, INT_MAX))};
             continue;
         }
         piece.bytes.append(at, p.starts[c + 1] - p.starts[c]);
@@ -186,8 +197,8 @@ text_line make_line(const paragraph& p, const paragraph_lines& lines, span s,
     piece.bytes += tail;
     if (!piece.bytes.empty()) line.pieces.push_back(piece);
     if (p.prefixed >= 0 && std::size_t(p.prefixed) >= s.first && std::size_t(p.prefixed) < s.last) {
-        line.underline_left = lines.start_of(std::size_t(p.prefixed)) - origin;
-        line.underline_right = p.ends[std::size_t(p.prefixed)] - origin;
+        line.underline_left = lines.width({s.first, std::size_t(p.prefixed)});
+        line.underline_right = lines.width({s.first, std::size_t(p.prefixed) + 1});
     }
     return line;
 }
