@@ -5,6 +5,7 @@
 #include "gdi/pen_stroke.h"
 #include "gdi/stroked_figures.h"
 #include "raster/line_raster.h"
+#include "raster/mix.h"
 
 #include <algorithm>
 #include <climits>
@@ -66,7 +67,9 @@ std::optional<raster::pixel> set_pixel(const dc_object& d, int x, int y, COLORRE
     const auto p = visible_point(d, x, y);
     if (!p) return std::nullopt;
     const raster::pixel value = p->pixels.pixel_of(colour);
-    raster::plot(p->pixels, p->at, raster::paint::solid(value, d.attributes.mix_mode));
+    // The clip shows the point: its one pixel is mixed in place.
+    raster::pixel& at = p->pixels.surface.row(p->at.y)[p->at.x];
+    at = raster::mix_of(d.attributes.mix_mode, value)(at);
     p->pixels.changed({p->at.x, p->at.y, after(p->at.x), after(p->at.y)});
     return value;
 }
