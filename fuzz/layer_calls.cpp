@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -229,7 +230,10 @@ void draw(byte_reader& in, handles& h) {
         HDC source = any_dc(in, h);
         const int x = in.number(), y = in.number(), width = in.number(), height = in.number();
         SetStretchBltMode(dc, static_cast<int>(in.pick(6)));
-        StretchBlt(dc, a, b, c, d, source, x, y, width, height, in.take<std::uint32_t>());
+        if (in.pick(2))
+            StretchBlt(dc, a, b, c, d, source, x, y, width, height, in.take<std::uint32_t>());
+        else
+            TransparentBlt(dc, a, b, c, d, source, x, y, width, height, in.take<std::uint32_t>());
         break;
     }
     case 0:
@@ -259,6 +263,86 @@ void draw(byte_reader& in, handles& h) {
     default:
         SetPixel(dc, a, b, static_cast<COLORREF>(c));
         GetPixel(dc, c, d);
+        break;
+    }
+}
+
+// Points from the input: few, or a count that claims many more than the array holds (which
+// the calls must refuse before reading them), at any coordinates.
+std::vector<POINT> any_points(byte_reader& in) {
+    std::vector<POINT> points(in.pick(12));
+    for (auto& p : points) p = {in.number(), in.number()};
+    return points;
+}
+
+int claimed_count(byte_reader& in, std::size_t real) {
+    return in.pick(8) == 0 ? INT_MAX : static_cast<int>(std::min<std::size_t>(real, in.pick(13)));
+}
+
+// Pens of every kind, the figure calls and the regions of figure shapes.
+void figure_call(byte_reader& in, handles& h) {
+    HDC dc = any_dc(in, h);
+    const int a = in.number(), b = in.number(), c = in.number(), d = in.number();
+    const int e = in.number(), f = in.number(), g = in.number(), k = in.number();
+    std::vector<POINT> points = any_points(in);
+    const int count = points.empty() ? 0 : claimed_count(in, points.size());
+    const POINT* p = points.empty() ? nullptr : points.data();
+    switch (in.pick(12)) {
+    case 0: {
+        const LOGBRUSH brush{in.pick(4), static_cast<COLORREF>(a), in.pick(7)};
+        const DWORD entries[17] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+        keep(h, ExtCreatePen(static_cast<DWORD>(b), static_cast<DWORD>(c),
+                             in.pick(2) ? &brush : nullptr, in.pick(18),
+                             in.pick(2) ? entries : nullptr));
+        break;
+    }
+    case 1:
+        keep(h, CreatePen(static_cast<int>(in.pick(10)), in.pick(2) ? a : a & 15,
+                          static_cast<COLORREF>(b)));
+        break;
+    case 2:
+        Polyline(dc, p, count);
+        PolylineTo(dc, p, static_cast<DWORD>(count));
+        break;
+    case 3: {
+        SetPolyFillMode(dc, static_cast<int>(in.pick(4)));
+        const INT counts[] = {count / 2, count - count / 2};
+        Polygon(dc, p, count);
+        PolyPolygon(dc, p, counts, static_cast<int>(in.pick(3)));
+        break;
+    }
+    case 4: {
+        const DWORD counts[] = {static_cast<DWORD>(count / 2),
+                                static_cast<DWORD>(count - count / 2)};
+        PolyPolyline(dc, p, counts, in.pick(3));
+        PolyBezier(dc, p, static_cast<DWORD>(count));
+        PolyBezierTo(dc, p, static_cast<DWORD>(count));
+        break;
+    }
+    case 5:
+        SetArcDirection(dc, static_cast<int>(in.pick(4)));
+        Arc(dc, a, b, c, d, e, f, g, k);
+        ArcTo(dc, a, b, c, d, e, f, g, k);
+        break;
+    case 6:
+        Chord(dc, a, b, c, d, e, f, g, k);
+        Pie(dc, a, b, c, d, e, f, g, k);
+        break;
+    case 7:
+        AngleArc(dc, a, b, static_cast<DWORD>(c), static_cast<FLOAT>(d % 1000),
+                 static_cast<FLOAT>(e % 2000));
+        break;
+    case 8:
+        RoundRect(dc, a, b, c, d, e, f);
+        break;
+    case 9:
+        keep(h, CreateEllipticRgn(a, b, c, d));
+        break;
+    case 10:
+        keep(h, CreateRoundRectRgn(a, b, c, d, e, f));
+        break;
+    default:
+        keep(h, CreatePolygonRgn(p, count, static_cast<int>(in.pick(4))));
         break;
     }
 }
@@ -491,7 +575,7 @@ void window_call(byte_reader& in, handles& h) {
 }
 
 void call(byte_reader& in, handles& h) {
-    switch (in.pick(7)) {
+    switch (in.pick(8)) {
     case 0:
         create_object(in, h);
         break;
@@ -505,9 +589,12 @@ void call(byte_reader& in, handles& h) {
         draw(in, h);
         break;
     case 4:
-        paint_call(in, h);
+        figure_call(in, h);
         break;
     case 5:
+        paint_call(in, h);
+        break;
+    case 6:
         text_call(in, h);
         break;
     default:

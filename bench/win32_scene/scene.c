@@ -11,6 +11,7 @@
  * With `--picture FILE` the finished sample picture is also written to FILE (binary PPM). */
 #include <windows.h>
 
+#include <math.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -275,6 +276,119 @@ static void new_font_text(struct harness* h) {
     TextOutA(h->dc, 70, 100, sample_text, sample_text_length);
 }
 
+/* --- Pens and figures ------------------------------------------------------------------------ */
+
+/* Points on a circle around the client area's middle, the first at angle 0, counter-clockwise. */
+static POINT on_circle(int i, int n, int radius) {
+    POINT p;
+    const double a = 6.283185307179586 * i / n;
+    p.x = 320 + (LONG)(radius * cos(a));
+    p.y = 200 - (LONG)(radius * sin(a));
+    return p;
+}
+
+static void select_pen(struct harness* h, int style, int width) {
+    HPEN pen = CreatePen(style, width, palette[h->round % 7 + 1]);
+    DeleteObject(SelectObject(h->dc, pen));
+}
+
+static void clear_with_thin_pen(struct harness* h) {
+    clear(h);
+    select_pen(h, PS_SOLID, 0);
+}
+
+static void clear_with_wide_pen(struct harness* h) {
+    clear(h);
+    select_pen(h, PS_SOLID, 9);
+}
+
+static void clear_with_dashed_pen(struct harness* h) {
+    clear(h);
+    select_pen(h, PS_DASH, 0);
+    SetBkMode(h->dc, TRANSPARENT);
+}
+
+static void line_star(struct harness* h) {
+    int i;
+    for (i = 0; i < 256; ++i) {
+        const POINT p = on_circle(i, 256, 190);
+        MoveToEx(h->dc, 320, 200, NULL);
+        LineTo(h->dc, p.x, p.y);
+    }
+}
+
+static void dashed_grid(struct harness* h) {
+    int x, y;
+    for (x = 0; x < client_width; x += 20) {
+        MoveToEx(h->dc, x, 0, NULL);
+        LineTo(h->dc, x, client_height);
+    }
+    for (y = 0; y < client_height; y += 20) {
+        MoveToEx(h->dc, 0, y, NULL);
+        LineTo(h->dc, client_width, y);
+    }
+}
+
+static void clear_for_fills(struct harness* h) {
+    clear(h);
+    SelectObject(h->dc, GetStockObject(NULL_PEN));
+    SelectObject(h->dc, h->brushes[h->round % 2]);
+}
+
+/* A self-crossing star of 20 points: every ninth point of a circle. */
+static void polygon_star(struct harness* h) {
+    POINT star[20];
+    int i;
+    for (i = 0; i < 20; ++i) star[i] = on_circle(i * 9 % 20, 20, 190);
+    Polygon(h->dc, star, 20);
+}
+
+static void clear_for_alternate_star(struct harness* h) {
+    clear_for_fills(h);
+    SetPolyFillMode(h->dc, ALTERNATE);
+}
+
+static void clear_for_winding_star(struct harness* h) {
+    clear_for_fills(h);
+    SetPolyFillMode(h->dc, WINDING);
+}
+
+static void clear_for_outlined_fills(struct harness* h) {
+    clear(h);
+    select_pen(h, PS_SOLID, 0);
+    SelectObject(h->dc, h->brushes[h->round % 2]);
+}
+
+static void pie_chart(struct harness* h) {
+    int i;
+    for (i = 0; i < 12; ++i) {
+        const POINT a = on_circle(i, 12, 180), b = on_circle(i + 1, 12, 180);
+        SelectObject(h->dc, h->brushes[i % 2]);
+        Pie(h->dc, 140, 20, 501, 381, a.x, a.y, b.x, b.y);
+    }
+}
+
+static void round_rects(struct harness* h) {
+    int i;
+    for (i = 0; i < 100; ++i) {
+        const int x = 4 + i % 10 * 63, y = 4 + i / 10 * 39;
+        RoundRect(h->dc, x, y, x + 58, y + 34, 12, 12);
+    }
+}
+
+static void beziers(struct harness* h) {
+    int i;
+    for (i = 0; i < 100; ++i) {
+        const int x = 4 + i % 10 * 63, y = 4 + i / 10 * 39;
+        POINT curve[4];
+        curve[0].x = x, curve[0].y = y + 34;
+        curve[1].x = x + 10, curve[1].y = y;
+        curve[2].x = x + 48, curve[2].y = y + 34;
+        curve[3].x = x + 58, curve[3].y = y;
+        PolyBezier(h->dc, curve, 4);
+    }
+}
+
 /* A paragraph of 500 characters wrapped in a box, and a line of 40 measured. */
 static const char paragraph[] =
     "the quick brown fox jumps over a lazy dog while seven bright stars rise above qu"
@@ -357,6 +471,14 @@ static const struct primitive primitives[] = {
     {"xor_rubber_band_100", 100, 1, NULL, rubber_band},
     {"textout_steady", 100, lines_per_sample, prepare_steady_text, steady_text},
     {"textout_new_font", 40, 1, forget_new_font, new_font_text},
+    {"lines_star_256", 100, 1, clear_with_thin_pen, line_star},
+    {"lines_star_256_pen_9", 50, 1, clear_with_wide_pen, line_star},
+    {"dashed_grid", 100, 1, clear_with_dashed_pen, dashed_grid},
+    {"polygon_star_20_alternate", 100, 1, clear_for_alternate_star, polygon_star},
+    {"polygon_star_20_winding", 100, 1, clear_for_winding_star, polygon_star},
+    {"pie_chart_12", 100, 1, clear_for_outlined_fills, pie_chart},
+    {"round_rects_100", 100, 1, clear_for_outlined_fills, round_rects},
+    {"beziers_100", 100, 1, clear_with_thin_pen, beziers},
     {"drawtext_paragraph_wordbreak", 100, 1, prepare_layout_text, wrap_paragraph},
     {"textextent_40_characters", 100, extents_per_sample, prepare_layout_text, measure_line},
     {"get_async_key_state", 100, polls_per_sample, NULL, async_key_state},

@@ -453,7 +453,7 @@ TEST_F(sdl_display_test, without_a_window_manager_a_minimized_layer_leaves_a_pic
 }
 
 // Keys arrive as Win32 virtual-key codes in the order they go down and up: Alt+F4 as a person
-// presses it, a letter, a digit and Page Up.
+// presses it, a letter, a digit, Page Up and two signs of the US layout (VK_OEM_1, VK_OEM_4).
 TEST_F(sdl_display_test, keys_arrive_as_virtual_key_codes) {
     scene_.add({100, 80}, 300, 200);
     change_all();
@@ -463,10 +463,12 @@ TEST_F(sdl_display_test, keys_arrive_as_virtual_key_codes) {
     // not that fast; xdotool is) would be told twice.
     enter_at(150, 100);
     ASSERT_TRUE(server_->xdotool({"keydown", "Alt_L", "keydown", "F4", "keyup", "F4", "keyup",
-                                  "Alt_L", "key", "q", "key", "7", "key", "Prior"}));
-    EXPECT_EQ(describe(events(10)),
+                                  "Alt_L", "key", "q", "key", "7", "key", "Prior", "key",
+                                  "semicolon", "key", "bracketleft"}));
+    EXPECT_EQ(describe(events(14)),
               "key down 12; key down 73; key up 73; key up 12; key down 51; key up 51; "
-              "key down 37; key up 37; key down 21; key up 21; ");
+              "key down 37; key up 37; key down 21; key up 21; key down ba; key up ba; "
+              "key down db; key up db; ");
 }
 
 // A blocked wait costs nothing: 2 % of the two seconds is 40 ms of processor time, where even a

@@ -171,3 +171,68 @@ TEST(dc_brushes, draw_in_the_colours_the_dc_keeps_for_them) {
 
 } // namespace
 } // namespace vuro::gdi::test
+
+namespace vuro::gdi::test {
+namespace {
+
+// The DC keeps its pen and brush worked out between calls: every change of what they depend on
+// must show in the next call with the same objects still selected.
+TEST(selected_brushes, follow_every_change_of_the_state_they_depend_on) {
+    canvas c(8, 1);
+    HBRUSH hatch = CreateHatchBrush(HS_VERTICAL, ink);
+    const BYTE bits[] = {0x0F, 0x00}; // columns 0-3 are 0 bits (text colour), 4-7 are 1 bits
+    HBITMAP bitmap = CreateBitmap(8, 1, 1, 1, bits);
+    HBRUSH pattern = CreatePatternBrush(bitmap);
+    DeleteObject(bitmap);
+    SelectObject(c.dc(), GetStockObject(NULL_PEN));
+    const auto row = [&](HBRUSH brush) {
+        c.fill(0);
+        SelectObject(c.dc(), brush);
+        Rectangle(c.dc(), 0, 0, 9, 2);
+        std::string out;
+        for (int x = 0; x < 8; ++x) {
+            const COLORREF p = c.at(x, 0);
+            out += p == ink ? '#' : p == paper ? 'p' : p == 0 ? '.' : '?';
+        }
+        return out;
+    };
+    SetBkColor(c.dc(), paper);
+    EXPECT_EQ(row(hatch), "pppp#ppp");
+    SetBkMode(c.dc(), TRANSPARENT);
+    EXPECT_EQ(row(hatch), "....#...");
+    SetBrushOrgEx(c.dc(), 2, 0, nullptr);
+    EXPECT_EQ(row(hatch), "......#.");
+    SetBrushOrgEx(c.dc(), 0, 0, nullptr);
+    SetROP2(c.dc(), R2_NOP);
+    EXPECT_EQ(row(hatch), "........");
+    SetROP2(c.dc(), R2_COPYPEN);
+    SetTextColor(c.dc(), ink);
+    EXPECT_EQ(row(pattern), "####pppp");
+    SetTextColor(c.dc(), paper);
+    SetBkColor(c.dc(), ink);
+    EXPECT_EQ(row(pattern), "pppp####");
+    SelectObject(c.dc(), GetStockObject(WHITE_BRUSH));
+    DeleteObject(hatch);
+    DeleteObject(pattern);
+}
+
+// On a monochrome bitmap every brush draws the nearer of black and white.
+TEST(selected_brushes, draw_black_and_white_on_a_monochrome_bitmap) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP mono = CreateBitmap(8, 1, 1, 1, nullptr);
+    HGDIOBJ old = SelectObject(dc, mono);
+    SetBkColor(dc, RGB(250, 250, 250));
+    HBRUSH hatch = CreateHatchBrush(HS_VERTICAL, RGB(10, 10, 10));
+    const RECT all{0, 0, 8, 1};
+    FillRect(dc, &all, hatch);
+    std::string out;
+    for (int x = 0; x < 8; ++x) out += GetPixel(dc, x, 0) == 0 ? '#' : '.';
+    EXPECT_EQ(out, "....#...");
+    SelectObject(dc, old);
+    DeleteObject(hatch);
+    DeleteObject(mono);
+    DeleteDC(dc);
+}
+
+} // namespace
+} // namespace vuro::gdi::test

@@ -130,15 +130,17 @@ TEST_F(load_image, loads_every_depth_upright) {
     }
 }
 
-TEST_F(load_image, scales_to_a_size_asked_for_and_makes_monochrome_bitmaps) {
+TEST_F(load_image, interpolates_to_a_size_asked_for_and_makes_monochrome_bitmaps) {
     const std::string path = write(
         "2x2.bmp", bmp(2, 2, 24, {}, {{0xFF, 0, 0, 0xFF, 0xFF, 0xFF}, {0, 0, 0xFF, 0, 0xFF, 0}}));
     HANDLE big = LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 4, 6, LR_LOADFROMFILE);
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(info_of(big).bmWidth, 4);
     EXPECT_EQ(info_of(big).bmHeight, 6);
-    EXPECT_EQ(pixel_of(big, 1, 2), expected[0][0]);
-    EXPECT_EQ(pixel_of(big, 2, 3), expected[1][1]);
+    // Interpolated between the file's pixels, as Wine loads a file at another size.
+    EXPECT_EQ(pixel_of(big, 0, 0), expected[0][0]);
+    EXPECT_EQ(pixel_of(big, 1, 0), RGB(128, 128, 0)) << "half way from red to green";
+    EXPECT_EQ(pixel_of(big, 3, 5), expected[1][1]);
     DeleteObject(big);
     HANDLE mono =
         LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_MONOCHROME);

@@ -155,10 +155,12 @@ BOOL round_rect(const dc_object& d, int left, int top, int right, int bottom, in
     const auto w0 = x_to_device(m, 0), w1 = x_to_device(m, width);
     const auto h0 = y_to_device(m, 0), h1 = y_to_device(m, height);
     if (!w0 || !w1 || !h0 || !h1) return FALSE;
+    // Corners are held at 2^14 pixels, beyond any surface, so that their outline can be listed.
+    constexpr std::int64_t largest_corner = 1 << 14;
     const std::int64_t cw =
-        std::min<std::int64_t>(std::llabs(std::int64_t{*w1} - *w0), box->width());
-    const std::int64_t ch =
-        std::min<std::int64_t>(std::llabs(std::int64_t{*h1} - *h0), box->height());
+        std::min<std::int64_t>({std::llabs(std::int64_t{*w1} - *w0), box->width(), largest_corner});
+    const std::int64_t ch = std::min<std::int64_t>(
+        {std::llabs(std::int64_t{*h1} - *h0), box->height(), largest_corner});
     const auto pixels = pixels_of(d);
     pen_stroke stroke(d, pixels);
     raster::box outline_box = *box;

@@ -22,6 +22,7 @@ raster::surface unpacked(const dib_description& d, const std::uint8_t* bits) {
     return s;
 }
 
+// Another size is interpolated, as the system interpolates a file loaded at another size.
 void copy_scaled(raster::surface& image, raster::surface_view to) {
     const raster::surface_view from = image.view();
     if (from.width == to.width && from.height == to.height) {
@@ -30,7 +31,7 @@ void copy_scaled(raster::surface& image, raster::surface_view to) {
     }
     const raster::stretch_geometry g{from.bounds(), to.width, to.height};
     std::vector<raster::pixel> out(std::size_t(to.width) * std::size_t(to.height));
-    raster::stretch_rect(from, from.bounds(), g, raster::stretch_mode::delete_scans, to.bounds(),
+    raster::stretch_rect(from, from.bounds(), g, raster::stretch_mode::halftone, to.bounds(),
                          out.data());
     for (int y = 0; y < to.height; ++y)
         std::memcpy(to.row(y), out.data() + std::size_t(y) * std::size_t(to.width),

@@ -5,6 +5,7 @@
 #include "gdi/pen_stroke.h"
 #include "gdi/stroked_figures.h"
 #include "raster/line_raster.h"
+#include "raster/mix.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,11 +17,21 @@ namespace {
 using figure_drawer = void (*)(const raster::target&, raster::box, const raster::paint*,
                                const raster::paint*);
 
+// Whether the DC's pen may draw as a band or a dash pattern, from the pen alone: the solid
+// one-pixel pens that most calls draw with skip working out the pen's shape.
+bool may_stroke(const dc_object& d) {
+    const auto* pen = find<pen_object>(d.attributes.pen);
+    if (!pen) return false;
+    const int style = pen->base_style();
+    return pen->extended || pen->geometric() ||
+           (style != PS_SOLID && style != PS_INSIDEFRAME && style != PS_NULL);
+}
+
 BOOL draw_figure(const dc_object& d, int left, int top, int right, int bottom, figure_drawer draw) {
     const auto box = figure_box(d, left, top, right, bottom);
     if (!box) return FALSE;
     const auto pixels = pixels_of(d);
-    if (strokes_figures(pen_shape_of(d))) {
+    if (may_stroke(d) && strokes_figures(pen_shape_of(d))) {
         const bool ellipse = draw == draw_ellipse_figure;
         if (box->width() > 0 && box->height() > 0)
             pixels.changed(draw_stroked_box(d, pixels, *box, ellipse));
@@ -56,7 +67,9 @@ std::optional<raster::pixel> set_pixel(const dc_object& d, int x, int y, COLORRE
     const auto p = visible_point(d, x, y);
     if (!p) return std::nullopt;
     const raster::pixel value = p->pixels.pixel_of(colour);
-    raster::plot(p->pixels, p->at, raster::paint::solid(value, d.attributes.mix_mode));
+    // The clip shows the point: its one pixel is mixed in place.
+    raster::pixel& at = p->pixels.surface.row(p->at.y)[p->at.x];
+    at = raster::mix_of(d.attributes.mix_mode, value)(at);
     p->pixels.changed({p->at.x, p->at.y, after(p->at.x), after(p->at.y)});
     return value;
 }
@@ -139,7 +152,7 @@ extern "C" BOOL WINAPI LineTo(HDC dc, int x, int y) {
             const auto to = device_point(d, x, y);
             if (!from || !to) return FALSE;
             const auto pixels = pixels_of(d);
-            if (strokes_figures(pen_shape_of(d))) {
+            if (may_stroke(d) && strokes_figures(pen_shape_of(d))) {
                 pen_stroke stroke(d, pixels);
                 const raster::point path[] = {*from, *to};
                 stroke.path(path, false);

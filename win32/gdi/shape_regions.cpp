@@ -62,9 +62,9 @@ HRGN round_rect_region(int left, int top, int right, int bottom, int width, int 
         const std::int64_t magnitude = std::llabs(std::int64_t{size});
         return static_cast<int>(std::min(magnitude, limit));
     };
-    // Regions reach 2^20 pixels from the origin, and their corners 2^16 pixels.
+    // Regions reach 2^20 pixels from the origin, and their corners 2^14 pixels.
     constexpr int reach = 1 << 20;
-    constexpr std::int64_t largest_corner = 1 << 16;
+    constexpr std::int64_t largest_corner = 1 << 14;
     const raster::round_rect shape{b, corner(width, std::min(b.width(), largest_corner)),
                                    corner(height, std::min(b.height(), largest_corner))};
     return make_region(region_of(raster::round_rect_inside(shape, {-reach, -reach, reach, reach})));

@@ -47,11 +47,14 @@ raster::box draw_stroked_box(const dc_object& dc, const dc_pixels& pixels, raste
     const pen_shape& shape = stroke.shape();
     raster::box outline = box;
     if (shape.inside_frame) outline = inside_frame_box(box, shape.wide.width);
+    // The brush fills inside the outline's path, where the band covers its edges: the corner
+    // pixels that a round join leaves stay as they were.
+    const raster::box inside = shape.kind == stroke_kind::wide ? outline : box;
     if (const auto& brush = tools_of(dc, pixels).brush) {
         if (ellipse)
-            draw_ellipse_figure(pixels, box, nullptr, &*brush);
+            draw_ellipse_figure(pixels, inside, nullptr, &*brush);
         else
-            draw_box_figure(pixels, box, nullptr, &*brush);
+            draw_box_figure(pixels, inside, nullptr, &*brush);
     }
     if (outline.width() <= 0 || outline.height() <= 0) return box;
     const int direction = dc.attributes.arc_direction;

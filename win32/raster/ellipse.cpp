@@ -106,21 +106,50 @@ template <class Plot> auto plotting_pens(Plot& plot) {
     };
 }
 
-// A pen that mixes a colour into the pixels (a plain store when `stores`), stepping through them
-// by offset: after the last point the walk may step once more, beyond the surface, so no pointer
-// is formed until a point is marked.
-template <bool stores> class storing_pen {
+// A pen that stores a colour, stepping through the pixels by offset: after the last point the walk
+// may step once more, beyond the surface, so no pointer is formed until a point is marked.
+class storing_pen {
   public:
-    storing_pen(surface_view target, mix ink, std::int64_t x0, int sx, std::int64_t y0, int sy)
+    storing_pen(surface_view target, pixel colour, std::int64_t x0, int sx, std::int64_t y0, int sy)
+        : pixels_(target.pixels), stride_(target.stride), x0_(x0), y0_(y0), sx_(sx), sy_(sy),
+          colour_(colour) {}
+    void at(std::int64_t u, std::int64_t v) { at_ = (y0_ + sy_ * v) * stride_ + x0_ + sx_ * u; }
+    void mark() const { pixels_[at_] = colour_; }
+    void left() { at_ -= sx_; }
+    void up() { at_ += sy_ * stride_; }
+
+  private:
+    pixel* pixels_;
+    std::ptrdiff_t stride_;
+    std::int64_t x0_, y0_;
+    int sx_, sy_;
+    pixel colour_;
+    std::ptrdiff_t at_ = 0;
+};
+
+} // namespace
+
+void draw_ellipse(surface_view target, box bounds, box clip, pixel colour) {
+    visit_outline(
+        bounds, intersect(clip, target.bounds()),
+        [&](int y, int left, int right) {
+            fill_pixels(target.row(y) + left, right - left, colour);
+        },
+        [&](std::int64_t x0, int sx, std::int64_t y0, int sy) {
+            return storing_pen(target, colour, x0, sx, y0, sy);
+        });
+}
+
+namespace {
+
+// The same mixing a colour into what is there.
+class mixing_pen {
+  public:
+    mixing_pen(surface_view target, mix ink, std::int64_t x0, int sx, std::int64_t y0, int sy)
         : pixels_(target.pixels), stride_(target.stride), x0_(x0), y0_(y0), sx_(sx), sy_(sy),
           ink_(ink) {}
     void at(std::int64_t u, std::int64_t v) { at_ = (y0_ + sy_ * v) * stride_ + x0_ + sx_ * u; }
-    void mark() const {
-        if constexpr (stores)
-            pixels_[at_] = ink_.flip;
-        else
-            pixels_[at_] = ink_(pixels_[at_]);
-    }
+    void mark() const { pixels_[at_] = ink_(pixels_[at_]); }
     void left() { at_ -= sx_; }
     void up() { at_ += sy_ * stride_; }
 
@@ -133,18 +162,15 @@ template <bool stores> class storing_pen {
     std::ptrdiff_t at_ = 0;
 };
 
-template <bool stores> void mix_ellipse(surface_view target, box bounds, box clip, mix ink) {
+void mix_ellipse(surface_view target, box bounds, box clip, mix ink) {
     visit_outline(
         bounds, intersect(clip, target.bounds()),
         [&](int y, int left, int right) {
             pixel* row = target.row(y);
-            if constexpr (stores)
-                fill_pixels(row + left, right - left, ink.flip);
-            else
-                for (int x = left; x < right; ++x) row[x] = ink(row[x]);
+            for (int x = left; x < right; ++x) row[x] = ink(row[x]);
         },
         [&](std::int64_t x0, int sx, std::int64_t y0, int sy) {
-            return storing_pen<stores>(target, ink, x0, sx, y0, sy);
+            return mixing_pen(target, ink, x0, sx, y0, sy);
         });
 }
 
@@ -152,13 +178,9 @@ template <bool stores> void mix_ellipse(surface_view target, box bounds, box cli
 
 void draw_ellipse(surface_view target, box bounds, box clip, mix ink) {
     if (ink.stores())
-        mix_ellipse<true>(target, bounds, clip, ink);
+        draw_ellipse(target, bounds, clip, ink.flip);
     else
-        mix_ellipse<false>(target, bounds, clip, ink);
-}
-
-void draw_ellipse(surface_view target, box bounds, box clip, pixel colour) {
-    mix_ellipse<true>(target, bounds, clip, mix{0, colour});
+        mix_ellipse(target, bounds, clip, ink);
 }
 
 void draw_ellipse(const target& t, box bounds, const paint& p) {

@@ -87,6 +87,20 @@ std::int64_t line_steps::minor_at(std::int64_t i) const {
     return minor_start_ + minor_offset(i, n_, minor_delta_);
 }
 
+line_steps::cursor line_steps::cursor_at(std::int64_t i) const {
+    cursor c;
+    c.x_major_ = x_major_;
+    c.major_ = major_start_ + major_step_ * i;
+    c.major_step_ = major_step_;
+    c.minor_ = minor_at(i);
+    c.twice_steps_ = 2 * n_;
+    c.twice_delta_ = 2 * minor_delta_;
+    const wide numerator = 2 * wide{i} * minor_delta_ - n_;
+    c.remainder_ =
+        static_cast<std::int64_t>(wide{c.minor_ - minor_start_} * c.twice_steps_ - numerator);
+    return c;
+}
+
 point line_steps::at(std::int64_t i) const {
     const auto m = static_cast<int>(major_start_ + major_step_ * i);
     const auto k = static_cast<int>(minor_at(i));

@@ -25,6 +25,36 @@ class line_steps {
     [[nodiscard]] std::int64_t last() const { return last_; }
     [[nodiscard]] point at(std::int64_t i) const;
 
+    // Walks the steps one by one with an error term instead of a division a step: placed at a
+    // step exactly, then kept equal to at(i) as it moves on.
+    class cursor {
+      public:
+        [[nodiscard]] point here() const {
+            const auto m = static_cast<int>(major_), k = static_cast<int>(minor_);
+            return x_major_ ? point{m, k} : point{k, m};
+        }
+        void step() {
+            major_ += major_step_;
+            remainder_ -= twice_delta_;
+            if (remainder_ < 0) {
+                remainder_ += twice_steps_;
+                ++minor_;
+            } else if (remainder_ >= twice_steps_) {
+                remainder_ -= twice_steps_;
+                --minor_;
+            }
+        }
+
+      private:
+        friend class line_steps;
+        bool x_major_ = true;
+        std::int64_t major_ = 0, major_step_ = 1, minor_ = 0;
+        // minor = start + ceil((2 i delta - n) / 2n); remainder = that ceiling times 2n less
+        // the numerator, in [0, 2n).
+        std::int64_t remainder_ = 0, twice_delta_ = 0, twice_steps_ = 1;
+    };
+    [[nodiscard]] cursor cursor_at(std::int64_t i) const;
+
   private:
     [[nodiscard]] std::int64_t minor_at(std::int64_t i) const;
 
@@ -36,9 +66,12 @@ class line_steps {
 // Calls visit(i, x, y) for the visible steps of the line, in order.
 template <class Visit> void walk_line(point from, point to, box clip, Visit&& visit) {
     const line_steps steps(from, to, clip);
+    if (steps.first() > steps.last()) return;
+    line_steps::cursor c = steps.cursor_at(steps.first());
     for (std::int64_t i = steps.first(); i <= steps.last(); ++i) {
-        const point p = steps.at(i);
+        const point p = c.here();
         visit(i, p.x, p.y);
+        c.step();
     }
 }
 

@@ -7,8 +7,9 @@ namespace vuro::raster {
 
 paint paint::solid(pixel colour, mix_mode mode) {
     paint p;
-    p.cells_ = {mix_of(mode, colour)};
-    p.note_cells();
+    p.solid_ = mix_of(mode, colour);
+    p.stores_ = p.solid_.stores();
+    p.leaves_ = p.solid_.leaves();
     return p;
 }
 
@@ -94,7 +95,7 @@ void mix_tiled_row(pixel* row, const mix* cells, int width, int first, int x0, i
 void paint::apply_row(pixel* row, int y, int x0, int x1) const {
     if (x0 >= x1 || leaves_) return;
     if (solid()) {
-        const mix m = cells_.front();
+        const mix m = solid_;
         if (m.stores()) {
             fill_pixels(row + x0, x1 - x0, m.flip);
             return;

@@ -31,9 +31,9 @@ class paint {
     // tile paints nothing.
     static paint tiled(const tile& look, mix_mode mode, point origin);
 
-    [[nodiscard]] bool solid() const { return width_ == 1 && height_ == 1; }
+    [[nodiscard]] bool solid() const { return cells_.empty(); }
     // The mix of a solid paint.
-    [[nodiscard]] mix solid_mix() const { return cells_.front(); }
+    [[nodiscard]] mix solid_mix() const { return solid_; }
     // Every cell is a store: what is there does not matter.
     [[nodiscard]] bool stores() const { return stores_; }
     [[nodiscard]] bool leaves_all() const { return leaves_; }
@@ -50,6 +50,7 @@ class paint {
 
   private:
     [[nodiscard]] const mix& cell(int x, int y) const {
+        if (solid()) return solid_;
         return cells_[static_cast<std::size_t>(wrap(std::int64_t{y} - origin_.y, height_) * width_ +
                                                wrap(std::int64_t{x} - origin_.x, width_))];
     }
@@ -62,7 +63,8 @@ class paint {
     int width_ = 1;
     int height_ = 1;
     point origin_{};
-    std::vector<mix> cells_{unchanged};
+    mix solid_ = unchanged;  // a solid paint's one mix
+    std::vector<mix> cells_; // a tile's, row after row; empty for a solid paint
     bool stores_ = false;
     bool leaves_ = true;
 };

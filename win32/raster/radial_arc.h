@@ -23,7 +23,7 @@ struct radial_arc {
 // outline, starting at the start ray. Empty for a box that draws no outline. An outline longer
 // than `whole_outline_limit` pixels gives only its pixels inside `clip`: a figure's pixels
 // far outside any surface are never listed.
-inline constexpr std::int64_t whole_outline_limit = std::int64_t{1} << 20;
+inline constexpr std::int64_t whole_outline_limit = std::int64_t{1} << 15;
 [[nodiscard]] std::vector<point> arc_pixels(const radial_arc& arc, box clip);
 
 // Whether the whole outline of the box is listed by arc_pixels.
