@@ -298,6 +298,33 @@ TEST(turned_text, with_no_escapement_stays_level_in_the_advanced_mode) {
     EXPECT_LE(ink.bottom, 173);                            // turned glyphs stand on the baseline
 }
 
+// At the current position a turned run moves it along the escapement (42 pixels here), each
+// part cut toward zero: at 30 degrees 36 across and 20 up, as GDI answers.
+TEST(turned_text, at_the_current_position_moves_it_along_the_run) {
+    struct move_case {
+        int escapement;
+        UINT horizontal;
+        POINT after;
+    };
+    const move_case cases[] = {
+        {0, TA_LEFT, {192, 150}},     {0, TA_RIGHT, {108, 150}},  {900, TA_LEFT, {150, 108}},
+        {900, TA_RIGHT, {150, 192}},  {450, TA_LEFT, {179, 121}}, {450, TA_RIGHT, {121, 179}},
+        {1800, TA_LEFT, {108, 150}},  {300, TA_LEFT, {186, 130}}, {300, TA_RIGHT, {114, 170}},
+        {900, TA_CENTER, {150, 150}},
+    };
+    for (const move_case& k : cases) {
+        text_canvas c(CreateFontA(-24, 0, k.escapement, k.escapement, FW_NORMAL, 0, 0, 0,
+                                  ANSI_CHARSET, 0, 0, 0, FIXED_PITCH | FF_MODERN, "Courier New"));
+        SetTextAlign(c.dc(), TA_UPDATECP | k.horizontal);
+        MoveToEx(c.dc(), 150, 150, nullptr);
+        ASSERT_TRUE(TextOutA(c.dc(), 0, 0, "L-T", 3));
+        POINT at{};
+        GetCurrentPositionEx(c.dc(), &at);
+        EXPECT_EQ(at.x, k.after.x) << k.escapement << " " << k.horizontal;
+        EXPECT_EQ(at.y, k.after.y) << k.escapement << " " << k.horizontal;
+    }
+}
+
 // An opaque background fills the turned cell: 42 along the run by 28 across it.
 TEST(turned_text, fills_the_turned_cell_behind_it) {
     text_canvas c(CreateFontA(-24, 0, 900, 900, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,

@@ -9,6 +9,7 @@
 #include "kernel/layer_lock.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -33,14 +34,20 @@ void trace_text_out(const char* call, HDC dc, int x, int y, int count, const tex
                   t.cell_height);
 }
 
-constexpr double radians_per_tenth_degree = 3.14159265358979323846 / 1800;
+constexpr double pi = 3.14159265358979323846;
+
+// Tenths of a degree in radians: the product with pi first, then the division, so that a
+// whole number of degrees gives the same double as the usual formula.
+double radians(int tenths) {
+    return (tenths % 3600) * pi / 1800;
+}
 
 // The run's direction and the glyphs' turn: in the compatible graphics mode the escapement is
 // both, in the advanced one each is its own.
 void turn_of(text::text_style& s, const logical_font& font, int graphics_mode) {
-    s.escapement = (font.escapement % 3600) * radians_per_tenth_degree;
+    s.escapement = radians(font.escapement);
     const int orientation = graphics_mode == GM_ADVANCED ? font.orientation : font.escapement;
-    s.orientation = (orientation % 3600) * radians_per_tenth_degree;
+    s.orientation = radians(orientation);
 }
 
 text::text_style style_of(const text_attributes& a, const dc_pixels& pixels,
@@ -54,14 +61,23 @@ text::text_style style_of(const text_attributes& a, const dc_pixels& pixels,
     return s;
 }
 
-// After text drawn at the current position: left-aligned text moves it to the end of the text,
-// right-aligned text to its start, centred text leaves it where it was.
-void move_current_position(dc_object& dc, POINT at, int device_x, int width) {
+// After text drawn at the current position: left-aligned text moves it to the end of the run,
+// right-aligned text to its start, centred text leaves it where it was. A turned run moves it
+// along the escapement, each part of the way cut to whole pixels toward zero.
+void move_current_position(dc_object& dc, POINT at, int device_x, int device_y, int width,
+                           double escapement) {
     const UINT horizontal = dc.attributes.text_align & TA_CENTER;
     if (horizontal == TA_CENTER) return;
-    const std::int64_t end =
-        horizontal == TA_RIGHT ? std::int64_t{device_x} - width : std::int64_t{device_x} + width;
-    if (const auto x = x_to_logical(dc.attributes.map, end)) dc.attributes.position = {*x, at.y};
+    const double length = horizontal == TA_RIGHT ? -double(width) : double(width);
+    const std::int64_t dx = escapement == 0
+                                ? std::int64_t(length)
+                                : std::int64_t(std::trunc(length * std::cos(escapement)));
+    const std::int64_t dy =
+        escapement == 0 ? 0 : std::int64_t(std::trunc(-length * std::sin(escapement)));
+    const auto x = x_to_logical(dc.attributes.map, std::int64_t{device_x} + dx);
+    const auto y = dy == 0 ? std::optional<int>(at.y)
+                           : y_to_logical(dc.attributes.map, std::int64_t{device_y} + dy);
+    if (x && y) dc.attributes.position = {*x, *y};
 }
 
 bool valid_text(LPCSTR string, int count) {
@@ -129,11 +145,14 @@ BOOL text_out(const char* call, HDC dc, int x, int y, LPCSTR string, int count,
     std::vector<raster::box> cut;
     std::span<const raster::box> clip = pixels.clip;
     if ((request.options & ETO_CLIPPED) && rect) clip = cut = clipped_to(pixels.clip, *rect);
-    const text::text_drawn drawn = text::draw_text(
-        pixels.surface, clip, *f->realised, *device_x, *device_y, string ? string : "", count,
-        style_of(attributes, pixels, *f->logical), spacing.get());
+    const text::text_style style = style_of(attributes, pixels, *f->logical);
+    const text::text_drawn drawn =
+        text::draw_text(pixels.surface, clip, *f->realised, *device_x, *device_y,
+                        string ? string : "", count, style, spacing.get());
     pixels.changed(drawn.touched);
-    if (update_position) move_current_position(*d, at, *device_x, drawn.extent.width);
+    if (update_position) {
+        move_current_position(*d, at, *device_x, *device_y, drawn.extent.width, style.escapement);
+    }
     return TRUE;
 }
 
