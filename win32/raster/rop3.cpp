@@ -138,6 +138,18 @@ void rop3_box(surface_view destination, box area, const pixel* source, std::ptrd
     }
 }
 
+void copy_unless(surface_view destination, box area, const pixel* source,
+                 std::ptrdiff_t source_stride, pixel key) {
+    area = intersect(area, destination.bounds());
+    const int width = static_cast<int>(area.width());
+    for (int r = 0; r < area.height(); ++r) {
+        const pixel* from = source + r * source_stride;
+        pixel* to = destination.row(area.top + r) + area.left;
+        for (int x = 0; x < width; ++x)
+            if ((from[x] & 0xFFFFFF) != key) to[x] = from[x] & 0xFFFFFF;
+    }
+}
+
 void colour_from_monochrome(const pixel* from, std::ptrdiff_t from_stride, int width, int height,
                             pixel zero, pixel one, pixel* to) {
     for (int y = 0; y < height; ++y)
