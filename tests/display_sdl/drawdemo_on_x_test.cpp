@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <iterator>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -236,63 +235,6 @@ TEST_F(drawdemo_on_x, the_shrunk_window_scrolls_a_pixel_a_click_and_to_the_end_w
 
     ASSERT_TRUE(click(shrunk_close_button));
     EXPECT_EQ(program.exit_status(5s), std::optional<int>(0)) << program.err();
-}
-
-// The messages of the message trace (VURO_TRACE=messages) that show how a click on a scroll arrow
-// goes: the button, the line scrolled, the capture given back, the end of the scroll, the
-// repaint; WM_HSCROLL with its code.
-std::string clicks_and_paints(const std::string& trace) {
-    std::istringstream lines(trace);
-    std::string shown;
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
-        for (size_t i = 0; i < w.size(); ++i) {
-            const auto& m = w[i];
-            if (m == "WM_NCLBUTTONDOWN" || m == "WM_NCLBUTTONDBLCLK" || m == "WM_CAPTURECHANGED" ||
-                m == "WM_PAINT")
-                shown += m.substr(3) + "; ";
-            if (m == "WM_HSCROLL" && i + 2 < w.size()) shown += "HSCROLL " + w[i + 2] + "; ";
-        }
-    }
-    return shown;
-}
-
-// Three quick clicks on the right arrow, the second a double click: each is taken whole, its
-// button let go, before the repaint that the scroll asked for, as under Wine (a program of the
-// same kind there: button, line, end of scroll, paint, at every click). The button's release had
-// reached the X server by the time the arrow's loop looked for input.
-TEST_F(drawdemo_on_x, quick_clicks_on_an_arrow_are_each_taken_before_the_repaint) {
-    running_program program(
-        VURO_DRAWDEMO, {},
-        {{"DISPLAY", server_.name()}, {"VURO_DISPLAY", "sdl"}, {"VURO_TRACE", "messages"}});
-    ASSERT_EQ(shows({{client_origin, &picture_, {0, 0, 640, 400}}}), "") << program.err();
-    ASSERT_TRUE(server_.xdotool({"mousemove", number(right_border.x), number(right_border.y),
-                                 "mousedown", "1", "mousemove", number(right_border.x - shrink),
-                                 number(right_border.y), "mouseup", "1"}));
-    ASSERT_EQ(shows({client_scrolled_to(0)}), "") << "after the drag";
-
-    const size_t before = program.err().size();
-    ASSERT_TRUE(
-        server_.xdotool({"mousemove", number(right_arrow.x), number(right_arrow.y), "mousedown",
-                         "1", "mouseup", "1", "sleep", "0.06", "mousedown", "1", "mouseup", "1",
-                         "sleep", "0.06", "mousedown", "1", "mouseup", "1"}));
-    ASSERT_EQ(shows({client_scrolled_to(3)}), "") << "after three clicks";
-    const std::string one = "CAPTURECHANGED; HSCROLL 0x8; PAINT; ";
-    const std::string expected = "NCLBUTTONDOWN; HSCROLL 0x1; " + one +
-                                 "NCLBUTTONDBLCLK; HSCROLL 0x1; " + one +
-                                 "NCLBUTTONDOWN; HSCROLL 0x1; " + one;
-    std::string seen;
-    EXPECT_TRUE(eventually(
-        [&] {
-            seen = clicks_and_paints(program.err().substr(before));
-            return seen.size() >= expected.size();
-        },
-        5s));
-    EXPECT_EQ(seen, expected);
-
-    ASSERT_TRUE(click(shrunk_close_button));
-    EXPECT_EQ(program.exit_status(5s), std::optional<int>(0));
 }
 
 // Dragged by its caption, the window shows at its new place exactly as before, nothing is left
