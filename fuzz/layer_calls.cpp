@@ -230,7 +230,10 @@ void draw(byte_reader& in, handles& h) {
         HDC source = any_dc(in, h);
         const int x = in.number(), y = in.number(), width = in.number(), height = in.number();
         SetStretchBltMode(dc, static_cast<int>(in.pick(6)));
-        StretchBlt(dc, a, b, c, d, source, x, y, width, height, in.take<std::uint32_t>());
+        if (in.pick(2))
+            StretchBlt(dc, a, b, c, d, source, x, y, width, height, in.take<std::uint32_t>());
+        else
+            TransparentBlt(dc, a, b, c, d, source, x, y, width, height, in.take<std::uint32_t>());
         break;
     }
     case 0:

@@ -206,4 +206,50 @@ TEST(stretch_blt, halftone_interpolates_between_neighbours) {
                       0x0d5c81, 0x0f5c94, 0x115ca6, 0x135cb9, 0x155ccb, 0x165cd2}));
 }
 
+// Measured under Wine: the key colour leaves the destination; a stretch takes the source pixel
+// where each destination pixel starts, whatever the DC's stretch mode; negative extents fail.
+TEST(transparent_blt, leaves_the_key_colour_and_samples_where_each_pixel_starts) {
+    section_dc source(8, 2), destination(16, 2);
+    for (int i = 0; i < 8; ++i) source.at(i, 0) = i % 2 ? 0xFF00FF : 0x10 + i;
+    const COLORREF key = RGB(255, 0, 255);
+    struct keyed {
+        int x, width, x_source, width_source;
+        BOOL answer;
+        pixels expected; // columns 0..8
+    };
+    const keyed cases[] = {
+        {0,
+         8,
+         0,
+         8,
+         TRUE,
+         {0x10, untouched, 0x12, untouched, 0x14, untouched, 0x16, untouched, untouched}},
+        {0,
+         16,
+         0,
+         8,
+         TRUE,
+         {0x10, 0x10, untouched, untouched, 0x12, 0x12, untouched, untouched, 0x14}},
+        {0,
+         4,
+         0,
+         8,
+         TRUE,
+         {0x10, 0x12, 0x14, 0x16, untouched, untouched, untouched, untouched, untouched}},
+        {8, -8, 0, 8, FALSE, pixels(9, untouched)},
+        {0, 8, 8, -8, FALSE, pixels(9, untouched)},
+        {0, 0, 0, 8, TRUE, pixels(9, untouched)},
+    };
+    SetStretchBltMode(destination.dc(), COLORONCOLOR);
+    for (const auto& c : cases) {
+        destination.fill(untouched, 32);
+        EXPECT_EQ(TransparentBlt(destination.dc(), c.x, 0, c.width, 1, source.dc(), c.x_source, 0,
+                                 c.width_source, 1, key),
+                  c.answer)
+            << c.width << " from " << c.width_source;
+        EXPECT_EQ(destination.row(0, 0, 9), c.expected) << c.width << " from " << c.width_source;
+    }
+    EXPECT_FALSE(TransparentBlt(destination.dc(), 0, 0, 8, 1, nullptr, 0, 0, 8, 1, key));
+}
+
 } // namespace

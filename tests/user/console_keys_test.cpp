@@ -59,6 +59,10 @@ TEST(console_keys, one_code_can_be_pushed_back_and_output_reaches_the_console) {
     // Without a terminal the console's output is standard output: the low byte of _putch.
     auto written = run_child(VURO_CONSOLE_KEYS, {"output"}, no_script);
     EXPECT_EQ(written.out, "4-typed 1234 0 -1\n");
+    // _getche echoes each character it reads; the old name does the same.
+    auto echoed =
+        run_child_with_input(VURO_CONSOLE_KEYS, {"echo"}, no_script, "xy", input_kind::pipe);
+    EXPECT_EQ(echoed.out, "xy 78 79\n");
 }
 
 // A child on a terminal of its own (a pseudo-terminal), whose keys the test types and whose

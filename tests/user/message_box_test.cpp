@@ -200,7 +200,8 @@ TEST_F(message_box_test, a_task_modal_box_without_an_owner_disables_the_programs
 TEST_F(message_box_test, sits_above_a_topmost_window_only_when_it_must) {
     HWND owner = create_shown_drawing_window();
     // Without an owner the box stays below the program's topmost window, as on Windows;
-    // MB_TOPMOST lifts it. It is centred on the screen.
+    // MB_TOPMOST lifts it, as documented (Wine leaves it below). It is centred on the screen, as
+    // under Wine, owner or not.
     auto below = ask(owner, {MB_OK}, "wait 100; key enter", "Hidden", nullptr, nullptr);
     EXPECT_FALSE(below.box_above_owner);
     HWND second = create_shown_drawing_window();
@@ -293,6 +294,29 @@ TEST_F(message_box_test, writes_its_text_and_labels_where_wine_does) {
             EXPECT_LE(std::abs(inks[i].bottom - wine.bottom), 1) << r.text << " part " << i;
         }
     }
+}
+
+// MB_RIGHT: a short line ends where the widest one does.
+TEST_F(message_box_test, right_aligns_its_lines_with_mb_right) {
+    using vuro::raster::box;
+    std::vector<int> rights;
+    for (UINT align : {0u, static_cast<UINT>(MB_RIGHT)}) {
+        HWND owner = create_shown_drawing_window();
+        box inks[2];
+        ask(owner, {static_cast<UINT>(MB_OK | align)}, "wait 200; key enter",
+            "A much longer first line\nShort", [&](HWND) {
+                auto pixels = window_pixels(GetActiveWindow());
+                // The two 13-pixel lines from client (14, 8), the client at (3, 22).
+                inks[0] = ink_in(pixels, {17, 30, pixels.width - 3, 43});
+                inks[1] = ink_in(pixels, {17, 43, pixels.width - 3, 56});
+            });
+        rights.push_back(inks[1].right - inks[0].right);
+        if (!align) {
+            EXPECT_LE(std::abs(inks[1].left - inks[0].left), 1) << "both start together";
+        }
+    }
+    EXPECT_LT(rights[0], -40) << "left-aligned, the short line ends well before the long one";
+    EXPECT_LE(std::abs(rights[1]), 1) << "right-aligned, both end together";
 }
 
 TEST_F(message_box_test, refuses_a_dead_owner_and_an_unknown_button_set) {

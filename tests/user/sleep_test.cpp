@@ -129,4 +129,27 @@ TEST_F(window_test, closing_ends_a_program_that_sleeps_for_ever_or_has_stopped_a
         ::testing::ExitedWithCode(0), "");
 }
 
+// A loop that polls without waiting would spin for ever on a clock that moves only while the
+// program waits: polls in a row at one moment let a millisecond pass now and then.
+TEST_F(window_test, loops_that_only_poll_let_virtual_time_pass) {
+    HWND window = create_shown_drawing_window();
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < 100) {
+    }
+    EXPECT_EQ(GetTickCount() - start, 100u);
+    play_next("wait 50; keydown space");
+    start = GetTickCount();
+    while (!(GetAsyncKeyState(VK_SPACE) & 0x8000)) {
+    }
+    EXPECT_EQ(GetTickCount() - start, 50u);
+    SetTimer(window, 3, 30, nullptr);
+    start = GetTickCount();
+    MSG message{};
+    while (!PeekMessageA(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+    }
+    EXPECT_EQ(message.wParam, 3u);
+    EXPECT_GE(GetTickCount() - start, 30u);
+    EXPECT_LE(GetTickCount() - start, 31u);
+}
+
 } // namespace

@@ -14,12 +14,12 @@ namespace vuro::display {
 #define VURO_SDL_CALLS(call) \
     call(CaptureMouse) call(ConvertPixels) call(CreateRGBSurfaceWithFormatFrom) call(CreateWindow) \
     call(DestroyWindow) call(EventState) call(FreeSurface) call(GetCurrentVideoDriver) \
-    call(GetDesktopDisplayMode) call(GetDisplayBounds) call(GetError) call(GetTicks64) \
+    call(GetDesktopDisplayMode) call(GetDisplayBounds) call(GetError) call(GetKeyboardFocus) call(GetTicks64) \
     call(GetWindowFromID) call(GetWindowID) call(GetWindowSize) call(GetWindowSurface) \
     call(GetWindowWMInfo) call(HideWindow) call(InitSubSystem) call(MinimizeWindow) call(PeepEvents) \
     call(PumpEvents) call(PushEvent) call(QuitSubSystem) call(RaiseWindow) call(RegisterEvents) \
     call(RestoreWindow) call(SetError) call(SetEventFilter) call(SetHint) call(SetHintWithPriority) \
-    call(SetWindowAlwaysOnTop) call(SetWindowIcon) call(SetWindowPosition) call(SetWindowSize) \
+    call(SetWindowAlwaysOnTop) call(SetWindowIcon) call(SetWindowInputFocus) call(SetWindowPosition) call(SetWindowSize) \
     call(SetWindowTitle) call(ShowWindow) call(TLSCleanup) call(UpdateWindowSurface) call(UpdateWindowSurfaceRects) \
     call(WaitEventTimeout)
 // clang-format on

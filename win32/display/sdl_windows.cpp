@@ -107,12 +107,22 @@ void sdl_windows::show(scene& shown_scene, const raster::box& dirty) {
         }
         order.push_back(l.id);
     }
+    // A window that goes with the keyboard focus (a message box answered) hands it to the first
+    // window left, as the desktop would: without a window manager the focus would go nowhere.
+    bool focus_gone = false;
     for (auto it = windows_.begin(); it != windows_.end();) {
         bool gone = std::find(order.begin(), order.end(), it->first) == order.end();
-        if (gone) destroy(it->second);
+        if (gone) {
+            focus_gone = focus_gone || sdl().GetKeyboardFocus() == it->second.window;
+            destroy(it->second);
+        }
         it = gone ? windows_.erase(it) : std::next(it);
     }
     if (order != order_) restack(order);
+    if (focus_gone && !order.empty()) {
+        const shown& first = windows_.at(order.front());
+        if (!first.minimized) sdl().SetWindowInputFocus(first.window);
+    }
     order_ = std::move(order);
 }
 

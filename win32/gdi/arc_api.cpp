@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 namespace vuro::gdi {
@@ -24,6 +25,13 @@ namespace vuro::gdi {
 namespace {
 
 enum class arc_figure { arc, arc_to, chord, pie };
+
+// The last ellipse's outline sorted by direction, kept for the next arc of the same ellipse.
+const raster::arc_outline& outline_of(raster::box bounds, raster::box clip) {
+    static auto& last = *new std::optional<raster::arc_outline>;
+    if (!last || !last->serves(bounds, clip)) last.emplace(bounds, clip);
+    return *last;
+}
 
 struct arc_request {
     int left, top, right, bottom;
@@ -59,7 +67,7 @@ BOOL draw_arc(dc_object& d, const arc_request& r, arc_figure figure) {
                                  static_cast<double>(end->x),
                                  static_cast<double>(end->y),
                                  clockwise};
-    std::vector<raster::point> points = raster::arc_pixels(arc, pixels.bounds);
+    std::vector<raster::point> points = outline_of(*box, pixels.bounds).pixels(arc);
     const raster::point first = raster::arc_end(*box, start->x, start->y);
     const raster::point last = raster::arc_end(*box, end->x, end->y);
     const auto& tools = tools_of(d, pixels);
@@ -168,12 +176,16 @@ BOOL round_rect(const dc_object& d, int left, int top, int right, int bottom, in
         outline_box = inside_frame_box(*box, stroke.shape().wide.width);
     const raster::round_rect shape{outline_box, static_cast<int>(cw), static_cast<int>(ch)};
     const auto& tools = tools_of(d, pixels);
-    if (tools.brush)
-        raster::fill(pixels,
-                     raster::round_rect_inside({*box, shape.corner_width, shape.corner_height},
-                                               pixels.bounds),
-                     *tools.brush);
     const auto outline = raster::round_rect_outline(shape, pixels.bounds);
+    if (tools.brush) {
+        // The brush fills the figure's box; the outline's box differs for an inside frame only.
+        const auto inside =
+            outline_box == *box
+                ? raster::inside_of_outline(outline)
+                : raster::round_rect_inside({*box, shape.corner_width, shape.corner_height},
+                                            pixels.bounds);
+        raster::fill(pixels, inside, *tools.brush);
+    }
     if (stroke.shape().kind == stroke_kind::line && tools.pen) {
         raster::fill(pixels, outline, *tools.pen);
     } else if (stroke.draws()) {

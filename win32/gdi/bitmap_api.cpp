@@ -199,6 +199,38 @@ extern "C" BOOL WINAPI StretchBlt(HDC destination, int x, int y, int width, int 
                     height_source, rop);
 }
 
+// No extent may be negative: mirroring is refused, as measured.
+extern "C" BOOL WINAPI TransparentBlt(HDC destination, int x, int y, int width, int height,
+                                      HDC source, int x_source, int y_source, int width_source,
+                                      int height_source, UINT transparent) {
+    const vuro::layer_lock::guard in_call;
+    trace::writef(trace::channel::gdi,
+                  "TransparentBlt(%p, %d, %d, %d, %d, %p, %d, %d, %d, %d, %06x)",
+                  static_cast<void*>(destination), x, y, width, height, static_cast<void*>(source),
+                  x_source, y_source, width_source, height_source, transparent);
+    dc_object* d = resolve_dc(destination);
+    const dc_object* s = d ? resolve_dc(source) : nullptr;
+    if (!d || !s || width < 0 || height < 0 || width_source < 0 || height_source < 0) return FALSE;
+    if (width == 0 || height == 0 || width_source == 0 || height_source == 0) return TRUE;
+    const auto to = device_rect_of(*d, x, y, width, height);
+    const auto from = device_rect_of(*s, x_source, y_source, width_source, height_source);
+    if (!to || !from) return FALSE;
+    if (to->empty() || from->empty()) return TRUE;
+    const auto pixels = pixels_of(*d);
+    const blit_source src = source_of(*s, {}, *d);
+    const vuro::raster::box box = to->box();
+    const vuro::raster::stretch_geometry g{from->box(),
+                                     static_cast<int>(box.width()),
+                                     static_cast<int>(box.height()),
+                                     from->x.flipped,
+                                     from->y.flipped,
+                                     to->x.flipped,
+                                     to->y.flipped};
+    transparent_blit(pixels, box, src, g, colour_to_pixel(transparent, src.monochrome));
+    pixels.changed(box);
+    return TRUE;
+}
+
 extern "C" BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
     const vuro::layer_lock::guard in_call;
     if (rop3_uses_source(static_cast<std::uint8_t>(rop >> 16))) {

@@ -125,4 +125,41 @@ void stretch_blit(const dc_pixels& destination, raster::box box, const blit_sour
     }
 }
 
+void transparent_blit(const dc_pixels& destination, raster::box box, const blit_source& source,
+                      const raster::stretch_geometry& g, raster::pixel key) {
+    std::vector<raster::pixel> stretched;
+    std::vector<raster::pixel> converted;
+    for (const auto& clip : destination.clip) {
+        const raster::box area = raster::intersect(box, clip);
+        if (area.empty()) continue;
+        const raster::box part = area.translated(-std::int64_t{box.left}, -std::int64_t{box.top});
+        const std::ptrdiff_t part_stride = part.width();
+        stretched.resize(static_cast<std::size_t>(part.width()) *
+                         static_cast<std::size_t>(part.height()));
+        const raster::box written =
+            raster::stretch_rect(source.surface, source.readable, g,
+                                 raster::stretch_mode::first_of_run, part, stretched.data());
+        if (written.empty()) continue;
+        std::ptrdiff_t stride = part_stride;
+        const int width = static_cast<int>(written.width()),
+                  height = static_cast<int>(written.height());
+        const raster::pixel* from =
+            stretched.data() + (written.top - part.top) * part_stride + (written.left - part.left);
+        raster::pixel dest_key = key;
+        if (source.monochrome != destination.monochrome) {
+            // The key is compared in the destination's format, as the pixels are.
+            std::vector<raster::pixel> one{key};
+            std::vector<raster::pixel> key_converted;
+            std::ptrdiff_t key_stride = 1;
+            dest_key = *in_destination_format(source, destination.monochrome, one.data(),
+                                              key_stride, 1, 1, key_converted);
+        }
+        from = in_destination_format(source, destination.monochrome, from, stride, width, height,
+                                     converted);
+        raster::copy_unless(destination.surface,
+                            written.translated(std::int64_t{box.left}, std::int64_t{box.top}), from,
+                            stride, dest_key);
+    }
+}
+
 } // namespace vuro::gdi

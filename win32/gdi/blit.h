@@ -53,4 +53,9 @@ void stretch_blit(const dc_pixels& destination, raster::box box, const blit_sour
                   const raster::stretch_geometry& g, raster::stretch_mode mode,
                   const raster::pattern_tile* pattern, std::uint8_t rop);
 
+// The source stretched over `box` (one source pixel for each destination pixel, where it
+// starts), except for source pixels of the colour `key`, which leave the destination as it is.
+void transparent_blit(const dc_pixels& destination, raster::box box, const blit_source& source,
+                      const raster::stretch_geometry& g, raster::pixel key);
+
 } // namespace vuro::gdi

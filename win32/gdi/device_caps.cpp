@@ -1,3 +1,4 @@
+#include "gdi/entry.h"
 #include "gdi/device_caps.h"
 #include "gdi/handle_table.h"
 #include "kernel/layer_lock.h"
@@ -30,28 +31,34 @@ screen_metrics screen() {
 
 } // namespace vuro::gdi
 
+using vuro::gdi::gdi_call;
+
 extern "C" int WINAPI GetDeviceCaps(HDC dc, int index) {
-    const vuro::layer_lock::guard in_call;
-    using namespace vuro::gdi;
-    if (!resolve<dc_object>(dc)) return 0;
-    const screen_metrics s = screen();
-    switch (index) {
-    case HORZSIZE:
-        return s.width_mm;
-    case VERTSIZE:
-        return s.height_mm;
-    case HORZRES:
-        return s.width_pixels;
-    case VERTRES:
-        return s.height_pixels;
-    case BITSPIXEL:
-        return 32;
-    case PLANES:
-        return 1;
-    case LOGPIXELSX:
-    case LOGPIXELSY:
-        return pixels_per_inch;
-    default:
-        return 0;
-    }
+    return gdi_call(
+        "GetDeviceCaps",
+        [&]() -> int {
+            using namespace vuro::gdi;
+            if (!resolve<dc_object>(dc)) return 0;
+            const screen_metrics s = screen();
+            switch (index) {
+            case HORZSIZE:
+                return s.width_mm;
+            case VERTSIZE:
+                return s.height_mm;
+            case HORZRES:
+                return s.width_pixels;
+            case VERTRES:
+                return s.height_pixels;
+            case BITSPIXEL:
+                return 32;
+            case PLANES:
+                return 1;
+            case LOGPIXELSX:
+            case LOGPIXELSY:
+                return pixels_per_inch;
+            default:
+                return 0;
+            }
+        },
+        dc, index);
 }

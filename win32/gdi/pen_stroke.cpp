@@ -136,14 +136,11 @@ void pen_stroke::path(std::span<const raster::point> points, bool closed) {
         for (std::size_t i = 0; i < segments; ++i)
             raster::draw_line(t, points[i], points[(i + 1) % n], *pen_);
         return;
-    case stroke_kind::dashed: {
-        raster::dashed_spans spans;
+    case stroke_kind::dashed:
         for (std::size_t i = 0; i < segments; ++i)
-            raster::dash_line(points[i], points[(i + 1) % n], t.bounds, cursor_, spans);
-        if (gaps_) raster::fill(t, spans.gaps, *gaps_);
-        raster::fill(t, spans.dashes, *pen_);
+            raster::draw_dashed_line(t, points[i], points[(i + 1) % n], cursor_, *pen_,
+                                     gaps_ ? &*gaps_ : nullptr);
         return;
-    }
     case stroke_kind::wide: {
         std::vector<raster::span> spans;
         raster::stroke_wide(points, closed, shape_.wide, t.bounds, spans);

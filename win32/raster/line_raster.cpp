@@ -65,6 +65,13 @@ line_steps::line_steps(point from, point to, box clip) {
     major_step_ = major.delta > 0 ? 1 : -1;
     minor_start_ = minor.start;
     minor_delta_ = minor.delta;
+    // A line whose box lies inside the clip is visible from end to end.
+    if (std::min(from.x, to.x) >= clip.left && std::max(from.x, to.x) < clip.right &&
+        std::min(from.y, to.y) >= clip.top && std::max(from.y, to.y) < clip.bottom) {
+        first_ = 0;
+        last_ = n_ - 1;
+        return;
+    }
     std::int64_t lo = 0;
     std::int64_t hi = 0;
     if (!major_range(major, n_, lo, hi)) return;
@@ -92,9 +99,15 @@ line_steps::cursor line_steps::cursor_at(std::int64_t i) const {
     c.x_major_ = x_major_;
     c.major_ = major_start_ + major_step_ * i;
     c.major_step_ = major_step_;
-    c.minor_ = minor_at(i);
     c.twice_steps_ = 2 * n_;
     c.twice_delta_ = 2 * minor_delta_;
+    if (i == 0) {
+        // The start point: the numerator is -n, its ceiling over 2n is 0.
+        c.minor_ = minor_start_;
+        c.remainder_ = n_;
+        return c;
+    }
+    c.minor_ = minor_at(i);
     const wide numerator = 2 * wide{i} * minor_delta_ - n_;
     c.remainder_ =
         static_cast<std::int64_t>(wide{c.minor_ - minor_start_} * c.twice_steps_ - numerator);

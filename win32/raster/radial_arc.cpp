@@ -69,43 +69,69 @@ std::vector<point> arc_samples(const radial_arc& arc, int count) {
     return out;
 }
 
-std::vector<point> arc_pixels(const radial_arc& arc, box clip) {
-    std::vector<point> outline =
-        ellipse_pixels(arc.bounds, lists_whole_outline(arc.bounds) ? arc.bounds : clip);
-    if (outline.empty()) return outline;
+arc_outline::arc_outline(box bounds, box clip)
+    : bounds_(bounds), clip_(clip), whole_(lists_whole_outline(bounds)) {
+    const std::vector<point> outline = ellipse_pixels(bounds, whole_ ? bounds : clip);
+    const frame f = frame_of(bounds);
+    by_angle_.reserve(outline.size());
+    for (const point p : outline) by_angle_.push_back({angle_of(f, p.x, p.y), p});
+    std::sort(by_angle_.begin(), by_angle_.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first
+                   ? a.first < b.first
+                   : (a.second.y != b.second.y ? a.second.y < b.second.y : a.second.x < b.second.x);
+    });
+}
+
+bool arc_outline::serves(box bounds, box clip) const {
+    return bounds == bounds_ && (whole_ || clip == clip_);
+}
+
+std::vector<point> arc_outline::pixels(const radial_arc& arc) const {
+    std::vector<point> result;
+    if (by_angle_.empty()) return result;
     const frame f = frame_of(arc.bounds);
     const double two_pi = 2 * std::numbers::pi;
     double from = angle_of(f, arc.start_x, arc.start_y), to = angle_of(f, arc.end_x, arc.end_y);
     if (arc.start_x == f.cx && arc.start_y == f.cy) from = 0;
     if (arc.end_x == f.cx && arc.end_y == f.cy) to = 0;
-    // Counter-clockwise distance of each pixel from the start; a clockwise arc is the same
-    // measured the other way.
-    const auto distance = [&](point p) {
-        double d = angle_of(f, p.x, p.y) - from;
-        if (arc.clockwise) d = -d;
+    double sweep = arc.clockwise ? from - to : to - from;
+    while (sweep <= 0) sweep += two_pi;
+    while (sweep > two_pi) sweep -= two_pi;
+    // The pixels from the start ray on, in angle order (backwards for a clockwise arc), as far
+    // as the sweep reaches; the outline is sorted by angle once.
+    const std::size_t n = by_angle_.size();
+    const auto at_or_after = static_cast<std::size_t>(
+        std::lower_bound(by_angle_.begin(), by_angle_.end(), from,
+                         [](const auto& e, double a) { return e.first < a; }) -
+        by_angle_.begin());
+    const auto distance = [&](double angle) {
+        double d = arc.clockwise ? from - angle : angle - from;
         while (d < 0) d += two_pi;
         while (d >= two_pi) d -= two_pi;
         return d;
     };
-    double sweep = arc.clockwise ? from - to : to - from;
-    while (sweep <= 0) sweep += two_pi;
-    while (sweep > two_pi) sweep -= two_pi;
-    std::vector<std::pair<double, point>> along;
-    along.reserve(outline.size());
-    for (const point p : outline) {
-        const double d = distance(p);
-        if (d < sweep) along.push_back({d, p});
+    if (!arc.clockwise) {
+        for (std::size_t k = 0; k < n; ++k) {
+            const auto& e = by_angle_[(at_or_after + k) % n];
+            if (!(distance(e.first) < sweep)) break;
+            result.push_back(e.second);
+        }
+    } else {
+        const auto after = static_cast<std::size_t>(
+            std::upper_bound(by_angle_.begin(), by_angle_.end(), from,
+                             [](double a, const auto& e) { return a < e.first; }) -
+            by_angle_.begin());
+        for (std::size_t k = 0; k < n; ++k) {
+            const auto& e = by_angle_[(after + n - 1 - k) % n];
+            if (!(distance(e.first) < sweep)) break;
+            result.push_back(e.second);
+        }
     }
-    std::sort(along.begin(), along.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first
-                   ? a.first < b.first
-                   : (a.second.y != b.second.y ? a.second.y < b.second.y : a.second.x < b.second.x);
-    });
-    std::vector<point> result;
-    result.reserve(along.size());
-    for (const auto& [d, p] : along)
-        if (result.empty() || !(result.back() == p)) result.push_back(p);
     return result;
+}
+
+std::vector<point> arc_pixels(const radial_arc& arc, box clip) {
+    return arc_outline(arc.bounds, clip).pixels(arc);
 }
 
 } // namespace vuro::raster

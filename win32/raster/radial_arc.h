@@ -8,6 +8,7 @@
 #include "raster/surface.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vuro::raster {
@@ -25,6 +26,22 @@ struct radial_arc {
 // far outside any surface are never listed.
 inline constexpr std::int64_t whole_outline_limit = std::int64_t{1} << 15;
 [[nodiscard]] std::vector<point> arc_pixels(const radial_arc& arc, box clip);
+
+// The outline of a box sorted by direction once, for many arcs of the same ellipse (a pie
+// chart's slices).
+class arc_outline {
+  public:
+    arc_outline(box bounds, box clip);
+    // Whether this listing gives the arcs of `bounds` drawn inside `clip`.
+    [[nodiscard]] bool serves(box bounds, box clip) const;
+    // What arc_pixels gives for the arc, whose bounds this outline's are.
+    [[nodiscard]] std::vector<point> pixels(const radial_arc& arc) const;
+
+  private:
+    box bounds_, clip_;
+    bool whole_;
+    std::vector<std::pair<double, point>> by_angle_;
+};
 
 // Whether the whole outline of the box is listed by arc_pixels.
 [[nodiscard]] bool lists_whole_outline(box bounds);

@@ -16,7 +16,10 @@ using row_function = void (*)(pixel* d, const pixel* s, const pixel* p, int coun
 // One row under operation R, known when compiled: the compiler reduces the table to the few
 // bitwise operations it stands for (S ^ D for 0x66), and the loop to vector instructions.
 template <std::uint8_t R> void row_under(pixel* d, const pixel* s, const pixel* p, int count) {
-    for (int i = 0; i < count; ++i) d[i] = rop3(R, p[i], s[i], d[i]);
+    // What the operation ignores is a constant, so that its terms fold away and its row is not
+    // read.
+    constexpr bool uses_p = rop3_uses_pattern(R), uses_s = rop3_uses_source(R);
+    for (int i = 0; i < count; ++i) d[i] = rop3(R, uses_p ? p[i] : 0, uses_s ? s[i] : 0, d[i]);
 }
 
 template <std::size_t... R> constexpr auto row_functions(std::index_sequence<R...>) {
@@ -135,6 +138,18 @@ void rop3_box(surface_view destination, box area, const pixel* source, std::ptrd
         if (gaps) std::memcpy(before.data(), row, std::size_t(width) * sizeof(pixel));
         f(row, s, pattern_pixels.data(), width);
         if (gaps) restore_undrawn(*pattern, y, area.left, width, before.data(), row);
+    }
+}
+
+void copy_unless(surface_view destination, box area, const pixel* source,
+                 std::ptrdiff_t source_stride, pixel key) {
+    area = intersect(area, destination.bounds());
+    const int width = static_cast<int>(area.width());
+    for (int r = 0; r < area.height(); ++r) {
+        const pixel* from = source + r * source_stride;
+        pixel* to = destination.row(area.top + r) + area.left;
+        for (int x = 0; x < width; ++x)
+            if ((from[x] & 0xFFFFFF) != key) to[x] = from[x] & 0xFFFFFF;
     }
 }
 

@@ -46,6 +46,11 @@ struct pattern_tile {
 void rop3_box(surface_view destination, box area, const pixel* source, std::ptrdiff_t source_stride,
               const pattern_tile* pattern, std::uint8_t rop);
 
+// Source pixels copied over `area` of `destination` except those of the colour `key`, which
+// leave the destination's pixel as it is.
+void copy_unless(surface_view destination, box area, const pixel* source,
+                 std::ptrdiff_t source_stride, pixel key);
+
 // A monochrome source for a colour destination: its black becomes `zero`, its white `one`.
 void colour_from_monochrome(const pixel* from, std::ptrdiff_t from_stride, int width, int height,
                             pixel zero, pixel one, pixel* to);

@@ -67,7 +67,10 @@ std::vector<span> round_rect_outline(const round_rect& r, box clip) {
 }
 
 std::vector<span> round_rect_inside(const round_rect& r, box clip) {
-    std::vector<span> outline = round_rect_outline(r, clip);
+    return inside_of_outline(round_rect_outline(r, clip));
+}
+
+std::vector<span> inside_of_outline(const std::vector<span>& outline) {
     std::vector<span> out;
     for (const span& s : outline) {
         if (!out.empty() && out.back().y == s.y)

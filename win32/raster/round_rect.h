@@ -25,4 +25,7 @@ struct round_rect {
 // included.
 [[nodiscard]] std::vector<span> round_rect_inside(const round_rect& r, box clip);
 
+// The same from the outline that round_rect_outline gave.
+[[nodiscard]] std::vector<span> inside_of_outline(const std::vector<span>& outline);
+
 } // namespace vuro::raster

@@ -62,6 +62,8 @@ struct axis {
             r.next = absolute(std::min(i + 1, n - 1));
             r.weight = static_cast<int>(position & 0xFFFF);
             r.first = r.last = r.kept;
+        } else if (mode == stretch_mode::first_of_run) {
+            r.first = r.last = r.kept = absolute(quotient(wide{u} * n, m));
         } else if (m >= n) {
             // The source pixel under the destination pixel's centre.
             r.first = r.last = r.kept = absolute(quotient((2 * wide{u} + 1) * n - 1, 2 * m));

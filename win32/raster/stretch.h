@@ -16,6 +16,7 @@ enum class stretch_mode {
     or_scans = 2,     // or-ed: white on black survives
     delete_scans = 3, // one pixel of the run is kept: the last column, the first row
     halftone = 4,     // interpolated between the two nearest source pixels on each axis
+    first_of_run = 5, // the source pixel where the destination pixel starts (transparent blits)
 };
 
 struct stretch_geometry {

@@ -58,4 +58,29 @@ void dash_line(point from, point to, box clip, dash_cursor& cursor, dashed_spans
     cursor.skip(static_cast<std::uint64_t>(steps.count() - 1 - steps.last()));
 }
 
+void draw_dashed_line(const target& t, point from, point to, dash_cursor& cursor,
+                      const paint& dashes, const paint* gaps) {
+    const surface_view s = t.surface;
+    std::int64_t count = 0;
+    for (const box& clip : t.clip) {
+        const line_steps steps(from, to, clip);
+        count = steps.count();
+        if (steps.first() > steps.last()) continue;
+        dash_cursor c = cursor;
+        c.skip(static_cast<std::uint64_t>(steps.first()));
+        line_steps::cursor at = steps.cursor_at(steps.first());
+        for (std::int64_t i = steps.first(); i <= steps.last(); ++i) {
+            const point p = at.here();
+            if (c.in_dash())
+                dashes.apply_at(s.row(p.y)[p.x], p.x, p.y);
+            else if (gaps)
+                gaps->apply_at(s.row(p.y)[p.x], p.x, p.y);
+            c.step();
+            at.step();
+        }
+    }
+    if (t.clip.empty()) count = line_steps(from, to, {0, 0, 0, 0}).count();
+    cursor.skip(static_cast<std::uint64_t>(count));
+}
+
 } // namespace vuro::raster

@@ -3,7 +3,9 @@
 // pattern. A polyline carries the count on from one segment to the next.
 #pragma once
 
+#include "raster/paint.h"
 #include "raster/span.h"
+#include "raster/target.h"
 
 #include <array>
 #include <cstdint>
@@ -65,6 +67,11 @@ struct dashed_spans {
 // the pattern from where `cursor` stands; the cursor moves on by the line's length in pixels,
 // visible or not.
 void dash_line(point from, point to, box clip, dash_cursor& cursor, dashed_spans& out);
+
+// The same drawn straight through the target's clip: dashes with `dashes`, gaps with `gaps`
+// when given. Each pixel is painted once.
+void draw_dashed_line(const target& t, point from, point to, dash_cursor& cursor,
+                      const paint& dashes, const paint* gaps);
 
 // Adds a pixel to a list of spans, joining it to the last span where they touch.
 inline void add_pixel(std::vector<span>& spans, int x, int y) {

@@ -18,8 +18,7 @@ UINT caption_button_command(const window& w, int hit) {
 }
 
 frame_part caption_button_part(int hit) {
-    if (hit == HTCLOSE) return frame_part::close_button;
-    return hit == HTMINBUTTON ? frame_part::minimize_button : frame_part::maximize_button;
+    return part_with_hit_code(hit).value_or(frame_part::maximize_button);
 }
 
 bool over_part(HWND handle, frame_part part, POINT at) {

@@ -123,6 +123,7 @@ bool next_code(bool wait) {
     case key_source::script: {
         // The window manager's input: the layer's own state, held as a USER call holds it.
         const layer_lock::guard in_call;
+        if (!wait) user::polled();
         user::collect_input();
         if (wait && !user::typed_waiting() && !user::wait_for_typed()) return false;
         if (auto typed = user::take_typed()) c.ready.push_back(*typed);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 namespace vuro::user {
@@ -325,93 +327,79 @@ frame_part part_at(const frame_shape& shape, raster::point p) {
     return bar_part_at(shape, p);
 }
 
-int hit_code(frame_part part) {
-    switch (part) {
-    case frame_part::nowhere:
-        return HTNOWHERE;
-    case frame_part::client:
-        return HTCLIENT;
-    case frame_part::border:
-        return HTBORDER;
-    case frame_part::caption:
-        return HTCAPTION;
-    case frame_part::system_menu:
-        return HTSYSMENU;
-    case frame_part::minimize_button:
-        return HTMINBUTTON;
-    case frame_part::maximize_button:
-        return HTMAXBUTTON;
-    case frame_part::close_button:
-        return HTCLOSE;
-    case frame_part::left_border:
-        return HTLEFT;
-    case frame_part::right_border:
-        return HTRIGHT;
-    case frame_part::top_border:
-        return HTTOP;
-    case frame_part::bottom_border:
-        return HTBOTTOM;
-    case frame_part::top_left_corner:
-        return HTTOPLEFT;
-    case frame_part::top_right_corner:
-        return HTTOPRIGHT;
-    case frame_part::bottom_left_corner:
-        return HTBOTTOMLEFT;
-    case frame_part::bottom_right_corner:
-        return HTBOTTOMRIGHT;
-    case frame_part::size_box:
-        return HTSIZE;
-    case frame_part::hscroll_left:
-    case frame_part::hscroll_right:
-    case frame_part::hscroll_page_left:
-    case frame_part::hscroll_page_right:
-    case frame_part::hscroll_thumb:
-        return HTHSCROLL;
-    case frame_part::vscroll_up:
-    case frame_part::vscroll_down:
-    case frame_part::vscroll_page_up:
-    case frame_part::vscroll_page_down:
-    case frame_part::vscroll_thumb:
-        return HTVSCROLL;
-    }
-    return HTNOWHERE;
-}
-
 namespace {
 
-constexpr std::array<std::pair<std::string_view, frame_part>, 25> part_names = {{
-    {"@client", frame_part::client},
-    {"@caption", frame_part::caption},
-    {"@system-menu", frame_part::system_menu},
-    {"@minimize-button", frame_part::minimize_button},
-    {"@maximize-button", frame_part::maximize_button},
-    {"@close-button", frame_part::close_button},
-    {"@left-border", frame_part::left_border},
-    {"@right-border", frame_part::right_border},
-    {"@top-border", frame_part::top_border},
-    {"@bottom-border", frame_part::bottom_border},
-    {"@top-left-corner", frame_part::top_left_corner},
-    {"@top-right-corner", frame_part::top_right_corner},
-    {"@bottom-left-corner", frame_part::bottom_left_corner},
-    {"@bottom-right-corner", frame_part::bottom_right_corner},
-    {"@hscroll-left", frame_part::hscroll_left},
-    {"@hscroll-right", frame_part::hscroll_right},
-    {"@hscroll-page-left", frame_part::hscroll_page_left},
-    {"@hscroll-page-right", frame_part::hscroll_page_right},
-    {"@hscroll-thumb", frame_part::hscroll_thumb},
-    {"@vscroll-up", frame_part::vscroll_up},
-    {"@vscroll-down", frame_part::vscroll_down},
-    {"@vscroll-page-up", frame_part::vscroll_page_up},
-    {"@vscroll-page-down", frame_part::vscroll_page_down},
-    {"@vscroll-thumb", frame_part::vscroll_thumb},
-    {"@size-box", frame_part::size_box},
-}};
+// What each part of the frame is to the rest of the window manager: its hit-test code, its scroll
+// code (an arrow or a part of the shaft; -1 for anything else) and the name a script gives it
+// (empty for parts a script cannot name). One row a part, in the order of frame_part.
+struct part_facts {
+    frame_part part;
+    int hit;
+    int scroll;
+    std::string_view name;
+};
+
+constexpr part_facts parts[] = {
+    {frame_part::nowhere, HTNOWHERE, -1, ""},
+    {frame_part::client, HTCLIENT, -1, "@client"},
+    {frame_part::border, HTBORDER, -1, ""},
+    {frame_part::caption, HTCAPTION, -1, "@caption"},
+    {frame_part::system_menu, HTSYSMENU, -1, "@system-menu"},
+    {frame_part::minimize_button, HTMINBUTTON, -1, "@minimize-button"},
+    {frame_part::maximize_button, HTMAXBUTTON, -1, "@maximize-button"},
+    {frame_part::close_button, HTCLOSE, -1, "@close-button"},
+    {frame_part::left_border, HTLEFT, -1, "@left-border"},
+    {frame_part::right_border, HTRIGHT, -1, "@right-border"},
+    {frame_part::top_border, HTTOP, -1, "@top-border"},
+    {frame_part::bottom_border, HTBOTTOM, -1, "@bottom-border"},
+    {frame_part::top_left_corner, HTTOPLEFT, -1, "@top-left-corner"},
+    {frame_part::top_right_corner, HTTOPRIGHT, -1, "@top-right-corner"},
+    {frame_part::bottom_left_corner, HTBOTTOMLEFT, -1, "@bottom-left-corner"},
+    {frame_part::bottom_right_corner, HTBOTTOMRIGHT, -1, "@bottom-right-corner"},
+    {frame_part::hscroll_left, HTHSCROLL, SB_LINELEFT, "@hscroll-left"},
+    {frame_part::hscroll_right, HTHSCROLL, SB_LINERIGHT, "@hscroll-right"},
+    {frame_part::hscroll_page_left, HTHSCROLL, SB_PAGELEFT, "@hscroll-page-left"},
+    {frame_part::hscroll_page_right, HTHSCROLL, SB_PAGERIGHT, "@hscroll-page-right"},
+    {frame_part::hscroll_thumb, HTHSCROLL, -1, "@hscroll-thumb"},
+    {frame_part::vscroll_up, HTVSCROLL, SB_LINEUP, "@vscroll-up"},
+    {frame_part::vscroll_down, HTVSCROLL, SB_LINEDOWN, "@vscroll-down"},
+    {frame_part::vscroll_page_up, HTVSCROLL, SB_PAGEUP, "@vscroll-page-up"},
+    {frame_part::vscroll_page_down, HTVSCROLL, SB_PAGEDOWN, "@vscroll-page-down"},
+    {frame_part::vscroll_thumb, HTVSCROLL, -1, "@vscroll-thumb"},
+    {frame_part::size_box, HTSIZE, -1, "@size-box"},
+};
+
+constexpr bool rows_follow_the_parts() {
+    for (std::size_t i = 0; i < std::size(parts); ++i)
+        if (static_cast<std::size_t>(parts[i].part) != i) return false;
+    return true;
+}
+static_assert(rows_follow_the_parts() && std::size(parts) == frame_part_count);
+
+const part_facts& facts_of(frame_part part) {
+    return parts[static_cast<std::size_t>(part)];
+}
 
 } // namespace
 
+int hit_code(frame_part part) {
+    return facts_of(part).hit;
+}
+
+int scroll_code(frame_part part) {
+    return facts_of(part).scroll;
+}
+
+std::optional<frame_part> part_with_hit_code(int hit) {
+    for (const auto& row : parts)
+        if (row.hit == hit) return row.part;
+    return std::nullopt;
+}
+
 std::optional<frame_part> part_named(std::string_view name) {
-    for (auto [text, part] : part_names)
-        if (text == name) return part;
+    if (name.empty()) return std::nullopt;
+    for (const auto& row : parts)
+        if (row.name == name) return row.part;
     return std::nullopt;
 }
 

@@ -80,6 +80,7 @@ enum class frame_part {
     vscroll_thumb,
     size_box,
 };
+constexpr std::size_t frame_part_count = static_cast<std::size_t>(frame_part::size_box) + 1;
 
 // The hit area of a part in window coordinates (0, 0 = outer top-left); empty when the window
 // has no such part or it has no room. A corner's box is the square where its two edges meet.
@@ -88,8 +89,13 @@ raster::box part_box(const frame_shape& shape, frame_part part);
 raster::box button_face(const frame_shape& shape, frame_part button);
 // The part under a point in window coordinates.
 frame_part part_at(const frame_shape& shape, raster::point at);
-// The WM_NCHITTEST code of a part.
+// The WM_NCHITTEST code of a part (one table holds each part's code, scroll code and script
+// name).
 int hit_code(frame_part part);
+// The first part with the hit-test code (the one part of a caption button's code).
+std::optional<frame_part> part_with_hit_code(int hit);
+// The scroll code of an arrow or a part of a bar's shaft (SB_LINEUP ...); -1 for any other part.
+int scroll_code(frame_part part);
 
 // The bar rectangles (window coordinates); empty when the bar is out of view.
 raster::box horizontal_bar(const frame_shape& shape);

@@ -2,6 +2,7 @@
 // arrives, GetKeyState and GetKeyboardState what the thread has read from its queue.
 #include "user/input.h"
 #include "user/key_state.h"
+#include "user/sleeping.h"
 #include "user/window_manager.h"
 
 #include "kernel/layer_lock.h"
@@ -13,6 +14,7 @@ using namespace vuro::user;
 
 extern "C" SHORT WINAPI GetAsyncKeyState(int key) {
     const vuro::layer_lock::guard in_call;
+    polled();
     collect_input();
     return keys::take_async_state(key);
 }
@@ -36,6 +38,7 @@ extern "C" BOOL WINAPI GetKeyboardState(PBYTE state) {
 extern "C" BOOL WINAPI GetCursorPos(LPPOINT point) {
     const vuro::layer_lock::guard in_call;
     if (!point) return FALSE;
+    polled();
     collect_input();
     auto at = cursor_position();
     *point = {at.x, at.y};

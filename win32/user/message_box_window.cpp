@@ -111,8 +111,11 @@ void paint_box(HWND handle, message_box& box) {
     int y = layout.text.top;
     for (const wrapped_line& line : layout.lines) {
         std::string_view run(box.text.data() + line.start, line.length);
+        // MB_RIGHT puts each line against the right edge of the text's area.
+        const int left =
+            (box.type & MB_RIGHT) ? layout.text.right - run_extent(run, font) : layout.text.left;
         for (const tab_piece& piece : tab_pieces(run, font))
-            TextOutA(dc, layout.text.left + piece.x, y, run.data() + piece.start,
+            TextOutA(dc, left + piece.x, y, run.data() + piece.start,
                      static_cast<int>(piece.length));
         y += font.line_height;
     }

@@ -5,6 +5,7 @@
 #include "user/keyboard.h"
 #include "user/painting.h"
 #include "user/send.h"
+#include "user/sleeping.h"
 #include "user/window_manager.h"
 #include "kernel/layer_lock.h"
 
@@ -224,7 +225,10 @@ extern "C" BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT first, UINT
                                     UINT remove) {
     const vuro::layer_lock::guard in_call;
     if (!message) return FALSE;
-    return take_message({window, first, last}, remove & PM_REMOVE, *message);
+    if (take_message({window, first, last}, remove & PM_REMOVE, *message)) return TRUE;
+    // A loop that only peeks lets time pass now and then on a virtual clock (user/sleeping.h).
+    polled();
+    return FALSE;
 }
 
 // Nonzero for every key message, whether it gives a character or not.

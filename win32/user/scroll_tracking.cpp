@@ -72,26 +72,6 @@ bool far_from_bar(const window& w, int bar, POINT at) {
            y >= box.bottom + reach_y;
 }
 
-// The scroll code of an arrow or a part of the shaft; -1 for the thumb.
-int scroll_code(frame_part part) {
-    switch (part) {
-    case frame_part::hscroll_left:
-    case frame_part::vscroll_up:
-        return SB_LINEUP;
-    case frame_part::hscroll_right:
-    case frame_part::vscroll_down:
-        return SB_LINEDOWN;
-    case frame_part::hscroll_page_left:
-    case frame_part::vscroll_page_up:
-        return SB_PAGEUP;
-    case frame_part::hscroll_page_right:
-    case frame_part::vscroll_page_down:
-        return SB_PAGEDOWN;
-    default:
-        return -1;
-    }
-}
-
 bool part_of_bar(frame_part part, int bar) {
     const auto& parts = parts_of_bar(bar);
     return std::find(parts.begin(), parts.end(), part) != parts.end();

@@ -83,6 +83,29 @@ void sleep_for(DWORD milliseconds) {
     }
 }
 
+namespace {
+
+constexpr int polls_before_a_millisecond = 64;
+
+} // namespace
+
+void polled() {
+    auto& screen = manager().screen();
+    if (!screen.virtual_clock()) return;
+    // Plain statics: only the program's thread polls a virtual clock.
+    static display::milliseconds moment = 0;
+    static int polls = 0;
+    if (screen.now() != moment) {
+        moment = screen.now();
+        polls = 0;
+        return;
+    }
+    if (++polls < polls_before_a_millisecond) return;
+    polls = 0;
+    sleep_for(1);
+    moment = screen.now();
+}
+
 bool wait_for_typed() {
     auto& screen = manager().screen();
     sleeper waiting(false);

@@ -19,11 +19,34 @@ using namespace vuro;
 constexpr std::int64_t virtual_calendar_start = 946'684'800'000;
 
 // A game polls the clock in every frame: where the display's clock can be read in place (the
-// headless screen's), it is, without a call through the display.
+// headless screen's virtual clock), it is, without a call through the display. A loop that waits
+// for the clock to move by reading it would wait there for ever: every 1024th read in a row at
+// the same moment lets a millisecond pass, as user::polled() does for the other polls. The
+// reader is touched under the layer lock only.
+struct clock_reader {
+    bool asked = false;
+    const display::milliseconds* cell = nullptr; // null: ask the display
+    display::milliseconds moment = 0;
+    int reads = 0;
+};
+constinit clock_reader reader;
+
 display::milliseconds clock_now() {
-    static const display::milliseconds* const cell = user::manager().screen().clock_cell();
-    if (cell) return *cell;
-    return user::manager().screen().now();
+    if (!reader.asked) [[unlikely]] {
+        reader.cell = user::manager().screen().clock_cell();
+        reader.asked = true;
+    }
+    if (!reader.cell) return user::manager().screen().now();
+    display::milliseconds now = *reader.cell;
+    if (now != reader.moment) {
+        reader.moment = now;
+        reader.reads = 0;
+    } else if (++reader.reads == 1024) [[unlikely]] {
+        reader.reads = 0;
+        user::sleep_for(1);
+        now = reader.moment = *reader.cell;
+    }
+    return now;
 }
 
 std::int64_t calendar_now() {

@@ -1,7 +1,8 @@
 /* Reads the console's keys and prints each code in hex, for the console key tests. It prints
  * whether a key waits before it starts and at the end. Its codes: 'q' ends by returning from main,
  * 'x' by exit(3), 'c' by a crash; the end of input (EOF) by returning. With the argument
- * "pushback" it shows _ungetch's answers, with "output" what _putch and _cputs answer and write. */
+ * "pushback" it shows _ungetch's answers, with "output" what _putch and _cputs answer and write,
+ * with "echo" two keys read with _getche and getche. */
 #include <conio.h>
 #include <signal.h>
 #include <stdio.h>
@@ -16,6 +17,12 @@ static void pushback(void) {
     printf("%x %x %x %x %x %x\n", first, second, _ungetch(EOF), got, wide, _getch());
 }
 
+static void echo(void) {
+    int first = _getche();
+    int second = getche();
+    printf(" %x %x\n", first, second);
+}
+
 static void output(void) {
     int answer = _putch(0x1234);
     int text = _cputs("-typed");
@@ -27,6 +34,7 @@ int main(int argc, char** argv) {
     const char* mode = argc > 1 ? argv[1] : "";
     if (strcmp(mode, "pushback") == 0) pushback();
     if (strcmp(mode, "output") == 0) output();
+    if (strcmp(mode, "echo") == 0) echo();
     if (*mode) return 0;
     printf("hit %d\n", _kbhit());
     fflush(stdout);

@@ -435,6 +435,10 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 BOOL WINAPI StretchBlt(HDC destination, int x, int y, int width, int height, HDC source,
                        int x_source, int y_source, int width_source, int height_source, DWORD rop);
+/* TransparentBlt belongs to MSIMG32 on Windows (link -lmsimg32 there). */
+BOOL WINAPI TransparentBlt(HDC destination, int x, int y, int width, int height, HDC source,
+                           int x_source, int y_source, int width_source, int height_source,
+                           UINT transparent);
 int WINAPI SetStretchBltMode(HDC dc, int mode);
 int WINAPI GetStretchBltMode(HDC dc);
 int WINAPI SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int x_source,
