@@ -288,6 +288,23 @@ TEST(dib_section, get_object_describes_it_as_a_dibsection) {
     EXPECT_EQ(ds.dsBitfields[0], 0x7C00u);
     EXPECT_EQ(ds.dsBitfields[2], 0x001Fu);
     DeleteObject(section);
+
+    // Masks named at 32 bits are reported back; at 32 bits without them, none.
+    dib_info masked(5, 3, 32, BI_BITFIELDS);
+    masked.colours[0] = 0x3FF00000;
+    masked.colours[1] = 0x000FFC00;
+    masked.colours[2] = 0x000003FF;
+    section = CreateDIBSection(nullptr, masked.get(), DIB_RGB_COLORS, &bits, nullptr, 0);
+    GetObjectA(section, sizeof ds, &ds);
+    EXPECT_EQ(ds.dsBmih.biCompression, static_cast<DWORD>(BI_BITFIELDS));
+    EXPECT_EQ(ds.dsBitfields[0], 0x3FF00000u);
+    DeleteObject(section);
+    dib_info plain(5, 3, 32);
+    section = CreateDIBSection(nullptr, plain.get(), DIB_RGB_COLORS, &bits, nullptr, 0);
+    GetObjectA(section, sizeof ds, &ds);
+    EXPECT_EQ(ds.dsBmih.biCompression, static_cast<DWORD>(BI_RGB));
+    EXPECT_EQ(ds.dsBitfields[0], 0u);
+    DeleteObject(section);
 }
 
 TEST(get_dibits, reads_scans_in_each_depth_with_the_default_colour_tables) {

@@ -56,6 +56,13 @@ TEST(last_error, every_call_refusing_its_handle_says_why) {
     const bad_handles regions{gone_region, forged, live_dc};
     const bad_handles objects{gone_region, forged, nullptr};
     const bad_handles windows{gone_window, forged, live_dc};
+    HBITMAP gone_bitmap = CreateBitmap(2, 2, 1, 32, nullptr);
+    DeleteObject(gone_bitmap);
+    const bad_handles bitmaps{gone_bitmap, forged, pen};
+    HBITMAP live_bitmap = CreateBitmap(2, 2, 1, 32, nullptr);
+    BITMAPINFO dib{};
+    dib.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, 1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    DWORD dib_bits[4] = {};
     const auto dc = [](void* h) { return static_cast<HDC>(h); };
     const auto rgn = [](void* h) { return static_cast<HRGN>(h); };
     const auto hwnd = [](void* h) { return static_cast<HWND>(h); };
@@ -101,6 +108,35 @@ TEST(last_error, every_call_refusing_its_handle_says_why) {
         {"BitBlt from", &dcs, [&](void* h) { BitBlt(live_dc, 0, 0, 1, 1, dc(h), 0, 0, SRCCOPY); },
          gdi},
         {"PatBlt", &dcs, [&](void* h) { PatBlt(dc(h), 0, 0, 1, 1, PATCOPY); }, gdi},
+        {"StretchBlt to", &dcs,
+         [&](void* h) { StretchBlt(dc(h), 0, 0, 2, 2, live_dc, 0, 0, 1, 1, SRCCOPY); }, gdi},
+        {"StretchBlt from", &dcs,
+         [&](void* h) { StretchBlt(live_dc, 0, 0, 2, 2, dc(h), 0, 0, 1, 1, SRCCOPY); }, gdi},
+        {"SetStretchBltMode", &dcs, [&](void* h) { SetStretchBltMode(dc(h), HALFTONE); }, gdi},
+        {"GetStretchBltMode", &dcs, [&](void* h) { GetStretchBltMode(dc(h)); }, gdi},
+        {"SetDIBitsToDevice", &dcs,
+         [&](void* h) {
+             SetDIBitsToDevice(dc(h), 0, 0, 1, 1, 0, 0, 0, 1, dib_bits, &dib, DIB_RGB_COLORS);
+         },
+         gdi},
+        {"StretchDIBits", &dcs,
+         [&](void* h) {
+             StretchDIBits(dc(h), 0, 0, 2, 2, 0, 0, 1, 1, dib_bits, &dib, DIB_RGB_COLORS, SRCCOPY);
+         },
+         gdi},
+        {"GetDIBits' DC", &dcs,
+         [&](void* h) { GetDIBits(dc(h), live_bitmap, 0, 1, dib_bits, &dib, DIB_RGB_COLORS); },
+         gdi},
+        {"GetDIBits' bitmap", &bitmaps,
+         [&](void* h) {
+             GetDIBits(live_dc, static_cast<HBITMAP>(h), 0, 1, dib_bits, &dib, DIB_RGB_COLORS);
+         },
+         gdi},
+        {"SetDIBits' bitmap", &bitmaps,
+         [&](void* h) {
+             SetDIBits(live_dc, static_cast<HBITMAP>(h), 0, 1, dib_bits, &dib, DIB_RGB_COLORS);
+         },
+         gdi},
         {"CreateCompatibleBitmap", &dcs, [&](void* h) { CreateCompatibleBitmap(dc(h), 1, 1); },
          gdi},
         {"TextOutA", &dcs, [&](void* h) { TextOutA(dc(h), 0, 0, "a", 1); }, gdi},
@@ -164,6 +200,7 @@ TEST(last_error, every_call_refusing_its_handle_says_why) {
     }
     EXPECT_EQ(GetObjectType(pen), static_cast<DWORD>(OBJ_PEN)) << "the pen is still there";
     DeleteObject(live_region);
+    DeleteObject(live_bitmap);
     DeleteObject(pen);
     DeleteDC(live_dc);
 }

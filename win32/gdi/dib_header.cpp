@@ -39,6 +39,7 @@ std::optional<dib_description> describe_dib(const BITMAPINFO* info, UINT usage) 
     d.width = h.biWidth;
     d.height = static_cast<int>(height);
     d.top_down = h.biHeight < 0;
+    d.bitfields = bitfields;
     d.stride = raster::dib_stride(h.biWidth, bits);
     d.format = raster::dib_format::rgb(bits);
     const auto* after_header = reinterpret_cast<const std::uint8_t*>(info) + h.biSize;

@@ -17,7 +17,8 @@ struct dib_description {
     int height = 0; // positive; top_down tells the order of the rows in memory
     bool top_down = false;
     std::size_t stride = 0;
-    int colours_used = 0; // the entries of the colour table as given (biClrUsed, or 2^bits)
+    int colours_used = 0;   // the entries of the colour table as given (biClrUsed, or 2^bits)
+    bool bitfields = false; // the header named its channel masks (BI_BITFIELDS)
 
     [[nodiscard]] std::size_t image_bytes() const {
         return stride * static_cast<std::size_t>(height);

@@ -20,7 +20,9 @@ HBITMAP create_dib_bitmap(const dib_description& layout, bool section, void** bi
             s->layout = layout;
             s->memory = raster::zeroed_block(layout.image_bytes());
             s->direct = layout.format.is_native();
-            s->compression = layout.format.bits_per_pixel == 16 ? BI_BITFIELDS : BI_RGB;
+            // 16-bit sections report their masks even when they were not named, as measured.
+            s->compression =
+                layout.format.bits_per_pixel == 16 || layout.bitfields ? BI_BITFIELDS : BI_RGB;
             if (!s->direct) bitmap.pixels = raster::surface(layout.width, layout.height);
             if (bits) *bits = s->bits();
             bitmap.section = std::move(s);
