@@ -145,9 +145,17 @@ TEST(rectangles, fill_rect_covers_the_rectangle_less_its_right_and_bottom_edges)
     EXPECT_EQ(c.count(green), 6);
     EXPECT_EQ(c.at(3, 3), green);
     c.fill(0);
+    // Reversed edges cover what PatBlt's negative extents cover (as measured under Wine): from
+    // the column after the right edge to the left edge, both included.
     const RECT reversed{5, 5, 2, 2};
     EXPECT_TRUE(FillRect(c.dc(), &reversed, brush));
+    EXPECT_EQ(c.mask(0, 2, 8, 7, green),
+              rows({"........", "...###..", "...###..", "...###..", "........"}));
+    c.fill(0);
+    const RECT flat{5, 5, 5, 2};
+    EXPECT_TRUE(FillRect(c.dc(), &flat, brush));
     EXPECT_EQ(c.count(green), 0);
+    c.fill(0);
     // The mapping may turn the rectangle over; the covered area is then ordered.
     SetMapMode(c.dc(), MM_ANISOTROPIC);
     SetViewportExtEx(c.dc(), 1, -1, nullptr);

@@ -112,6 +112,47 @@ TEST(draw_text, measures_lines_breaks_prefixes_and_tabs) {
     for (const layout_case& k : cases) expect_measures(c, k);
 }
 
+TEST(draw_text, shortens_what_does_not_fit_with_an_ellipsis) {
+    const char* path = "c:\\dir\\sub\\file.txt"; // 19 characters
+    const layout_case cases[] = {
+        {path, 200, DT_PATH_ELLIPSIS, 19, 190},          // fits: unchanged
+        {path, 180, DT_PATH_ELLIPSIS, 19, 180},          // c:\dir...\file.txt
+        {path, 140, DT_PATH_ELLIPSIS, 19, 140},          // c:...\file.txt
+        {path, 120, DT_PATH_ELLIPSIS, 19, 120},          // ...\file.txt
+        {path, 60, DT_PATH_ELLIPSIS, 19, 120},           // the last part is kept whole
+        {"abcdefghijkl", 75, DT_PATH_ELLIPSIS, 19, 150}, // no backslash: all of it is the end
+        {"defghijkl", 75, DT_WORD_ELLIPSIS | DT_WORDBREAK, 19, 70}, // defg...
+        {"abc defghijkl mn", 75, DT_WORD_ELLIPSIS | DT_WORDBREAK, 57, 70},
+        {"ab cdefghij", 75, DT_WORD_ELLIPSIS | DT_SINGLELINE, 19, 70}, // ab c...
+        {"abcdefghij\nabcdefghij", 55, DT_END_ELLIPSIS, 38, 100},      // only the text's end
+    };
+    text_canvas c;
+    for (const layout_case& k : cases) expect_measures(c, k);
+}
+
+TEST(draw_text, writes_the_shortened_text_back_when_asked) {
+    struct modify_case {
+        const char* text;
+        int width;
+        UINT format;
+        const char* after;
+    };
+    const modify_case cases[] = {
+        {"abcdefghij", 55, DT_END_ELLIPSIS | DT_MODIFYSTRING, "ab..."},
+        {"c:\\dir\\sub\\file.txt", 120, DT_PATH_ELLIPSIS | DT_MODIFYSTRING, "...\\file.txt"},
+        {"abcde", 55, DT_END_ELLIPSIS | DT_MODIFYSTRING, "abcde"},
+        {"abcdefghij", 55, DT_END_ELLIPSIS, "abcdefghij"}, // not asked
+    };
+    text_canvas c;
+    for (const modify_case& k : cases) {
+        char buffer[64] = {};
+        std::strcpy(buffer, k.text);
+        RECT r{10, 10, 10 + k.width, 110};
+        DrawTextA(c.dc(), buffer, -1, &r, k.format);
+        EXPECT_STREQ(buffer, k.after) << k.text;
+    }
+}
+
 TEST(draw_text, breaks_japanese_text_between_any_characters_but_never_inside_one) {
     const layout_case cases[] = {
         // ten hiragana in 56: 3, 3, 3 and 1
@@ -122,6 +163,14 @@ TEST(draw_text, breaks_japanese_text_between_any_characters_but_never_inside_one
          64, DT_WORDBREAK, 36, 56}, // abcあい / うdef
         {"\x82\xa0\x82\xa2\x82\xa4\x81\x42\x82\xa6", 56, DT_WORDBREAK, 36, 48}, // あい / う。え
         {"ab cd\x82\xa0\x82\xa2", 40, DT_WORDBREAK, 36, 40},                    // ab cd / あい
+        // Small kana, the long vowel mark, closing brackets and punctuation never start a line
+        // (あい / うっ); an opening bracket may (あいう / 「).
+        {"\x82\xa0\x82\xa2\x82\xa4\x82\xc1", 56, DT_WORDBREAK, 36, 32},
+        {"\x82\xa0\x82\xa2\x82\xa4\x81\x5b", 56, DT_WORDBREAK, 36, 32},
+        {"\x82\xa0\x82\xa2\x82\xa4\x83\x62", 56, DT_WORDBREAK, 36, 32},
+        {"\x82\xa0\x82\xa2\x82\xa4\x81\x76", 56, DT_WORDBREAK, 36, 32},
+        {"\x82\xa0\x82\xa2\x82\xa4\x81\x75", 56, DT_WORDBREAK, 36, 48},
+        {"\x82\xa0\x82\xa2\x82\xa4)\x82\xa6", 48, DT_WORDBREAK, 36, 40},
         {"\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8", 70, DT_END_ELLIPSIS, 18, 56}, // あい...
     };
     text_canvas c(true);

@@ -78,7 +78,7 @@ BOOL draw_arc(dc_object& d, const arc_request& r, arc_figure figure) {
         if (!from) return FALSE;
         const raster::point line[] = {*from, points.empty() ? first : points.front()};
         stroke.path(line, false);
-        changed = changed.united({from->x, from->y, from->x + 1, from->y + 1});
+        changed = changed.united(pixel_box(*from));
     }
     if (figure == arc_figure::chord || figure == arc_figure::pie) {
         // An outline too long to list is filled by a polygon through points along it.

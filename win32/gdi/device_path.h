@@ -4,6 +4,7 @@
 
 #include "gdi/dc.h"
 
+#include <climits>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,11 @@ inline constexpr std::size_t max_points = std::size_t{1} << 24;
 // leaves the int range.
 std::optional<std::vector<raster::point>> device_points(const dc_object& dc, const POINT* points,
                                                         std::size_t count);
+
+// The box of one device pixel; at the end of the int range it holds nothing past it.
+inline raster::box pixel_box(raster::point p) {
+    return {p.x, p.y, p.x == INT_MAX ? p.x : p.x + 1, p.y == INT_MAX ? p.y : p.y + 1};
+}
 
 // A device point back in logical units (for the current position a call leaves).
 POINT logical_point(const dc_object& dc, raster::point p);

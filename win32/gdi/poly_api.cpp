@@ -89,7 +89,7 @@ BOOL poly_polygon(const dc_object& d, const POINT* points, const INT* counts, in
         std::vector<raster::span> inside;
         raster::scan_polygons(*all, sizes, fill_rule_of(d), pixels.bounds, inside);
         raster::fill(pixels, inside, *tools.brush);
-        for (const raster::point p : *all) changed = changed.united({p.x, p.y, p.x + 1, p.y + 1});
+        for (const raster::point p : *all) changed = changed.united(pixel_box(p));
     }
     pen_stroke stroke(d, pixels);
     std::size_t at = 0;

@@ -4,14 +4,27 @@
 #include "gdi/entry.h"
 #include "gdi/figures.h"
 
+#include <climits>
+#include <cstdint>
+#include <utility>
+
 namespace vuro::gdi {
 
 namespace {
 
-// The rectangle's device box, if its edges are in order; `ordered` false for reversed edges.
-std::optional<raster::box> ordered_box(const dc_object& d, const RECT& rect) {
-    if (rect.left >= rect.right || rect.top >= rect.bottom) return std::nullopt;
-    return device_rect(d, rect);
+// The rectangle's device box. Edges in reverse order cover what a blit of the negative extent
+// covers, as measured: from the right (bottom) edge's next column (row) to the left (top) edge's
+// column (row), both included: (12, 8)-(2, 2) covers columns 3 to 12 and rows 3 to 8.
+std::optional<raster::box> blit_box(const dc_object& d, const RECT& rect) {
+    const auto covered = [](LONG from, LONG to) {
+        const std::int64_t a = from, b = to;
+        return a <= b ? std::pair{a, b} : std::pair{b + 1, a + 1};
+    };
+    const auto [left, right] = covered(rect.left, rect.right);
+    const auto [top, bottom] = covered(rect.top, rect.bottom);
+    if (left == right || top == bottom || right > INT_MAX || bottom > INT_MAX) return raster::box{};
+    return device_rect(d, {static_cast<LONG>(left), static_cast<LONG>(top),
+                           static_cast<LONG>(right), static_cast<LONG>(bottom)});
 }
 
 BOOL paint_rect(const dc_object& d, const RECT* rect, HBRUSH brush, bool frame) {
@@ -21,9 +34,10 @@ BOOL paint_rect(const dc_object& d, const RECT* rect, HBRUSH brush, bool frame) 
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    // A rectangle given with reversed edges covers nothing: FillRect succeeds, FrameRect not.
-    const auto area = ordered_box(d, *rect);
-    if (!area) return frame ? FALSE : TRUE;
+    // FrameRect refuses an empty or reversed rectangle.
+    if (frame && (rect->left >= rect->right || rect->top >= rect->bottom)) return FALSE;
+    const auto area = blit_box(d, *rect);
+    if (!area) return FALSE;
     const auto pixels = pixels_of(d);
     if (const auto paint = brush_paint(brush, d, pixels, R2_COPYPEN)) {
         if (frame)
@@ -62,8 +76,8 @@ extern "C" BOOL WINAPI InvertRect(HDC dc, const RECT* rect) {
                 SetLastError(ERROR_INVALID_PARAMETER);
                 return FALSE;
             }
-            const auto area = ordered_box(d, *rect);
-            if (!area) return TRUE;
+            const auto area = blit_box(d, *rect);
+            if (!area) return FALSE;
             const auto pixels = pixels_of(d);
             raster::fill(pixels, *area, raster::paint::solid(0, R2_NOT));
             pixels.changed(*area);

@@ -15,6 +15,10 @@ struct edge {
     std::int64_t top, bottom;
     std::int64_t x0, y0, dx, dy; // from (x0, y0), dy > 0
     int winding;
+    // While active: the crossing of the current row and what its ceiling rounded up, in
+    // [0, dy), so that the next row's crossing follows without a division for edges steeper
+    // than 45 degrees.
+    std::int64_t x = 0, rest = 0;
 };
 
 struct crossing {
@@ -32,6 +36,26 @@ std::int64_t ceil_div(wide num, std::int64_t den) {
 // The first pixel column at or right of where the edge crosses row y.
 std::int64_t crossing_at(const edge& e, std::int64_t y) {
     return e.x0 + ceil_div(wide{y - e.y0} * e.dx, e.dy);
+}
+
+// Places the edge at row y exactly.
+void enter(edge& e, std::int64_t y) {
+    e.x = crossing_at(e, y);
+    e.rest = static_cast<std::int64_t>(wide{e.x - e.x0} * e.dy - wide{y - e.y0} * e.dx);
+}
+
+// Moves the edge on to the next row: the numerator grows by dx.
+void advance(edge& e) {
+    e.rest -= e.dx;
+    if (e.rest < 0) {
+        const std::int64_t k = (-e.rest + e.dy - 1) / e.dy;
+        e.x += k;
+        e.rest += k * e.dy;
+    } else if (e.rest >= e.dy) {
+        const std::int64_t k = e.rest / e.dy;
+        e.x -= k;
+        e.rest -= k * e.dy;
+    }
 }
 
 template <class Point> void add_edges(std::span<const Point> polygon, std::vector<edge>& edges) {
@@ -81,17 +105,32 @@ void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<
     first = std::max<std::int64_t>(first, clip.top);
     last = std::min<std::int64_t>(last, clip.bottom);
     // Edges enter the active list in order of their top row and leave it past their bottom.
-    std::vector<const edge*> active;
+    std::vector<edge*> active;
     std::vector<crossing> row;
     std::size_t next = 0;
     for (std::int64_t y = first; y < last; ++y) {
+        std::erase_if(active, [y](const edge* e) { return e->bottom <= y; });
+        for (edge* e : active) advance(*e);
         while (next < edges.size() && edges[next].top <= y) {
-            if (edges[next].bottom > y) active.push_back(&edges[next]);
+            if (edges[next].bottom > y) {
+                enter(edges[next], y);
+                active.push_back(&edges[next]);
+            }
             ++next;
         }
-        std::erase_if(active, [y](const edge* e) { return e->bottom <= y; });
+        // Two crossings, as every row of a convex figure has: one run, whatever the rule.
+        if (active.size() == 2) {
+            const std::int64_t a = active[0]->x, b = active[1]->x;
+            const std::int64_t x0 = std::max<std::int64_t>(std::min(a, b), clip.left);
+            const std::int64_t x1 = std::min<std::int64_t>(std::max(a, b), clip.right);
+            if (x0 < x1 && active[0]->winding != active[1]->winding)
+                out.push_back({static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)});
+            else if (x0 < x1 && rule == fill_rule::alternate)
+                out.push_back({static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)});
+            continue;
+        }
         row.clear();
-        for (const edge* e : active) row.push_back({crossing_at(*e, y), e->winding});
+        for (const edge* e : active) row.push_back({e->x, e->winding});
         std::sort(row.begin(), row.end());
         emit_row(static_cast<int>(y), row, rule, clip, out);
     }

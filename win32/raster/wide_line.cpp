@@ -78,12 +78,15 @@ void add_band(point from, point to, const wide_pen& pen, bool cap_start, bool ca
 // outer edges meet, unless that lies beyond the miter limit.
 void add_join(point before, point at, point after, const wide_pen& pen, box clip,
               std::vector<span>& out) {
+    const std::size_t bevel_start = out.size();
     const segment_frame in = frame_of(before, at, pen.width);
     const segment_frame next = frame_of(at, after, pen.width);
     const wide_point v = wide(at);
     const wide_point bevel[] = {v + in.left, v + next.left, v + in.right, v + next.right};
     scan_polygon(bevel, fill_rule::winding, clip, out);
     if (pen.join != line_join::miter) return;
+    // The miter comes as a run of spans of its own.
+    const std::size_t miter_start = out.size();
     const double ax = static_cast<double>(std::int64_t{at.x} - before.x);
     const double ay = static_cast<double>(std::int64_t{at.y} - before.y);
     const double bx = static_cast<double>(std::int64_t{after.x} - at.x);
@@ -111,6 +114,13 @@ void add_join(point before, point at, point after, const wide_pen& pen, box clip
                      static_cast<std::int64_t>(std::floor(ty + 0.5))};
     const wide_point miter[] = {v, v + in_outer, v + tip, v + next_outer};
     scan_polygon(miter, fill_rule::winding, clip, out);
+    // Both as one sorted run.
+    const auto at_index = [&](std::size_t i) {
+        return out.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    std::inplace_merge(
+        at_index(bevel_start), at_index(miter_start), out.end(),
+        [](const span& a, const span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
 }
 
 } // namespace
@@ -138,32 +148,40 @@ void stroke_wide(std::span<const point> points, bool closed, const wide_pen& pen
     for (const point p : points)
         if (path.empty() || !(path.back() == p)) path.push_back(p);
     if (closed && path.size() > 1 && path.front() == path.back()) path.pop_back();
-    const std::size_t begin = out.size();
+    std::vector<span> pixels;
+    // Each piece comes sorted row by row; where each one ends, so that they merge in order.
+    std::vector<std::size_t> ends;
+    const auto piece_done = [&] {
+        if (ends.empty() || ends.back() != pixels.size()) ends.push_back(pixels.size());
+    };
     if (path.size() == 1) {
-        if (pen.cap == line_cap::round) pen_circle(path[0], pen.width, clip, out);
+        if (pen.cap == line_cap::round) pen_circle(path[0], pen.width, clip, pixels);
+        piece_done();
     } else {
         const std::size_t segments = closed ? path.size() : path.size() - 1;
         for (std::size_t i = 0; i < segments; ++i) {
             const point from = path[i], to = path[(i + 1) % path.size()];
-            add_band(from, to, pen, !closed && i == 0, !closed && i + 1 == segments, clip, out);
+            add_band(from, to, pen, !closed && i == 0, !closed && i + 1 == segments, clip, pixels);
+            piece_done();
         }
         if (!closed && pen.cap == line_cap::round) {
-            pen_circle(path.front(), pen.width, clip, out);
-            pen_circle(path.back(), pen.width, clip, out);
+            pen_circle(path.front(), pen.width, clip, pixels);
+            piece_done();
+            pen_circle(path.back(), pen.width, clip, pixels);
+            piece_done();
         }
         const std::size_t first_join = closed ? 0 : 1;
         const std::size_t last_join = closed ? path.size() : path.size() - 1;
         const std::size_t n = path.size();
         for (std::size_t i = first_join; i < last_join; ++i) {
             if (pen.join == line_join::round)
-                pen_circle(path[i], pen.width, clip, out);
+                pen_circle(path[i], pen.width, clip, pixels);
             else
-                add_join(path[(i + n - 1) % n], path[i], path[(i + 1) % n], pen, clip, out);
+                add_join(path[(i + n - 1) % n], path[i], path[(i + 1) % n], pen, clip, pixels);
+            piece_done();
         }
     }
-    std::vector<span> pixels(out.begin() + static_cast<std::ptrdiff_t>(begin), out.end());
-    out.resize(begin);
-    merge_spans(pixels);
+    merge_sorted_runs(pixels, ends);
     out.insert(out.end(), pixels.begin(), pixels.end());
 }
 

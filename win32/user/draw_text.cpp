@@ -44,6 +44,8 @@ layout_rules rules_of(const format_flags& f, const RECT& rect, const TEXTMETRICA
     r.expand_tabs = f.flags & DT_EXPANDTABS;
     r.tab_width = held(coord{f.tab_characters} * metrics.tmAveCharWidth);
     r.end_ellipsis = f.flags & DT_END_ELLIPSIS;
+    r.word_ellipsis = f.flags & DT_WORD_ELLIPSIS;
+    r.path_ellipsis = f.flags & DT_PATH_ELLIPSIS;
     r.width = held(coord{rect.right} - rect.left);
     r.page = text::code_page_of_charset(metrics.tmCharSet);
     return r;
@@ -103,6 +105,21 @@ void draw_line(HDC dc, coord x, coord y, const text_line& line, const format_fla
         draw_underline(dc, x, y, line, metrics, clipped ? &rect : nullptr);
 }
 
+// DT_MODIFYSTRING: the text of the first shortened line written back over the string, which
+// has room for the count and four more bytes.
+void write_back(LPCSTR string, int count, const std::vector<text_line>& lines) {
+    for (const text_line& line : lines) {
+        if (!line.shortened || line.pieces.empty()) continue;
+        const std::string& shown = line.pieces.front().bytes;
+        const std::size_t room = std::size_t(count) + 3;
+        const std::size_t length = std::min(shown.size(), room);
+        char* out = const_cast<char*>(string);
+        std::memcpy(out, shown.data(), length);
+        out[length] = '\0';
+        return;
+    }
+}
+
 int draw_text(HDC dc, LPCSTR string, int count, LPRECT rect, UINT format) {
     TEXTMETRICA metrics{};
     if (!GetTextMetricsA(dc, &metrics)) return 0;
@@ -120,6 +137,7 @@ int draw_text(HDC dc, LPCSTR string, int count, LPRECT rect, UINT format) {
 
     const std::vector<text_line> lines =
         lay_out_lines(string, count, rules_of(f, *rect, metrics), measure_of(dc));
+    if (f.flags & DT_MODIFYSTRING) write_back(string, count, lines);
     const UINT align = GetTextAlign(dc);
     if (!measure_only) SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
     const coord top = first_top(f.flags, *rect, line_height);

@@ -38,11 +38,28 @@ bool closes(const std::string& s, std::size_t at, int length) {
     case 0x8178: // 』
     case 0x817A: // 】
         return true;
+    case 0x829F: // small hiragana ぁぃぅぇぉっゃゅょゎ
+    case 0x82A1:
+    case 0x82A3:
+    case 0x82A5:
+    case 0x82A7:
+    case 0x82C1:
+    case 0x82E1:
+    case 0x82E3:
+    case 0x82E5:
+    case 0x82EC:
+    case 0x8340: // small katakana ァィゥェォッャュョ
+    case 0x8342:
+    case 0x8344:
+    case 0x8346:
+    case 0x8348:
+    case 0x8362:
+    case 0x8383:
+    case 0x8385:
+    case 0x8387:
+        return true;
     default:
-        return code >= 0x829F && code <= 0x82F1 && // small hiragana ぁぃぅぇぉっゃゅょゎ
-               (code == 0x829F || code == 0x82A1 || code == 0x82A3 || code == 0x82A5 ||
-                code == 0x82A7 || code == 0x82C1 || code == 0x82E1 || code == 0x82E3 ||
-                code == 0x82E5 || code == 0x82EC);
+        return false;
     }
 }
 
@@ -169,37 +186,64 @@ class paragraph_lines {
     const layout_rules& rules_;
 };
 
+int held(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+// The bytes of characters [s.first, s.last) of the paragraph.
+std::string bytes_of(const paragraph& p, span s) {
+    return p.text.substr(p.starts[s.first], p.starts[s.last] - p.starts[s.first]);
+}
+
+// A line too wide for the rectangle, shortened with an ellipsis: at its end (the text's end
+// with DT_END_ELLIPSIS, any line with DT_WORD_ELLIPSIS), or in its middle, keeping what follows
+// the last backslash (DT_PATH_ELLIPSIS). False when it is not shortened.
+bool shorten(const paragraph& p, const paragraph_lines& lines, span s, const layout_rules& rules,
+             bool text_end, const partial_extents& extents, text_line& line) {
+    if (line.width <= rules.width) return false;
+    const bool path = rules.path_ellipsis;
+    if (!path && !rules.word_ellipsis && !(rules.end_ellipsis && text_end)) return false;
+    const long long dots = extents(ellipsis, 3).back();
+    std::size_t tail = s.last; // the kept end: from the last backslash, or nothing
+    if (path) {
+        tail = s.first;
+        for (std::size_t c = s.first; c < s.last; ++c)
+            if (p.text[p.starts[c]] == '\\') tail = c;
+    }
+    const long long kept = lines.width({tail, s.last});
+    std::size_t head = tail;
+    while (head > s.first && lines.width({s.first, head}) + dots + kept > rules.width) --head;
+    line.pieces = {{bytes_of(p, {s.first, head}) + ellipsis + bytes_of(p, {tail, s.last}), 0}};
+    line.width = held(lines.width({s.first, head}) + dots + kept);
+    const auto prefixed = std::size_t(p.prefixed);
+    if (p.prefixed < 0 || prefixed >= head) line.underline_right = -1;
+    return true;
+}
+
 text_line make_line(const paragraph& p, const paragraph_lines& lines, span s,
-                    const layout_rules& rules, bool shorten, const partial_extents& extents) {
+                    const layout_rules& rules, bool text_end, const partial_extents& extents) {
     text_line line;
     const int origin = lines.start_of(s.first);
     line.width = lines.width(s);
-    std::string tail;
-    if (shorten && rules.end_ellipsis && line.width > rules.width) {
-        const int dots = extents(ellipsis, 3).back();
-        while (s.last > s.first && (long long)lines.width(s) + dots > rules.width) --s.last;
-        tail = ellipsis;
-        line.width =
-            static_cast<int>(std::min<long long>((long long)lines.width(s) + dots, INT_MAX));
+    if (p.prefixed >= 0 && std::size_t(p.prefixed) >= s.first && std::size_t(p.prefixed) < s.last) {
+        line.underline_left = lines.width({s.first, std::size_t(p.prefixed)});
+        line.underline_right = lines.width({s.first, std::size_t(p.prefixed) + 1});
+    }
+    if (shorten(p, lines, s, rules, text_end, extents, line)) {
+        line.shortened = true;
+        return line;
     }
     line_piece piece;
     for (std::size_t c = s.first; c < s.last; ++c) {
         const char* at = p.text.data() + p.starts[c];
         if (rules.expand_tabs && *at == '\t') {
             if (!piece.bytes.empty()) line.pieces.push_back(piece);
-            piece = {{},
-                     static_cast<int>(
-                         std::clamp<long long>((long long)p.ends[c] - origin, INT_MIN, INT_MAX))};
+            piece = {{}, held((long long)p.ends[c] - origin)};
             continue;
         }
         piece.bytes.append(at, p.starts[c + 1] - p.starts[c]);
     }
-    piece.bytes += tail;
     if (!piece.bytes.empty()) line.pieces.push_back(piece);
-    if (p.prefixed >= 0 && std::size_t(p.prefixed) >= s.first && std::size_t(p.prefixed) < s.last) {
-        line.underline_left = lines.width({s.first, std::size_t(p.prefixed)});
-        line.underline_right = lines.width({s.first, std::size_t(p.prefixed) + 1});
-    }
     return line;
 }
 
@@ -224,8 +268,9 @@ std::vector<text_line> lay_out_lines(const char* bytes, int count, const layout_
         paragraph p = read_paragraph(bytes + at, length, rules);
         measure(p, rules, extents);
         const paragraph_lines lines(p, rules);
+        const bool last_paragraph = at + length + line_end >= count;
         for (const auto& [s, ends_paragraph] : lines.lines()) {
-            out.push_back(make_line(p, lines, s, rules, ends_paragraph, extents));
+            out.push_back(make_line(p, lines, s, rules, ends_paragraph && last_paragraph, extents));
         }
         at += length + line_end;
         if (line_end > 0 && at == count) break; // a final line end starts no line

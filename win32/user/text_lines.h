@@ -22,9 +22,11 @@ struct layout_rules {
     bool split_words = false; // a word wider than the line is split between characters
     bool prefixes = true;     // '&' marks the next character, "&&" is one '&'
     bool expand_tabs = false;
-    int tab_width = 0; // between tab stops, when tabs are expanded
-    bool end_ellipsis = false;
-    int width = 0; // of the rectangle
+    int tab_width = 0;          // between tab stops, when tabs are expanded
+    bool end_ellipsis = false;  // the end of the text shortened to fit, with "..."
+    bool word_ellipsis = false; // any line that does not fit shortened so
+    bool path_ellipsis = false; // the middle of a line replaced, keeping its last path part
+    int width = 0;              // of the rectangle
     text::code_page page = text::code_page::western;
 };
 
@@ -39,6 +41,7 @@ struct text_line {
     int width = 0;
     int underline_left = 0;   // of the prefixed character, from the line's start
     int underline_right = -1; // beyond underline_left when the line has a prefixed character
+    bool shortened = false;   // an ellipsis stands for some of its text
 };
 
 // Lays out `count` bytes.
