@@ -86,4 +86,42 @@ TEST(raster_operations, pattern_brushes_tile_through_blits) {
     DeleteObject(bits);
 }
 
+// Measured under Wine: the foreground operation where the mask is white, the background one where
+// it is black, the mask repeated past its width; no mask is a BitBlt with the foreground one.
+TEST(raster_operations, mask_blt_chooses_the_operation_by_the_mask) {
+    canvas source(8, 1), c(8, 1);
+    for (int x = 0; x < 8; ++x) SetPixel(source.dc(), x, 0, RGB(0x10 + x, 0, 0));
+    const BYTE bits[2] = {0xA5, 0}; // 1 0 1 0 0 1 0 1
+    HBITMAP mask = CreateBitmap(8, 1, 1, 1, bits);
+    const COLORREF kept = RGB(1, 2, 3);
+    struct masked {
+        int x, width;
+        HBITMAP mask;
+        int x_mask;
+        DWORD rop;
+        const char* expected; // s: the source's pixel, k: kept, 0: black
+    };
+    const masked cases[] = {
+        {0, 8, mask, 0, MAKEROP4(SRCCOPY, 0x00AA0029), "skskksks"},
+        {0, 8, mask, 2, MAKEROP4(SRCCOPY, BLACKNESS), "s00s0ss0"},
+        {0, 8, nullptr, 0, MAKEROP4(SRCCOPY, BLACKNESS), "ssssssss"},
+        {8, -8, mask, 0, MAKEROP4(SRCCOPY, BLACKNESS), "kkkkkkkk"},
+    };
+    for (const auto& m : cases) {
+        c.fill(kept);
+        EXPECT_TRUE(
+            MaskBlt(c.dc(), m.x, 0, m.width, 1, source.dc(), 0, 0, m.mask, m.x_mask, 0, m.rop));
+        std::string drawn;
+        for (int x = 0; x < 8; ++x) {
+            const COLORREF p = c.at(x, 0);
+            drawn += p == kept ? 'k' : p == 0 ? '0' : p == RGB(0x10 + x, 0, 0) ? 's' : '?';
+        }
+        EXPECT_EQ(drawn, m.expected) << m.x_mask << " " << std::hex << m.rop;
+    }
+    EXPECT_FALSE(MaskBlt(c.dc(), 0, 0, 8, 1, source.dc(), 0, 0, reinterpret_cast<HBITMAP>(c.dc()),
+                         0, 0, SRCCOPY))
+        << "a mask that is not a bitmap";
+    DeleteObject(mask);
+}
+
 } // namespace

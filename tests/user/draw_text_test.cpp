@@ -163,6 +163,14 @@ TEST(draw_text, breaks_japanese_text_between_any_characters_but_never_inside_one
          64, DT_WORDBREAK, 36, 56}, // abcあい / うdef
         {"\x82\xa0\x82\xa2\x82\xa4\x81\x42\x82\xa6", 56, DT_WORDBREAK, 36, 48}, // あい / う。え
         {"ab cd\x82\xa0\x82\xa2", 40, DT_WORDBREAK, 36, 40},                    // ab cd / あい
+        // Small kana, the long vowel mark, closing brackets and punctuation never start a line
+        // (あい / うっ); an opening bracket may (あいう / 「).
+        {"\x82\xa0\x82\xa2\x82\xa4\x82\xc1", 56, DT_WORDBREAK, 36, 32},
+        {"\x82\xa0\x82\xa2\x82\xa4\x81\x5b", 56, DT_WORDBREAK, 36, 32},
+        {"\x82\xa0\x82\xa2\x82\xa4\x83\x62", 56, DT_WORDBREAK, 36, 32},
+        {"\x82\xa0\x82\xa2\x82\xa4\x81\x76", 56, DT_WORDBREAK, 36, 32},
+        {"\x82\xa0\x82\xa2\x82\xa4\x81\x75", 56, DT_WORDBREAK, 36, 48},
+        {"\x82\xa0\x82\xa2\x82\xa4)\x82\xa6", 48, DT_WORDBREAK, 36, 40},
         {"\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8", 70, DT_END_ELLIPSIS, 18, 56}, // あい...
     };
     text_canvas c(true);

@@ -4,7 +4,8 @@
 // nothing, the first look afterwards (the posted message, then one WM_TIMER for three intervals),
 // a key pressed while nothing is dispatched (the asynchronous state at once, the thread's state
 // only once the queue is read), the characters TranslateMessage makes with Shift, Ctrl and Caps
-// Lock, and a sleep inside a message of the loop.
+// Lock, the pointer kept on the screen (Wine's screen is 1280 x 1024, so is the headless one here)
+// and moved into the window, and a sleep inside a message of the loop.
 #include "child_process.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,11 @@ WM_CHAR 1b
 WM_CHAR 41
 WM_CHAR 61
 WM_CHAR 31
+== the pointer, kept on the screen; moved into the window
+SetCursorPos(-50, 5000) 1: at 0,1023
+SetCursorPos(1280, 1024) 1: at 1279,1023
+SetCursorPos(34, 63) 1: at 34,63
+WM_MOUSEMOVE 0 at 30,40
 == Sleep inside a message of the loop
 WM_TIMER 2
   Sleep(200) in WM_TIMER
@@ -48,8 +54,9 @@ WM_USER+1 0
 )";
 
 TEST(input_log, sleeping_and_polling_keys_give_the_log_wine_gives) {
-    auto run = vuro::testing::run_child(VURO_INPUT_PROBE, {},
-                                        {{"VURO_DISPLAY", "headless"}, {"VURO_INPUT", ""}});
+    auto run = vuro::testing::run_child(
+        VURO_INPUT_PROBE, {},
+        {{"VURO_DISPLAY", "headless"}, {"VURO_SCREEN", "1280x1024"}, {"VURO_INPUT", ""}});
     EXPECT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.out, wine_log);
 }

@@ -1,6 +1,7 @@
 // Bitmaps and the block transfers between DCs.
 #include "gdi/bitmap_api.h"
 #include "gdi/blit.h"
+#include "gdi/dib_section.h"
 #include "gdi/handle_table.h"
 #include "gdi/stock_objects.h"
 #include "kernel/trace.h"
@@ -199,6 +200,51 @@ extern "C" BOOL WINAPI StretchBlt(HDC destination, int x, int y, int width, int 
                     height_source, rop);
 }
 
+// The foreground operation (bits 16-23) where the mask is white, the background one (bits 24-31)
+// where it is black; the mask repeats beyond its size, and without one the foreground operation
+// is a BitBlt's. Negative extents draw nothing, as measured.
+extern "C" BOOL WINAPI MaskBlt(HDC destination, int x, int y, int width, int height, HDC source,
+                               int x_source, int y_source, HBITMAP mask, int x_mask, int y_mask,
+                               DWORD rop) {
+    const vuro::layer_lock::guard in_call;
+    trace::writef(trace::channel::gdi, "MaskBlt(%p, %d, %d, %d, %d, %p, %d, %d, %p, %d, %d, %08x)",
+                  static_cast<void*>(destination), x, y, width, height, static_cast<void*>(source),
+                  x_source, y_source, static_cast<void*>(mask), x_mask, y_mask, rop);
+    const DWORD foreground = rop & 0x00FFFFFF;
+    const DWORD background = (rop >> 8) & 0x00FF0000;
+    if (!mask)
+        return transfer(destination, x, y, width, height, source, x_source, y_source, width, height,
+                        foreground);
+    auto* m = resolve<bitmap_object>(mask);
+    dc_object* d = resolve_dc(destination);
+    if (!m || !d) return FALSE;
+    if (width < 0 || height < 0) return TRUE;
+    const auto to = device_rect_of(*d, x, y, width, height);
+    if (!to) return FALSE;
+    const auto pixels = pixels_of(*d);
+    const vuro::raster::box area = vuro::raster::intersect(to->box(), pixels.clip_bounds());
+    if (area.empty()) return TRUE;
+    // The destination before, then as the background operation leaves it; the foreground
+    // operation is done last, on what was there first.
+    vuro::raster::surface before(static_cast<int>(area.width()), static_cast<int>(area.height()));
+    vuro::raster::surface behind(before.width(), before.height());
+    const vuro::raster::box whole{0, 0, before.width(), before.height()};
+    vuro::raster::copy_rect(before.view(), 0, 0, pixels.surface, area, whole);
+    if (!transfer(destination, x, y, width, height, source, x_source, y_source, width, height,
+                  background))
+        return FALSE;
+    vuro::raster::copy_rect(behind.view(), 0, 0, pixels.surface, area, whole);
+    vuro::raster::copy_rect(pixels.surface, area.left, area.top, before.view(), whole, area);
+    transfer(destination, x, y, width, height, source, x_source, y_source, width, height,
+             foreground);
+    const vuro::raster::surface_view behind_view = behind.view();
+    vuro::raster::take_where_mask_is_black(
+        pixels.surface, area, behind_view.pixels, behind_view.stride, bitmap_view(*m),
+        {x_mask + (area.left - to->box().left), y_mask + (area.top - to->box().top)});
+    pixels.changed(area);
+    return TRUE;
+}
+
 // No extent may be negative: mirroring is refused, as measured.
 extern "C" BOOL WINAPI TransparentBlt(HDC destination, int x, int y, int width, int height,
                                       HDC source, int x_source, int y_source, int width_source,
@@ -220,12 +266,12 @@ extern "C" BOOL WINAPI TransparentBlt(HDC destination, int x, int y, int width, 
     const blit_source src = source_of(*s, {}, *d);
     const vuro::raster::box box = to->box();
     const vuro::raster::stretch_geometry g{from->box(),
-                                     static_cast<int>(box.width()),
-                                     static_cast<int>(box.height()),
-                                     from->x.flipped,
-                                     from->y.flipped,
-                                     to->x.flipped,
-                                     to->y.flipped};
+                                           static_cast<int>(box.width()),
+                                           static_cast<int>(box.height()),
+                                           from->x.flipped,
+                                           from->y.flipped,
+                                           to->x.flipped,
+                                           to->y.flipped};
     transparent_blit(pixels, box, src, g, colour_to_pixel(transparent, src.monochrome));
     pixels.changed(box);
     return TRUE;

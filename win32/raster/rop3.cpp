@@ -153,6 +153,22 @@ void copy_unless(surface_view destination, box area, const pixel* source,
     }
 }
 
+void take_where_mask_is_black(surface_view destination, box area, const pixel* other,
+                              std::ptrdiff_t other_stride, surface_view mask, point mask_at) {
+    if (mask.width <= 0 || mask.height <= 0) return;
+    area = intersect(area, destination.bounds());
+    for (int r = 0; r < area.height(); ++r) {
+        const pixel* m = mask.row(wrap(std::int64_t{mask_at.y} + r, mask.height));
+        const pixel* from = other + r * other_stride;
+        pixel* to = destination.row(area.top + r) + area.left;
+        int mx = wrap(mask_at.x, mask.width);
+        for (int x = 0; x < area.width(); ++x) {
+            if ((m[mx] & 0xFFFFFF) == 0) to[x] = from[x];
+            if (++mx == mask.width) mx = 0;
+        }
+    }
+}
+
 void colour_from_monochrome(const pixel* from, std::ptrdiff_t from_stride, int width, int height,
                             pixel zero, pixel one, pixel* to) {
     for (int y = 0; y < height; ++y)

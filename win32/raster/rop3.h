@@ -51,6 +51,12 @@ void rop3_box(surface_view destination, box area, const pixel* source, std::ptrd
 void copy_unless(surface_view destination, box area, const pixel* source,
                  std::ptrdiff_t source_stride, pixel key);
 
+// Over `area` of `destination`, the pixels of `other` (its pixel (0, 0) for the area's top-left
+// corner) where `mask` is black; the mask is repeated across the area from its pixel `mask_at`
+// for the area's top-left corner.
+void take_where_mask_is_black(surface_view destination, box area, const pixel* other,
+                              std::ptrdiff_t other_stride, surface_view mask, point mask_at);
+
 // A monochrome source for a colour destination: its black becomes `zero`, its white `one`.
 void colour_from_monochrome(const pixel* from, std::ptrdiff_t from_stride, int width, int height,
                             pixel zero, pixel one, pixel* to);

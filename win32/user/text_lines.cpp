@@ -38,11 +38,28 @@ bool closes(const std::string& s, std::size_t at, int length) {
     case 0x8178: // 』
     case 0x817A: // 】
         return true;
+    case 0x829F: // small hiragana ぁぃぅぇぉっゃゅょゎ
+    case 0x82A1:
+    case 0x82A3:
+    case 0x82A5:
+    case 0x82A7:
+    case 0x82C1:
+    case 0x82E1:
+    case 0x82E3:
+    case 0x82E5:
+    case 0x82EC:
+    case 0x8340: // small katakana ァィゥェォッャュョ
+    case 0x8342:
+    case 0x8344:
+    case 0x8346:
+    case 0x8348:
+    case 0x8362:
+    case 0x8383:
+    case 0x8385:
+    case 0x8387:
+        return true;
     default:
-        return code >= 0x829F && code <= 0x82F1 && // small hiragana ぁぃぅぇぉっゃゅょゎ
-               (code == 0x829F || code == 0x82A1 || code == 0x82A3 || code == 0x82A5 ||
-                code == 0x82A7 || code == 0x82C1 || code == 0x82E1 || code == 0x82E3 ||
-                code == 0x82E5 || code == 0x82EC);
+        return false;
     }
 }
 

@@ -26,6 +26,8 @@ static const char* name_of(UINT message) {
         return "WM_USER";
     case WM_USER + 1:
         return "WM_USER+1";
+    case WM_MOUSEMOVE:
+        return "WM_MOUSEMOVE";
     default:
         return NULL;
     }
@@ -41,7 +43,11 @@ static LRESULT CALLBACK probe_procedure(HWND window, UINT message, WPARAM wparam
     LRESULT result;
     /* While characters are typed, only the characters. */
     if (logging == 2 && message != WM_CHAR) name = NULL;
-    if (logging && name) {
+    if (logging && name && message == WM_MOUSEMOVE) {
+        printf("%*s%s %lx at %d,%d\n", depth * 2, "", name, (unsigned long)wparam,
+               (short)LOWORD(lparam), (short)HIWORD(lparam));
+        fflush(stdout);
+    } else if (logging && name) {
         printf("%*s%s %lx\n", depth * 2, "", name, (unsigned long)wparam);
         fflush(stdout);
     }
@@ -108,6 +114,15 @@ static void characters(void) {
     pump();
 }
 
+/* SetCursorPos to a point, then where GetCursorPos says the pointer is. */
+static void place_pointer(int x, int y) {
+    POINT at = {0, 0};
+    BOOL placed = SetCursorPos(x, y);
+    GetCursorPos(&at);
+    printf("SetCursorPos(%d, %d) %d: at %ld,%ld\n", x, y, placed, (long)at.x, (long)at.y);
+    fflush(stdout);
+}
+
 static void poll_key(const char* moment) {
     unsigned first = (WORD)GetAsyncKeyState('A');
     unsigned again = (WORD)GetAsyncKeyState('A');
@@ -158,6 +173,17 @@ int main(void) {
     logging = 2;
     characters();
     logging = 1;
+
+    say("== the pointer, kept on the screen; moved into the window");
+    place_pointer(-50, 5000);
+    place_pointer(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    pump();
+    {
+        POINT inside = {30, 40};
+        ClientToScreen(window, &inside);
+        place_pointer(inside.x, inside.y);
+        pump();
+    }
 
     say("== Sleep inside a message of the loop");
     SetTimer(window, 2, 50, NULL);

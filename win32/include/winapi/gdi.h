@@ -435,6 +435,9 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 BOOL WINAPI StretchBlt(HDC destination, int x, int y, int width, int height, HDC source,
                        int x_source, int y_source, int width_source, int height_source, DWORD rop);
+#define MAKEROP4(fore, back) ((DWORD)((((back) << 8) & 0xFF000000) | (fore)))
+BOOL WINAPI MaskBlt(HDC destination, int x, int y, int width, int height, HDC source, int x_source,
+                    int y_source, HBITMAP mask, int x_mask, int y_mask, DWORD rop);
 /* TransparentBlt belongs to MSIMG32 on Windows (link -lmsimg32 there). */
 BOOL WINAPI TransparentBlt(HDC destination, int x, int y, int width, int height, HDC source,
                            int x_source, int y_source, int width_source, int height_source,
