@@ -155,6 +155,7 @@ TEST(figures, arcs_run_counter_clockwise_from_ray_to_ray_unless_told_otherwise) 
     EXPECT_EQ(ccw.at(21, 11), black);
     EXPECT_EQ(ccw.at(13, 1), black);
     EXPECT_EQ(ccw.at(11, 1), white) << "the end is not drawn";
+    EXPECT_EQ(ccw.at(12, 1), white) << "nor the outline pixel nearest the end point";
     EXPECT_EQ(ccw.at(1, 11), white);
     EXPECT_EQ(ccw.at(11, 21), white);
     EXPECT_EQ(SetArcDirection(cw.dc(), AD_CLOCKWISE), AD_COUNTERCLOCKWISE);
