@@ -236,3 +236,32 @@ TEST(selected_brushes, draw_black_and_white_on_a_monochrome_bitmap) {
 
 } // namespace
 } // namespace vuro::gdi::test
+
+namespace vuro::gdi::test {
+namespace {
+
+// FrameRect with a hatched brush: the frame's pixels take the hatch where it lies on the device
+// (mask measured under Wine, TRANSPARENT).
+TEST(hatch_brushes, frame_rect_takes_the_hatch_where_the_frame_lies) {
+    canvas c(16, 12);
+    SetBkMode(c.dc(), TRANSPARENT);
+    HBRUSH hatch = CreateHatchBrush(HS_CROSS, ink);
+    const RECT r{1, 1, 15, 11};
+    EXPECT_TRUE(FrameRect(c.dc(), &r, hatch));
+    EXPECT_EQ(c.mask(0, 0, 16, 12, ink), "................\n"
+                                         "....#.......#...\n"
+                                         "................\n"
+                                         ".#............#.\n"
+                                         "................\n"
+                                         "................\n"
+                                         "................\n"
+                                         "................\n"
+                                         "................\n"
+                                         "................\n"
+                                         "....#.......#...\n"
+                                         "................\n");
+    DeleteObject(hatch);
+}
+
+} // namespace
+} // namespace vuro::gdi::test
