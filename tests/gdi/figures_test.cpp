@@ -248,6 +248,9 @@ TEST(figures, regions_of_figure_shapes) {
     HRGN square = CreateRoundRectRgn(1, 1, 21, 13, 0, 0);
     EXPECT_EQ(GetRgnBox(square, &box), SIMPLEREGION);
     const POINT triangle[] = {{0, 0}, {9, 0}, {0, 9}};
+    HRGN flat = CreateEllipticRgn(1, 1, 1, 9);
+    EXPECT_EQ(GetRgnBox(flat, &box), NULLREGION) << "no width holds nothing (Wine: a strip)";
+    DeleteObject(flat);
     HRGN polygon = CreatePolygonRgn(triangle, 3, ALTERNATE);
     EXPECT_EQ(GetRgnBox(polygon, &box), COMPLEXREGION);
     EXPECT_EQ((std::vector<LONG>{box.left, box.top, box.right, box.bottom}),
