@@ -52,7 +52,8 @@ HRGN elliptic_region(int left, int top, int right, int bottom) {
                                        });
         return make_region(region_of(spans));
     }
-    return make_region(raster::region(b));
+    // A box of no width or height holds nothing (Wine makes a strip of a zero-width one).
+    return make_region(b.empty() ? raster::region() : raster::region(b));
 }
 
 HRGN round_rect_region(int left, int top, int right, int bottom, int width, int height) {
