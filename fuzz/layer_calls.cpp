@@ -230,10 +230,18 @@ void draw(byte_reader& in, handles& h) {
         HDC source = any_dc(in, h);
         const int x = in.number(), y = in.number(), width = in.number(), height = in.number();
         SetStretchBltMode(dc, static_cast<int>(in.pick(6)));
-        if (in.pick(2))
+        switch (in.pick(3)) {
+        case 0:
             StretchBlt(dc, a, b, c, d, source, x, y, width, height, in.take<std::uint32_t>());
-        else
+            break;
+        case 1:
             TransparentBlt(dc, a, b, c, d, source, x, y, width, height, in.take<std::uint32_t>());
+            break;
+        default:
+            MaskBlt(dc, a, b, c, d, source, x, y, static_cast<HBITMAP>(any_object(in, h)), width,
+                    height, in.take<std::uint32_t>());
+            break;
+        }
         break;
     }
     case 0:

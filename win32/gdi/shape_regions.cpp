@@ -38,7 +38,8 @@ HRGN elliptic_region(int left, int top, int right, int bottom) {
                                        });
         return make_region(raster::region::of_spans(spans));
     }
-    return make_region(raster::region(b));
+    // A box of no width or height holds nothing (Wine makes a strip of a zero-width one).
+    return make_region(b.empty() ? raster::region() : raster::region(b));
 }
 
 HRGN round_rect_region(int left, int top, int right, int bottom, int width, int height) {

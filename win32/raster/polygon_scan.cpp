@@ -19,6 +19,8 @@ struct edge {
     // [0, dy), so that the next row's crossing follows without a division for edges steeper
     // than 45 degrees.
     std::int64_t x = 0, rest = 0;
+    // A row's move, dx / dy, as whole columns and what is left over, in [0, dy).
+    std::int64_t step = 0, step_rest = 0;
 };
 
 struct crossing {
@@ -42,19 +44,22 @@ std::int64_t crossing_at(const edge& e, std::int64_t y) {
 void enter(edge& e, std::int64_t y) {
     e.x = crossing_at(e, y);
     e.rest = static_cast<std::int64_t>(wide{e.x - e.x0} * e.dy - wide{y - e.y0} * e.dx);
+    e.step = e.dx / e.dy;
+    e.step_rest = e.dx % e.dy;
+    if (e.step_rest < 0) {
+        --e.step;
+        e.step_rest += e.dy;
+    }
 }
 
-// Moves the edge on to the next row: the numerator grows by dx.
+// Moves the edge on to the next row: the numerator grows by dx, the crossing by its whole
+// columns, and by one more when the leftover runs out.
 void advance(edge& e) {
-    e.rest -= e.dx;
+    e.x += e.step;
+    e.rest -= e.step_rest;
     if (e.rest < 0) {
-        const std::int64_t k = (-e.rest + e.dy - 1) / e.dy;
-        e.x += k;
-        e.rest += k * e.dy;
-    } else if (e.rest >= e.dy) {
-        const std::int64_t k = e.rest / e.dy;
-        e.x -= k;
-        e.rest -= k * e.dy;
+        ++e.x;
+        e.rest += e.dy;
     }
 }
 
