@@ -216,8 +216,8 @@ extern "C" BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
     return dc_call(
         "GetTextMetricsA", dc, FALSE,
         [&](dc_object& d) -> BOOL {
-            const auto f = font_of_dc(d);
-            if (!f || !metrics || !f->realised) return FALSE;
+            const auto f = font_to_measure(d, [&] { return metrics != nullptr; });
+            if (!f) return FALSE;
             *metrics = logical_metrics(f->realised->metrics(), *f->logical, f->map);
             return TRUE;
         },
@@ -228,9 +228,8 @@ extern "C" BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR string, int count, L
     return dc_call(
         "GetTextExtentPoint32A", dc, FALSE,
         [&](dc_object& d) -> BOOL {
-            const auto f = font_of_dc(d);
+            const auto f = font_to_measure(d, [&] { return valid_text(string, count) && size; });
             if (!f) return FALSE;
-            if (!valid_text(string, count) || !size || !f->realised) return FALSE;
             const device_spacing spacing(d, f->map, nullptr, 0);
             const vuro::text::text_size extent =
                 vuro::text::text_extent(*f->realised, string ? string : "", count, spacing.get());
