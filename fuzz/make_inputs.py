@@ -125,7 +125,7 @@ def main():
           memory_dc() + bitmap(400, 200) + select(0) + font(-24) + select(1) +
           draw(5, 10, 10, 21, 0, text(SAMPLE)))
 
-    # The faults of issue 15, one input each.
+    # Faults found by review, one input each.
     write('regressions', 'draw_text', 'null-string', draw_text(10, 10, 7, 1.0, 1.0, b'', null=True))
     write('regressions', 'library_calls', 'fontconfig-leak-on-first-text',
           init() + lib_text(10, 10, 7, 1.0, 1.0, b'A'))
@@ -148,7 +148,7 @@ def main():
           memory_dc() + bitmap(2600, 2600) + select(0) + region(0, 0, 0, 0) +
           checkerboard(260, 10, 1) + clip(1) +
           b''.join(draw(0, 0, 0, 2600 - i, 2600 - i) for i in range(10)))
-    # Found by this fuzzer, beyond the issue's list: CreateWindowExA adds the size to an INT_MAX
+    # Found by this fuzzer: CreateWindowExA adds the size to an INT_MAX
     # x, and gives a popup window of any size a surface of that size.
     write('regressions', 'layer_calls', 'createwindow-int-max-x', window(HIDDEN, x=INT_MAX))
     write('regressions', 'layer_calls', 'createwindow-popup-int-max-size',

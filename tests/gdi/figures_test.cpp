@@ -155,6 +155,7 @@ TEST(figures, arcs_run_counter_clockwise_from_ray_to_ray_unless_told_otherwise) 
     EXPECT_EQ(ccw.at(21, 11), black);
     EXPECT_EQ(ccw.at(13, 1), black);
     EXPECT_EQ(ccw.at(11, 1), white) << "the end is not drawn";
+    EXPECT_EQ(ccw.at(12, 1), white) << "nor the outline pixel nearest the end point";
     EXPECT_EQ(ccw.at(1, 11), white);
     EXPECT_EQ(ccw.at(11, 21), white);
     EXPECT_EQ(SetArcDirection(cw.dc(), AD_CLOCKWISE), AD_COUNTERCLOCKWISE);
@@ -247,6 +248,9 @@ TEST(figures, regions_of_figure_shapes) {
     HRGN square = CreateRoundRectRgn(1, 1, 21, 13, 0, 0);
     EXPECT_EQ(GetRgnBox(square, &box), SIMPLEREGION);
     const POINT triangle[] = {{0, 0}, {9, 0}, {0, 9}};
+    HRGN flat = CreateEllipticRgn(1, 1, 1, 9);
+    EXPECT_EQ(GetRgnBox(flat, &box), NULLREGION) << "no width holds nothing (Wine: a strip)";
+    DeleteObject(flat);
     HRGN polygon = CreatePolygonRgn(triangle, 3, ALTERNATE);
     EXPECT_EQ(GetRgnBox(polygon, &box), COMPLEXREGION);
     EXPECT_EQ((std::vector<LONG>{box.left, box.top, box.right, box.bottom}),

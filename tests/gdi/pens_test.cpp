@@ -60,9 +60,10 @@ TEST(pens, every_style_and_width_reads_back_and_draws_as_gdi_does) {
         {PS_DOT, 1, PS_DOT, 1, "###...###...###...###..."},
         {PS_DASHDOT, 0, PS_DASHDOT, 0, "#########......###......"},
         {PS_DASHDOTDOT, 0, PS_DASHDOTDOT, 0, "#########...###...###..."},
-        // Wider dashed pens draw solid but read back their style.
-        {PS_DASH, 2, PS_DASH, 2, "########################"},
-        {PS_DASH, 5, PS_DASH, 5, "########################"},
+        // Wider dashed pens are solid pens of that width, as documented (Wine draws them solid
+        // but reads back the dash style).
+        {PS_DASH, 2, PS_SOLID, 2, "########################"},
+        {PS_DASH, 5, PS_SOLID, 5, "########################"},
         {PS_INSIDEFRAME, 1, PS_INSIDEFRAME, 1, "########################"},
         {PS_NULL, 7, PS_NULL, 1, "........................"},
         {PS_SOLID, -5, PS_SOLID, 5, "########################"},

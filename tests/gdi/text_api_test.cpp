@@ -456,9 +456,10 @@ TEST(text_out, traces_the_face_file_and_size_it_draws_with) {
     std::string line;
     for (const auto& l : trace::recorded(trace::channel::gdi))
         if (l.starts_with("TextOutA(")) line = l;
-    EXPECT_NE(line.find(", 70, 100, 21) font \"MSMINCHO\" -> IPAMincho ("), std::string::npos)
+    EXPECT_NE(line.find(", 70, 100, 21, font \"MSMINCHO\" -> IPAMincho ("), std::string::npos)
         << line;
-    EXPECT_NE(line.find(".ttf, face 0) em 136 stretch 0.309 cell 150"), std::string::npos) << line;
+    EXPECT_NE(line.find(".ttf, face 0) em 136 stretch 0.309 cell 150) -> 1"), std::string::npos)
+        << line;
 }
 
 // Without any font the text draws nothing, the metrics are not known, and standard error says

@@ -170,6 +170,19 @@ TEST(headless_clock, a_program_that_sleeps_for_ever_is_closed_once_the_script_is
     EXPECT_EQ(d->now(), 10u);
 }
 
+TEST(headless_clock, without_a_window_sleeps_run_out_however_long_and_for_ever_ends_the_input) {
+    one_window_scene shown;
+    shown.has_window = false;
+    auto d = with_script("wait 10", shown);
+    input_event e;
+    EXPECT_EQ(d->sleep(milliseconds{4000}, e), wait_result::deadline);
+    EXPECT_EQ(d->sleep(milliseconds{60000}, e), wait_result::deadline);
+    // Far past the grace period of the finished script too.
+    EXPECT_EQ(d->sleep(milliseconds{70000}, e), wait_result::deadline);
+    EXPECT_EQ(d->now(), 70000u);
+    EXPECT_EQ(d->sleep(std::nullopt, e), wait_result::input_ended);
+}
+
 TEST(headless_clock, a_continuation_gives_more_script_when_the_script_runs_out) {
     one_window_scene shown;
     int asked = 0;

@@ -32,14 +32,17 @@ wait_result headless_display::wait_as(std::optional<milliseconds> deadline, inpu
         case script_player::outcome::script_over:
             break;
         }
-        // A sleeper's time passes whole until the grace period is over: so a program that reads
-        // no messages has not read them for as long when it is first closed.
+        // A sleeper's time passes whole until the grace period is over, so a program that reads
+        // no messages has not read them for as long when it is first closed; without a window
+        // nobody can close it, and its sleep simply runs out.
         bool asleep = how == script_player::waiting::asleep;
-        if (asleep && deadline && screen_.now() < player_.over_since() + timers_after_script) {
+        bool shown = screen_.first_window().has_value();
+        if (asleep && deadline &&
+            (!shown || screen_.now() < player_.over_since() + timers_after_script)) {
             player_.advance_to(*deadline);
             return wait_result::deadline;
         }
-        switch (end_.next(player_.over_since(), deadline, screen_.first_window().has_value())) {
+        switch (end_.next(player_.over_since(), deadline, shown)) {
         case end_of_run::step::let_time_pass:
             player_.advance_to(*deadline);
             return wait_result::deadline;

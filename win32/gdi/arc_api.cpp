@@ -67,7 +67,8 @@ BOOL draw_arc(dc_object& d, const arc_request& r, arc_figure figure) {
                                  static_cast<double>(end->x),
                                  static_cast<double>(end->y),
                                  clockwise};
-    std::vector<raster::point> points = outline_of(*box, pixels.bounds).pixels(arc);
+    const bool closed_figure = figure == arc_figure::chord || figure == arc_figure::pie;
+    std::vector<raster::point> points = outline_of(*box, pixels.bounds).pixels(arc, !closed_figure);
     const raster::point first = raster::arc_end(*box, start->x, start->y);
     const raster::point last = raster::arc_end(*box, end->x, end->y);
     const auto& tools = tools_of(d, pixels);

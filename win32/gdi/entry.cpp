@@ -1,6 +1,7 @@
 #include "gdi/entry.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace vuro::gdi::entry_detail {
 
@@ -24,6 +25,16 @@ void append_signed(std::string& line, long long value) {
 
 void append_unsigned(std::string& line, unsigned long long value) {
     append_formatted(line, "0x%llx", value);
+}
+
+void append_quoted(std::string& line, const quoted_text& value) {
+    if (!value.text) {
+        line += "NULL";
+        return;
+    }
+    line += '"';
+    line.append(value.text, strnlen(value.text, value.most));
+    line += '"';
 }
 
 } // namespace vuro::gdi::entry_detail

@@ -11,19 +11,33 @@
 #include "kernel/layer_lock.h"
 #include "kernel/trace.h"
 
+#include <cstddef>
 #include <string>
 #include <type_traits>
 
 namespace vuro::gdi {
+
+// An argument traced as text in quotes, at most `most` bytes of it; NULL when there is none.
+struct quoted_text {
+    const char* text;
+    std::size_t most;
+};
 
 namespace entry_detail {
 
 void append_pointer(std::string& line, const void* value);
 void append_signed(std::string& line, long long value);
 void append_unsigned(std::string& line, unsigned long long value);
+void append_quoted(std::string& line, const quoted_text& value);
 
+// An argument is a number, a pointer, quoted text, or a callable that describes itself:
+// describe(line) appends its text when the line is written, after the body has run.
 template <class T> void append(std::string& line, const T& value) {
-    if constexpr (std::is_pointer_v<T> || std::is_null_pointer_v<T>)
+    if constexpr (std::is_same_v<T, quoted_text>)
+        append_quoted(line, value);
+    else if constexpr (std::is_invocable_v<const T&, std::string&>)
+        value(line);
+    else if constexpr (std::is_pointer_v<T> || std::is_null_pointer_v<T>)
         append_pointer(line, value);
     else if constexpr (std::is_enum_v<T>)
         append_signed(line, static_cast<long long>(value));
@@ -48,6 +62,12 @@ void trace_call(const char* name, const R& result, const Args&... arguments) {
 }
 
 } // namespace entry_detail
+
+// A call's arguments checked: false, with ERROR_INVALID_PARAMETER, when they are refused.
+inline bool accepted(bool valid) {
+    if (!valid) SetLastError(ERROR_INVALID_PARAMETER);
+    return valid;
+}
 
 // A call that takes no DC: body() gives the result.
 template <class Body, class... Args>

@@ -1,7 +1,6 @@
 // Logical fonts: what CreateFontA and CreateFontIndirectA keep, as they were given.
+#include "gdi/entry.h"
 #include "gdi/handle_table.h"
-#include "kernel/trace.h"
-#include "kernel/layer_lock.h"
 
 #include <cstring>
 
@@ -57,42 +56,57 @@ logical_font from_logfont(const LOGFONTA& lf) {
 } // namespace vuro::gdi
 
 using namespace vuro::gdi;
-namespace trace = vuro::trace;
+
+namespace {
+
+// CreateFontIndirectA's traced argument: the height and face name asked for.
+auto height_and_face(const LOGFONTA* font) {
+    return [font](std::string& line) {
+        if (!font) {
+            line += "NULL";
+            return;
+        }
+        entry_detail::append(line, font->lfHeight);
+        line += ", ";
+        entry_detail::append(line, quoted_text{font->lfFaceName, LF_FACESIZE});
+    };
+}
+
+} // namespace
 
 extern "C" HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font) {
-    const vuro::layer_lock::guard in_call;
-    if (!font) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    void* handle = add_object(from_logfont(*font));
-    trace::writef(trace::channel::gdi, "CreateFontIndirectA(%d, \"%.32s\") -> %p", font->lfHeight,
-                  font->lfFaceName, handle);
-    return static_cast<HFONT>(handle);
+    return gdi_call(
+        "CreateFontIndirectA",
+        [&] {
+            if (!accepted(font)) return HFONT{};
+            return static_cast<HFONT>(add_object(from_logfont(*font)));
+        },
+        height_and_face(font));
 }
 
 extern "C" HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation,
                                     int weight, DWORD italic, DWORD underline, DWORD strike_out,
                                     DWORD charset, DWORD out_precision, DWORD clip_precision,
                                     DWORD quality, DWORD pitch_and_family, LPCSTR face_name) {
-    const vuro::layer_lock::guard in_call;
-    LOGFONTA lf{};
-    lf.lfHeight = height;
-    lf.lfWidth = width;
-    lf.lfEscapement = escapement;
-    lf.lfOrientation = orientation;
-    lf.lfWeight = weight;
-    lf.lfItalic = static_cast<BYTE>(italic);
-    lf.lfUnderline = static_cast<BYTE>(underline);
-    lf.lfStrikeOut = static_cast<BYTE>(strike_out);
-    lf.lfCharSet = static_cast<BYTE>(charset);
-    lf.lfOutPrecision = static_cast<BYTE>(out_precision);
-    lf.lfClipPrecision = static_cast<BYTE>(clip_precision);
-    lf.lfQuality = static_cast<BYTE>(quality);
-    lf.lfPitchAndFamily = static_cast<BYTE>(pitch_and_family);
-    if (face_name) std::strncpy(lf.lfFaceName, face_name, LF_FACESIZE - 1);
-    void* handle = add_object(from_logfont(lf));
-    trace::writef(trace::channel::gdi, "CreateFontA(%d, %d, \"%s\") -> %p", height, width,
-                  lf.lfFaceName, handle);
-    return static_cast<HFONT>(handle);
+    return gdi_call(
+        "CreateFontA",
+        [&] {
+            LOGFONTA lf{};
+            lf.lfHeight = height;
+            lf.lfWidth = width;
+            lf.lfEscapement = escapement;
+            lf.lfOrientation = orientation;
+            lf.lfWeight = weight;
+            lf.lfItalic = static_cast<BYTE>(italic);
+            lf.lfUnderline = static_cast<BYTE>(underline);
+            lf.lfStrikeOut = static_cast<BYTE>(strike_out);
+            lf.lfCharSet = static_cast<BYTE>(charset);
+            lf.lfOutPrecision = static_cast<BYTE>(out_precision);
+            lf.lfClipPrecision = static_cast<BYTE>(clip_precision);
+            lf.lfQuality = static_cast<BYTE>(quality);
+            lf.lfPitchAndFamily = static_cast<BYTE>(pitch_and_family);
+            if (face_name) std::strncpy(lf.lfFaceName, face_name, LF_FACESIZE - 1);
+            return static_cast<HFONT>(add_object(from_logfont(lf)));
+        },
+        height, width, quoted_text{face_name, LF_FACESIZE - 1});
 }

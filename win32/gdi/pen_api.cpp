@@ -15,10 +15,13 @@ namespace vuro::gdi {
 namespace {
 
 // CreatePen never fails: an unknown style draws and reads back as PS_SOLID, a negative width as
-// its magnitude (INT_MIN, which has none, as INT_MAX), and a null pen as width 1, black.
+// its magnitude (INT_MIN, which has none, as INT_MAX), and a null pen as width 1, black. A dashed
+// or dotted style wider than one unit makes a PS_SOLID pen of that width, as documented (Wine
+// keeps the style it was asked for).
 HPEN simple_pen(int style, int width, COLORREF colour) {
     if (style < PS_SOLID || style > PS_INSIDEFRAME) style = PS_SOLID;
     const int magnitude = width == INT_MIN ? INT_MAX : std::abs(width);
+    if (style >= PS_DASH && style <= PS_DASHDOTDOT && magnitude > 1) style = PS_SOLID;
     const pen_object pen = style == PS_NULL ? pen_object::made(PS_NULL, 1, 0)
                                             : pen_object::made(style, magnitude, colour);
     return static_cast<HPEN>(add_object(pen));

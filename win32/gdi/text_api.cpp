@@ -2,36 +2,33 @@
 // the DC's scale, text drawn at the device point with the DC's alignment, colours, background
 // mode and character spacing, and measurements brought back to logical units.
 #include "gdi/dc.h"
+#include "gdi/entry.h"
 #include "gdi/text_spacing.h"
 #include "gdi/text_dc_font.h"
 #include "text/text_draw.h"
 #include "kernel/trace.h"
-#include "kernel/layer_lock.h"
 
 #include <climits>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vuro::gdi {
 
 namespace {
 
-void trace_text_out(const char* call, HDC dc, int x, int y, int count, const text::font* f) {
-    if (!trace::enabled(trace::channel::gdi)) return;
-    if (!f) {
-        trace::writef(trace::channel::gdi, "%s(%p, %d, %d, %d) without a font", call,
-                      static_cast<void*>(dc), x, y, count);
-        return;
-    }
+// The font a text call draws with, as its trace line shows it: the face asked for, the face and
+// file that serve it, the em size, the horizontal stretch and the cell height.
+std::string font_note(const text::font* f) {
+    if (!f) return "without a font";
     const text::font_trace t = f->trace();
-    trace::writef(trace::channel::gdi,
-                  "%s(%p, %d, %d, %d) font \"%s\" -> %s (%s, face %d) em %d stretch %.3f "
-                  "cell %d",
-                  call, static_cast<void*>(dc), x, y, count, t.requested_face.c_str(),
-                  t.face_name.c_str(), t.file.c_str(), t.face_index, t.em_pixels, t.x_stretch,
-                  t.cell_height);
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, ", face %d) em %d stretch %.3f cell %d", t.face_index,
+                  t.em_pixels, t.x_stretch, t.cell_height);
+    return "font \"" + t.requested_face + "\" -> " + t.face_name + " (" + t.file + numbers;
 }
 
 constexpr double pi = 3.14159265358979323846;
@@ -81,9 +78,7 @@ void move_current_position(dc_object& dc, POINT at, int device_x, int device_y, 
 }
 
 bool valid_text(LPCSTR string, int count) {
-    if (count >= 0 && (string || count == 0)) return true;
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return false;
+    return accepted(count >= 0 && (string || count == 0));
 }
 
 // What ExtTextOutA is asked to do besides drawing the text.
@@ -122,26 +117,23 @@ std::vector<raster::box> clipped_to(std::span<const raster::box> clip, raster::b
     return out;
 }
 
-BOOL text_out(const char* call, HDC dc, int x, int y, LPCSTR string, int count,
+BOOL text_out(dc_object& d, int x, int y, LPCSTR string, int count,
               const text_out_request& request) {
-    dc_object* d = resolve_dc(dc);
-    if (!d) return FALSE;
-    const auto f = font_of_dc(*d);
+    const auto f = font_of_dc(d);
     if (!f) return FALSE;
-    trace_text_out(call, dc, x, y, count, f->realised.get());
     if (!valid_text(string, count)) return FALSE;
-    const text_attributes attributes = text_attributes_of(*d);
+    const text_attributes attributes = text_attributes_of(d);
     const bool update_position = attributes.text_align & TA_UPDATECP;
-    const POINT at = update_position ? d->attributes.position : POINT{x, y};
+    const POINT at = update_position ? d.attributes.position : POINT{x, y};
     const auto device_x = x_to_device(f->map, at.x);
     const auto device_y = y_to_device(f->map, at.y);
     if (!device_x || !device_y) return FALSE;
-    const auto pixels = pixels_of(*d);
+    const auto pixels = pixels_of(d);
     const auto rect = device_rect(f->map, request.rect);
     if ((request.options & ETO_OPAQUE) && rect) fill_opaque(pixels, *rect, attributes.bk_colour);
     if (!f->realised) return TRUE;
 
-    const device_spacing spacing(*d, f->map, request.advances, count);
+    const device_spacing spacing(d, f->map, request.advances, count);
     std::vector<raster::box> cut;
     std::span<const raster::box> clip = pixels.clip;
     if ((request.options & ETO_CLIPPED) && rect) clip = cut = clipped_to(pixels.clip, *rect);
@@ -151,7 +143,7 @@ BOOL text_out(const char* call, HDC dc, int x, int y, LPCSTR string, int count,
                         string ? string : "", count, style, spacing.get());
     pixels.changed(drawn.touched);
     if (update_position) {
-        move_current_position(*d, at, *device_x, *device_y, drawn.extent.width, style.escapement);
+        move_current_position(d, at, *device_x, *device_y, drawn.extent.width, style.escapement);
     }
     return TRUE;
 }
@@ -184,6 +176,15 @@ TEXTMETRICA logical_metrics(const text::text_metrics& d, const logical_font& log
     return t;
 }
 
+// A text call's last traced argument: the font of `dc` it draws with.
+auto font_in(HDC dc) {
+    return [dc](std::string& line) {
+        const dc_object* d = resolve_dc(dc);
+        const auto f = d ? font_of_dc(*d) : std::nullopt;
+        line += font_note(f ? f->realised.get() : nullptr);
+    };
+}
+
 } // namespace
 
 } // namespace vuro::gdi
@@ -191,41 +192,48 @@ TEXTMETRICA logical_metrics(const text::text_metrics& d, const logical_font& log
 using namespace vuro::gdi;
 
 extern "C" BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR string, int count) {
-    const vuro::layer_lock::guard in_call;
-    return text_out("TextOutA", dc, x, y, string, count, {});
+    return dc_call(
+        "TextOutA", dc, FALSE, [&](dc_object& d) { return text_out(d, x, y, string, count, {}); },
+        x, y, count, font_in(dc));
 }
 
 extern "C" BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect,
                                    LPCSTR string, UINT count, const INT* advances) {
-    const vuro::layer_lock::guard in_call;
-    // A count beyond int is taken as the negative count it would be as an int: refused. No
-    // string is no text: the rectangle is still filled.
-    const int length = count > INT_MAX ? -1 : string ? static_cast<int>(count) : 0;
-    return text_out("ExtTextOutA", dc, x, y, string, length, {options, rect, advances});
+    return dc_call(
+        "ExtTextOutA", dc, FALSE,
+        [&](dc_object& d) {
+            // A count beyond int is taken as the negative count it would be as an int:
+            // refused. No string is no text: the rectangle is still filled.
+            const int length = count > INT_MAX ? -1 : string ? static_cast<int>(count) : 0;
+            return text_out(d, x, y, string, length, {options, rect, advances});
+        },
+        x, y, options, count, font_in(dc));
 }
 
 extern "C" BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
-    const vuro::layer_lock::guard in_call;
-    const dc_object* d = resolve_dc(dc);
-    if (!d) return FALSE;
-    const auto f = font_of_dc(*d);
-    if (!f) return FALSE;
-    if (!metrics || !f->realised) return FALSE;
-    *metrics = logical_metrics(f->realised->metrics(), *f->logical, f->map);
-    return TRUE;
+    return dc_call(
+        "GetTextMetricsA", dc, FALSE,
+        [&](dc_object& d) -> BOOL {
+            const auto f = font_to_measure(d, [&] { return metrics != nullptr; });
+            if (!f) return FALSE;
+            *metrics = logical_metrics(f->realised->metrics(), *f->logical, f->map);
+            return TRUE;
+        },
+        metrics);
 }
 
 extern "C" BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR string, int count, LPSIZE size) {
-    const vuro::layer_lock::guard in_call;
-    const dc_object* d = resolve_dc(dc);
-    if (!d) return FALSE;
-    const auto f = font_of_dc(*d);
-    if (!f) return FALSE;
-    if (!valid_text(string, count) || !size || !f->realised) return FALSE;
-    const device_spacing spacing(*d, f->map, nullptr, 0);
-    const vuro::text::text_size extent =
-        vuro::text::text_extent(*f->realised, string ? string : "", count, spacing.get());
-    size->cx = x_length_to_logical(f->map, extent.width);
-    size->cy = count > 0 ? y_length_to_logical(f->map, extent.height) : 0;
-    return TRUE;
+    return dc_call(
+        "GetTextExtentPoint32A", dc, FALSE,
+        [&](dc_object& d) -> BOOL {
+            const auto f = font_to_measure(d, [&] { return valid_text(string, count) && size; });
+            if (!f) return FALSE;
+            const device_spacing spacing(d, f->map, nullptr, 0);
+            const vuro::text::text_size extent =
+                vuro::text::text_extent(*f->realised, string ? string : "", count, spacing.get());
+            size->cx = x_length_to_logical(f->map, extent.width);
+            size->cy = count > 0 ? y_length_to_logical(f->map, extent.height) : 0;
+            return TRUE;
+        },
+        string, count, size);
 }

@@ -1,11 +1,12 @@
 // GetTextExtentExPointA, GetCharWidth32A and the DC's character extra: measurements of the
 // DC's font in logical units.
 #include "gdi/dc.h"
+#include "gdi/entry.h"
 #include "gdi/text_dc_font.h"
 #include "gdi/text_spacing.h"
 #include "text/text_draw.h"
-#include "kernel/layer_lock.h"
 
+#include <utility>
 #include <vector>
 
 namespace vuro::gdi {
@@ -26,18 +27,12 @@ int code_bytes(UINT code, char (&bytes)[2]) {
     return 2;
 }
 
-BOOL extent_ex(HDC dc, LPCSTR string, int count, int max_extent, LPINT fit, LPINT extents,
-               LPSIZE size) {
-    const dc_object* d = resolve_dc(dc);
-    if (!d) return FALSE;
-    const auto f = font_of_dc(*d);
+BOOL extent_ex(const dc_object& d, LPCSTR string, int count, int max_extent, LPINT fit,
+               LPINT extents, LPSIZE size) {
+    const auto f =
+        font_to_measure(d, [&] { return accepted(count >= 0 && (string || count == 0) && size); });
     if (!f) return FALSE;
-    if (count < 0 || (!string && count > 0) || !size) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    if (!f->realised) return FALSE;
-    const int extra = x_length_to_device(f->map, d->attributes.char_extra);
+    const int extra = x_length_to_device(f->map, d.attributes.char_extra);
     const std::vector<int> ends = text::byte_extents(*f->realised, string, count, extra);
     // Asked how much fits, the partial extents are those of the bytes that fit; a negative
     // extent lets everything fit.
@@ -63,42 +58,37 @@ using namespace vuro::gdi;
 
 extern "C" BOOL WINAPI GetTextExtentExPointA(HDC dc, LPCSTR string, int count, int max_extent,
                                              LPINT fit, LPINT extents, LPSIZE size) {
-    const vuro::layer_lock::guard in_call;
-    return extent_ex(dc, string, count, max_extent, fit, extents, size);
+    return dc_call(
+        "GetTextExtentExPointA", dc, FALSE,
+        [&](dc_object& d) { return extent_ex(d, string, count, max_extent, fit, extents, size); },
+        string, count, max_extent, fit, extents, size);
 }
 
 extern "C" BOOL WINAPI GetCharWidth32A(HDC dc, UINT first, UINT last, LPINT widths) {
-    const vuro::layer_lock::guard in_call;
-    const dc_object* d = resolve_dc(dc);
-    if (!d) return FALSE;
-    const auto f = font_of_dc(*d);
-    if (!f) return FALSE;
-    if (!widths || first > last) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    if (!f->realised) return FALSE;
-    for (UINT code = first;; ++code) {
-        char bytes[2];
-        const int n = code_bytes(code, bytes);
-        const int width = vuro::text::text_extent(*f->realised, bytes, n).width;
-        widths[code - first] = x_length_to_logical(f->map, width);
-        if (code == last) break;
-    }
-    return TRUE;
+    return dc_call(
+        "GetCharWidth32A", dc, FALSE,
+        [&](dc_object& d) -> BOOL {
+            const auto f = font_to_measure(d, [&] { return accepted(widths && first <= last); });
+            if (!f) return FALSE;
+            for (UINT code = first;; ++code) {
+                char bytes[2];
+                const int n = code_bytes(code, bytes);
+                const int width = vuro::text::text_extent(*f->realised, bytes, n).width;
+                widths[code - first] = x_length_to_logical(f->map, width);
+                if (code == last) break;
+            }
+            return TRUE;
+        },
+        first, last, widths);
 }
 
 extern "C" int WINAPI SetTextCharacterExtra(HDC dc, int extra) {
-    const vuro::layer_lock::guard in_call;
-    dc_object* d = resolve_dc(dc);
-    if (!d) return invalid_extra;
-    const int previous = d->attributes.char_extra;
-    d->attributes.char_extra = extra;
-    return previous;
+    return dc_call(
+        "SetTextCharacterExtra", dc, invalid_extra,
+        [&](dc_object& d) { return std::exchange(d.attributes.char_extra, extra); }, extra);
 }
 
 extern "C" int WINAPI GetTextCharacterExtra(HDC dc) {
-    const vuro::layer_lock::guard in_call;
-    const dc_object* d = resolve_dc(dc);
-    return d ? d->attributes.char_extra : invalid_extra;
+    return dc_call("GetTextCharacterExtra", dc, invalid_extra,
+                   [](dc_object& d) { return d.attributes.char_extra; });
 }

@@ -14,12 +14,15 @@ real_point middle(real_point a, real_point b) {
     return {(a.x + b.x) / 2, (a.y + b.y) / 2};
 }
 
-// How far a control point lies from the chord, along either axis.
-double off_chord(real_point p, real_point a, real_point b) {
+// Whether a control point lies within `tolerance` of the chord from a to b (of its end, for a
+// chord of no length); squares compared, so no root is taken.
+bool near_chord(real_point p, real_point a, real_point b, double tolerance) {
     const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length = std::hypot(dx, dy);
-    if (length == 0) return std::hypot(p.x - a.x, p.y - a.y);
-    return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / length;
+    const double length2 = dx * dx + dy * dy;
+    const double px = p.x - a.x, py = p.y - a.y;
+    if (length2 == 0) return px * px + py * py <= tolerance * tolerance;
+    const double cross = px * dy - py * dx;
+    return cross * cross <= tolerance * tolerance * length2;
 }
 
 void append(std::vector<point>& out, real_point p) {
@@ -31,7 +34,7 @@ void subdivide(real_point p0, real_point p1, real_point p2, real_point p3, int d
                std::vector<point>& out) {
     constexpr double flat_enough = 1.0;
     if (depth == 0 ||
-        (off_chord(p1, p0, p3) <= flat_enough && off_chord(p2, p0, p3) <= flat_enough)) {
+        (near_chord(p1, p0, p3, flat_enough) && near_chord(p2, p0, p3, flat_enough))) {
         append(out, p3);
         return;
     }

@@ -120,13 +120,33 @@ point line_steps::at(std::int64_t i) const {
     return x_major_ ? point{m, k} : point{k, m};
 }
 
+namespace {
+
+// Stores the colour on the visible steps with a pointer that follows the walk.
+void store_line(surface_view s, const line_steps& steps, pixel colour) {
+    if (steps.first() > steps.last()) return;
+    line_steps::cursor c = steps.cursor_at(steps.first());
+    const point start = c.here();
+    pixel* at = s.row(start.y) + start.x;
+    const std::ptrdiff_t along =
+        steps.x_major() ? steps.major_step() : steps.major_step() * s.stride;
+    const std::ptrdiff_t across = (steps.x_major() ? s.stride : 1) * steps.minor_step();
+    *at = colour;
+    for (std::int64_t left = steps.last() - steps.first(); left > 0; --left) {
+        at += along;
+        if (c.moves_across()) at += across;
+        *at = colour;
+    }
+}
+
+} // namespace
+
 void draw_line(const target& t, point from, point to, const paint& p) {
     if (p.leaves_all()) return;
     const surface_view s = t.surface;
     for (const box& clip : t.clip) {
         if (p.solid() && p.stores()) {
-            const pixel colour = p.solid_mix().flip;
-            walk_line(from, to, clip, [&](std::int64_t, int x, int y) { s.row(y)[x] = colour; });
+            store_line(s, line_steps(from, to, clip), p.solid_mix().flip);
         } else {
             walk_line(from, to, clip,
                       [&](std::int64_t, int x, int y) { p.apply_at(s.row(y)[x], x, y); });

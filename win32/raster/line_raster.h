@@ -24,6 +24,10 @@ class line_steps {
     [[nodiscard]] std::int64_t first() const { return first_; }
     [[nodiscard]] std::int64_t last() const { return last_; }
     [[nodiscard]] point at(std::int64_t i) const;
+    // Which way a step moves: along the major axis always, across it sometimes.
+    [[nodiscard]] bool x_major() const { return x_major_; }
+    [[nodiscard]] int major_step() const { return static_cast<int>(major_step_); }
+    [[nodiscard]] int minor_step() const { return minor_delta_ < 0 ? -1 : 1; }
 
     // Walks the steps one by one with an error term instead of a division a step: placed at a
     // step exactly, then kept equal to at(i) as it moves on.
@@ -43,6 +47,21 @@ class line_steps {
                 remainder_ -= twice_steps_;
                 --minor_;
             }
+        }
+
+        // The same step told only as whether it moves across the major axis, for walks that
+        // keep their own place.
+        bool moves_across() {
+            remainder_ -= twice_delta_;
+            if (remainder_ < 0) {
+                remainder_ += twice_steps_;
+                return true;
+            }
+            if (remainder_ >= twice_steps_) {
+                remainder_ -= twice_steps_;
+                return true;
+            }
+            return false;
         }
 
       private:

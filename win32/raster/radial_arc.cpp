@@ -86,7 +86,7 @@ bool arc_outline::serves(box bounds, box clip) const {
     return bounds == bounds_ && (whole_ || clip == clip_);
 }
 
-std::vector<point> arc_outline::pixels(const radial_arc& arc) const {
+std::vector<point> arc_outline::pixels(const radial_arc& arc, bool stop_short) const {
     std::vector<point> result;
     if (by_angle_.empty()) return result;
     const frame f = frame_of(arc.bounds);
@@ -127,11 +127,22 @@ std::vector<point> arc_outline::pixels(const radial_arc& arc) const {
             result.push_back(e.second);
         }
     }
+    // The arc stops short of its end point, as a line does: the outline pixel nearest where the
+    // end ray meets the ellipse, among the last few, and those after it are left out; an arc of
+    // coinciding rays is the whole outline.
+    const point end = arc_end(arc.bounds, arc.end_x, arc.end_y);
+    std::size_t cut = result.size();
+    double nearest = 1.5;
+    for (std::size_t i = result.size() > 3 ? result.size() - 3 : 0; i < result.size(); ++i) {
+        const double d = std::hypot(result[i].x - end.x, result[i].y - end.y);
+        if (d < nearest) nearest = d, cut = i;
+    }
+    if (stop_short && cut > 0 && sweep < two_pi) result.resize(cut);
     return result;
 }
 
 std::vector<point> arc_pixels(const radial_arc& arc, box clip) {
-    return arc_outline(arc.bounds, clip).pixels(arc);
+    return arc_outline(arc.bounds, clip).pixels(arc, true);
 }
 
 } // namespace vuro::raster

@@ -20,8 +20,9 @@ struct radial_arc {
     bool clockwise = false;
 };
 
-// The outline pixels of the arc in order from the start ray; rays that coincide give the whole
-// outline, starting at the start ray. Empty for a box that draws no outline. An outline longer
+// The outline pixels of the arc in order from the start ray, stopping short of the outline pixel
+// nearest the end point as a line does; rays that coincide give the whole outline, starting at
+// the start ray. Empty for a box that draws no outline. An outline longer
 // than `whole_outline_limit` pixels gives only its pixels inside `clip`: a figure's pixels
 // far outside any surface are never listed.
 inline constexpr std::int64_t whole_outline_limit = std::int64_t{1} << 15;
@@ -34,8 +35,10 @@ class arc_outline {
     arc_outline(box bounds, box clip);
     // Whether this listing gives the arcs of `bounds` drawn inside `clip`.
     [[nodiscard]] bool serves(box bounds, box clip) const;
-    // What arc_pixels gives for the arc, whose bounds this outline's are.
-    [[nodiscard]] std::vector<point> pixels(const radial_arc& arc) const;
+    // What arc_pixels gives for the arc, whose bounds this outline's are; without stopping
+    // short, the pixels up to the end ray itself (the outline of a pie or chord, closed by its
+    // lines).
+    [[nodiscard]] std::vector<point> pixels(const radial_arc& arc, bool stop_short) const;
 
   private:
     box bounds_, clip_;

@@ -1,6 +1,7 @@
 #include "raster/span_set.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace vuro::raster {
@@ -35,7 +36,33 @@ std::vector<std::size_t> starts_of(const std::vector<std::size_t>& ends) {
 } // namespace
 
 void merge_spans(std::vector<span>& spans) {
-    std::sort(spans.begin(), spans.end(), before);
+    if (spans.size() < 2) return join_sorted(spans);
+    const auto [low, high] = std::minmax_element(
+        spans.begin(), spans.end(), [](const span& a, const span& b) { return a.y < b.y; });
+    const std::int64_t rows = std::int64_t{high->y} - low->y + 1;
+    if (rows > 4 * static_cast<std::int64_t>(spans.size())) {
+        std::sort(spans.begin(), spans.end(), before);
+        return join_sorted(spans);
+    }
+    // Few rows for the spans (an outline's): counted into their rows, then each row's few
+    // spans put in order by insertion.
+    const int top = low->y;
+    std::vector<std::uint32_t> starts(static_cast<std::size_t>(rows) + 1, 0);
+    for (const span& s : spans) ++starts[static_cast<std::size_t>(s.y - top) + 1];
+    for (std::size_t r = 1; r < starts.size(); ++r) starts[r] += starts[r - 1];
+    std::vector<span> sorted(spans.size());
+    std::vector<std::uint32_t> at(starts.begin(), starts.end() - 1);
+    for (const span& s : spans) sorted[at[static_cast<std::size_t>(s.y - top)]++] = s;
+    for (std::size_t r = 0; r + 1 < starts.size(); ++r) {
+        const auto first = sorted.begin() + starts[r], last = sorted.begin() + starts[r + 1];
+        if (last - first > 16) {
+            std::sort(first, last, before);
+            continue;
+        }
+        for (auto i = first + (first != last); i < last; ++i)
+            for (auto j = i; j > first && before(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+    }
+    spans.swap(sorted);
     join_sorted(spans);
 }
 

@@ -47,7 +47,7 @@ void activate(HWND handle, WORD how) {
     // The program's first active window: the application itself becomes active.
     if (!previous) send(handle, WM_ACTIVATEAPP, TRUE, 0);
     send(handle, WM_NCACTIVATE, TRUE, 0);
-    w = manager().find(handle);
+    w = still_alive(handle);
     if (!w) return;
     send(handle, WM_ACTIVATE, MAKEWPARAM(how, w->minimized() ? 1 : 0),
          reinterpret_cast<LPARAM>(previous));

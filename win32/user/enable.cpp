@@ -17,7 +17,7 @@ extern "C" BOOL WINAPI EnableWindow(HWND handle, BOOL enable) {
         send(handle, WM_ENABLE, TRUE, 0);
     } else if (!enable && !was_disabled) {
         send(handle, WM_CANCELMODE);
-        w = manager().find(handle);
+        w = still_alive(handle);
         if (!w) return was_disabled;
         w->style |= WS_DISABLED;
         if (capture_window() == handle) release_capture();

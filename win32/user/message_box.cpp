@@ -4,6 +4,7 @@
 #include "user/activation.h"
 #include "user/classes.h"
 #include "user/queue.h"
+#include "user/send.h"
 #include "kernel/layer_lock.h"
 
 #include <algorithm>
@@ -86,7 +87,7 @@ std::vector<HWND> disable_for(HWND owner, UINT type, HWND box) {
 
 void run_modal_loop(message_box& box) {
     while (!box.answer) {
-        if (!manager().find(box.handle)) {
+        if (!still_alive(box.handle)) {
             box.answer = close_answer(box); // destroyed from outside: as if closed
             break;
         }
@@ -121,14 +122,14 @@ int show_box(HWND owner, const char* text, const char* caption, UINT type) {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
     std::vector<HWND> disabled = disable_for(owner, type, box.handle);
-    if (manager().find(box.handle)) ShowWindow(box.handle, SW_SHOWNORMAL);
+    if (still_alive(box.handle)) ShowWindow(box.handle, SW_SHOWNORMAL);
     run_modal_loop(box);
 
     for (HWND handle : disabled)
-        if (manager().find(handle)) EnableWindow(handle, TRUE);
+        if (still_alive(handle)) EnableWindow(handle, TRUE);
     // The owner is active again before the box goes, so that it gets the focus from the box.
-    if (owner && manager().find(owner) && active_window() == box.handle) activate(owner, WA_ACTIVE);
-    if (manager().find(box.handle)) DestroyWindow(box.handle);
+    if (owner && still_alive(owner) && active_window() == box.handle) activate(owner, WA_ACTIVE);
+    if (still_alive(box.handle)) DestroyWindow(box.handle);
     std::erase(open_boxes(), &box);
     DeleteObject(box.font);
     return box.answer;

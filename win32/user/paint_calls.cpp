@@ -30,13 +30,13 @@ extern "C" HDC WINAPI BeginPaint(HWND handle, LPPAINTSTRUCT paint) {
     auto* w = window_of(handle);
     if (!w || !paint) return nullptr;
     send_ncpaint(handle);
-    w = manager().find(handle);
+    w = still_alive(handle);
     if (!w) return nullptr;
     HDC dc = open_window_dc(*w, w->update.boxes());
     if (w->erase_pending) {
         w->erase_pending = false;
         LRESULT erased = send(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-        w = manager().find(handle);
+        w = still_alive(handle);
         if (!w) return nullptr;
         w->erase_owed = erased == 0;
     }
@@ -98,7 +98,7 @@ extern "C" BOOL WINAPI GetUpdateRect(HWND handle, LPRECT area, BOOL erase) {
     auto* w = window_of(handle);
     if (!w) return FALSE;
     if (erase) erase_now(handle);
-    w = manager().find(handle);
+    w = still_alive(handle);
     box bounds = w ? w->update.bounds() : box{};
     if (area) *area = rect_of(bounds);
     return !bounds.empty();

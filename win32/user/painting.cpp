@@ -50,7 +50,7 @@ void send_erase(HWND handle, HDC dc) {
     if (!w || !w->erase_pending) return;
     w->erase_pending = false;
     LRESULT erased = send(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    if (auto* still = manager().find(handle)) still->erase_owed = erased == 0;
+    if (auto* still = still_alive(handle)) still->erase_owed = erased == 0;
 }
 
 // The client pixels moved to the new client area within the same surface, and the rest cleared:

@@ -21,6 +21,10 @@ LRESULT deliver(HWND handle, UINT message, WPARAM wparam, LPARAM lparam, deliver
     return result;
 }
 
+window* still_alive(HWND handle) {
+    return manager().find(handle);
+}
+
 } // namespace vuro::user
 
 extern "C" LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -20,7 +20,7 @@ void send_pending_size(HWND handle) {
     WPARAM type = w->minimized() ? SIZE_MINIMIZED : w->maximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
     send(handle, WM_SIZE, type,
          pack(w->client.right - w->client.left, w->client.bottom - w->client.top));
-    w = manager().find(handle);
+    w = still_alive(handle);
     if (w) send(handle, WM_MOVE, 0, pack(w->client.left, w->client.top));
 }
 
@@ -72,7 +72,7 @@ void minimize(HWND handle, bool activate) {
     auto* w = manager().find(handle);
     if (w->minimized()) return show_as_is(handle, activate);
     if (focus_window() == handle) set_focus(nullptr);
-    w = manager().find(handle);
+    w = still_alive(handle);
     if (!w) return;
     w->restore_to_maximized = w->maximized();
     if (!w->maximized()) w->normal_rect = w->rect;
@@ -94,7 +94,7 @@ void place_maximized(HWND handle, UINT flags) {
     // A size too large to keep pixels for is refused: the window stays as it was.
     if (!set_window_pos(handle, HWND_TOP, limits.ptMaxPosition.x, limits.ptMaxPosition.y,
                         limits.ptMaxSize.x, limits.ptMaxSize.y, flags))
-        if (auto* still = manager().find(handle)) still->style = before;
+        if (auto* still = still_alive(handle)) still->style = before;
 }
 
 void maximize(HWND handle) {
@@ -108,11 +108,11 @@ void maximize(HWND handle) {
 
 void restore(HWND handle) {
     UINT flags = SWP_FRAMECHANGED | swp_statechanged | announce_show(handle);
-    auto* w = manager().find(handle);
+    auto* w = still_alive(handle); // WM_SHOWWINDOW may have destroyed it
     if (!w) return;
     if (w->minimized()) {
         if (!send(handle, WM_QUERYOPEN)) return;
-        w = manager().find(handle);
+        w = still_alive(handle);
         if (!w) return;
         flags |= SWP_NOCOPYBITS;
         if (w->restore_to_maximized) {

@@ -224,7 +224,7 @@ void default_pos_changing(HWND handle, WINDOWPOS& pos) {
     // Only overlapped windows and those with a sizing border ask for their tracking limits.
     if (!(w->style & WS_THICKFRAME) && (w->style & (WS_POPUP | WS_CHILD))) return;
     MINMAXINFO limits = query_min_max(handle);
-    w = manager().find(handle);
+    w = still_alive(handle);
     if (!w) return;
     pos.cx = std::min(pos.cx, static_cast<int>(limits.ptMaxTrackSize.x));
     pos.cy = std::min(pos.cy, static_cast<int>(limits.ptMaxTrackSize.y));
@@ -239,7 +239,7 @@ void default_pos_changed(HWND handle, const WINDOWPOS& pos) {
     if (!w) return;
     if (!(pos.flags & swp_noclientmove))
         send(handle, WM_MOVE, 0, pack(w->client.left, w->client.top));
-    w = manager().find(handle);
+    w = still_alive(handle);
     if (!w || ((pos.flags & swp_noclientsize) && !(pos.flags & swp_statechanged))) return;
     WPARAM type = w->minimized() ? SIZE_MINIMIZED : w->maximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
     send(handle, WM_SIZE, type,

@@ -89,7 +89,7 @@ void first_client(HWND handle) {
     if (!w) return;
     RECT client = w->rect;
     send(handle, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
-    if (!(w = manager().find(handle))) return;
+    if (!(w = still_alive(handle))) return;
     vuro::raster::box old_client = w->client_box();
     w->client = held_client(client, w->rect);
     fit_surface(*w, old_client);
@@ -99,16 +99,16 @@ void first_client(HWND handle) {
 bool send_creation(HWND handle, CREATESTRUCTA& cs) {
     if (!send(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
         send(handle, WM_NCDESTROY);
-        if (auto* dead = manager().find(handle)) forget(*dead);
+        if (auto* dead = still_alive(handle)) forget(*dead);
         return false;
     }
     first_client(handle);
-    if (!manager().find(handle)) return false;
+    if (!still_alive(handle)) return false;
     if (send(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow(handle);
         return false;
     }
-    return manager().find(handle) != nullptr;
+    return still_alive(handle) != nullptr;
 }
 
 } // namespace
@@ -174,7 +174,7 @@ extern "C" BOOL WINAPI DestroyWindow(HWND handle) {
     if (capture_window() == handle) release_capture();
     send(handle, WM_DESTROY);
     send(handle, WM_NCDESTROY);
-    if ((w = manager().find(handle))) forget(*w);
+    if ((w = still_alive(handle))) forget(*w);
     return TRUE;
 }
 
