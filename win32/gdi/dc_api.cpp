@@ -129,10 +129,7 @@ extern "C" int WINAPI SetROP2(HDC dc, int mode) {
     return dc_call(
         "SetROP2", dc, 0,
         [mode](dc_object& d) {
-            if (mode < R2_BLACK || mode > R2_WHITE) {
-                SetLastError(ERROR_INVALID_PARAMETER);
-                return 0;
-            }
+            if (!accepted(mode >= R2_BLACK && mode <= R2_WHITE)) return 0;
             return std::exchange(d.attributes.mix_mode, mode);
         },
         mode);

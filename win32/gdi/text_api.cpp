@@ -78,9 +78,7 @@ void move_current_position(dc_object& dc, POINT at, int device_x, int device_y, 
 }
 
 bool valid_text(LPCSTR string, int count) {
-    if (count >= 0 && (string || count == 0)) return true;
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return false;
+    return accepted(count >= 0 && (string || count == 0));
 }
 
 // What ExtTextOutA is asked to do besides drawing the text.

@@ -27,16 +27,10 @@ int code_bytes(UINT code, char (&bytes)[2]) {
     return 2;
 }
 
-// Arguments a call takes; ERROR_INVALID_PARAMETER for those it refuses.
-bool refused_unless(bool valid) {
-    if (!valid) SetLastError(ERROR_INVALID_PARAMETER);
-    return valid;
-}
-
 BOOL extent_ex(const dc_object& d, LPCSTR string, int count, int max_extent, LPINT fit,
                LPINT extents, LPSIZE size) {
-    const auto f = font_to_measure(
-        d, [&] { return refused_unless(count >= 0 && (string || count == 0) && size); });
+    const auto f =
+        font_to_measure(d, [&] { return accepted(count >= 0 && (string || count == 0) && size); });
     if (!f) return FALSE;
     const int extra = x_length_to_device(f->map, d.attributes.char_extra);
     const std::vector<int> ends = text::byte_extents(*f->realised, string, count, extra);
@@ -74,8 +68,7 @@ extern "C" BOOL WINAPI GetCharWidth32A(HDC dc, UINT first, UINT last, LPINT widt
     return dc_call(
         "GetCharWidth32A", dc, FALSE,
         [&](dc_object& d) -> BOOL {
-            const auto f =
-                font_to_measure(d, [&] { return refused_unless(widths && first <= last); });
+            const auto f = font_to_measure(d, [&] { return accepted(widths && first <= last); });
             if (!f) return FALSE;
             for (UINT code = first;; ++code) {
                 char bytes[2];
