@@ -59,10 +59,8 @@ HRGN round_rect_region(int left, int top, int right, int bottom, int width, int 
 }
 
 HRGN polygon_region(const POINT* points, int count, int mode) {
-    if (!points || count <= 0 || static_cast<std::size_t>(count) > max_points) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    if (!accepted(points && count > 0 && static_cast<std::size_t>(count) <= max_points))
         return nullptr;
-    }
     std::vector<raster::point> corners;
     corners.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) corners.push_back({points[i].x, points[i].y});
@@ -93,10 +91,7 @@ extern "C" HRGN WINAPI CreateEllipticRgnIndirect(const RECT* rect) {
     return gdi_call(
         "CreateEllipticRgnIndirect",
         [&]() -> HRGN {
-            if (!rect) {
-                SetLastError(ERROR_INVALID_PARAMETER);
-                return nullptr;
-            }
+            if (!accepted(rect)) return nullptr;
             return elliptic_region(rect->left, rect->top, rect->right, rect->bottom);
         },
         rect);
