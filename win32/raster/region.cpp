@@ -146,7 +146,7 @@ region region::of_spans(std::span<const span> spans) {
     for (auto at = sorted.begin(); at != sorted.end();) {
         const auto end =
             std::find_if(at, sorted.end(), [&](const span& s) { return s.y != at->y; });
-        builder.add_row({at, end});
+        builder.add_row(std::span<const span>(&*at, static_cast<std::size_t>(end - at)));
         at = end;
     }
     return r;
