@@ -619,8 +619,11 @@ void blit_call(byte_reader& in, handles& h) {
         break;
     }
     case 4: {
+        // These calls have no bound to refuse a count by: it is honest, or below zero.
         std::vector<POINT> points = any_points(in);
-        const int count = points.empty() ? 0 : claimed_count(in, points.size());
+        const int count = in.pick(8) == 0
+                              ? -1
+                              : static_cast<int>(std::min<std::size_t>(points.size(), in.pick(13)));
         if (in.pick(2))
             DPtoLP(dc, points.empty() ? nullptr : points.data(), count);
         else
