@@ -582,8 +582,111 @@ void window_call(byte_reader& in, handles& h) {
     }
 }
 
+// The blits that take any raster operation (ternary ones with a pattern, quaternary ones with a
+// mask), bitmaps made from the caller's bits, and the calls that convert points, measure tabbed
+// text, read metrics and window texts, or take their description as a structure.
+void blit_call(byte_reader& in, handles& h) {
+    HDC dc = any_dc(in, h);
+    const int a = in.number(), b = in.number(), c = in.number(), d = in.number();
+    switch (in.pick(9)) {
+    case 0:
+        PatBlt(dc, a, b, c, d, in.take<std::uint32_t>());
+        break;
+    case 1: {
+        HDC source = any_dc(in, h);
+        const int x = in.number(), y = in.number();
+        BitBlt(dc, a, b, c, d, source, x, y, in.take<std::uint32_t>());
+        break;
+    }
+    case 2: {
+        HDC source = any_dc(in, h);
+        const int x = in.number(), y = in.number(), mask_x = in.number(), mask_y = in.number();
+        HBITMAP mask = static_cast<HBITMAP>(any_object(in, h));
+        MaskBlt(dc, a, b, c, d, source, x, y, mask, mask_x, mask_y, in.take<std::uint32_t>());
+        break;
+    }
+    case 3: {
+        // Bits for at most 64 x 64 pixels of 32 bits; larger sizes get none or a null pointer.
+        static constexpr UINT depths[] = {1, 4, 8, 16, 24, 32, 0, 2, 33, UINT_MAX};
+        const UINT planes = in.pick(8) ? 1 : in.take<std::uint32_t>();
+        const UINT depth = depths[in.pick(std::size(depths))];
+        std::vector<std::uint8_t> bits(64 * 64 * 4);
+        for (std::size_t i = 0; i < bits.size() && !in.empty(); i += 37)
+            bits[i] = in.take<std::uint8_t>();
+        const bool small = a >= 0 && a <= 64 && b >= 0 && b <= 64;
+        const void* given = small && in.pick(4) ? bits.data() : nullptr;
+        if (affordable_bitmap(a, b)) keep(h, CreateBitmap(a, b, planes, depth, given));
+        break;
+    }
+    case 4: {
+        // These calls have no bound to refuse a count by: it is honest, or below zero.
+        std::vector<POINT> points = any_points(in);
+        const int count = in.pick(8) == 0
+                              ? -1
+                              : static_cast<int>(std::min<std::size_t>(points.size(), in.pick(13)));
+        if (in.pick(2))
+            DPtoLP(dc, points.empty() ? nullptr : points.data(), count);
+        else
+            LPtoDP(dc, points.empty() ? nullptr : points.data(), count);
+        break;
+    }
+    case 5: {
+        const std::string text = in.text();
+        std::vector<INT> stops(9);
+        for (INT& stop : stops) stop = in.number();
+        const int count = in.pick(4) == 0 ? -1 : std::min(c & 0x3FF, int(text.size()));
+        GetTabbedTextExtentA(dc, in.pick(8) ? text.data() : nullptr, count,
+                             static_cast<int>(in.pick(10)), in.pick(4) ? stops.data() : nullptr);
+        TEXTMETRICA metrics;
+        GetTextMetricsA(dc, in.pick(8) ? &metrics : nullptr);
+        break;
+    }
+    case 6: {
+        const LOGPEN pen{in.pick(10), {a, b}, static_cast<COLORREF>(c)};
+        keep(h, CreatePenIndirect(in.pick(8) ? &pen : nullptr));
+        const RECT r{a, b, c, d};
+        keep(h, CreateEllipticRgnIndirect(in.pick(8) ? &r : nullptr));
+        break;
+    }
+    case 7: {
+        LOGFONTA font{};
+        font.lfHeight = a;
+        font.lfWidth = b;
+        font.lfEscapement = c;
+        font.lfOrientation = d;
+        font.lfWeight = in.number();
+        font.lfItalic = in.take<std::uint8_t>();
+        font.lfCharSet = in.take<std::uint8_t>();
+        font.lfQuality = in.take<std::uint8_t>();
+        // A face name that may fill the field with no terminating NUL.
+        const std::string face = in.text();
+        std::memcpy(font.lfFaceName, face.data(), std::min(face.size(), sizeof font.lfFaceName));
+        keep(h, CreateFontIndirectA(in.pick(8) ? &font : nullptr));
+        break;
+    }
+    default: {
+        HWND window = any_window(in, h);
+        const std::string text = in.text();
+        SetWindowTextA(window, in.pick(8) ? text.c_str() : nullptr);
+        char buffer[300];
+        const int size = in.pick(8) == 0 ? a : static_cast<int>(in.pick(sizeof buffer + 1));
+        GetWindowTextA(window, in.pick(8) ? buffer : nullptr, std::min<int>(size, sizeof buffer));
+        GetWindowTextLengthA(window);
+        GetKeyState(a);
+        GetAsyncKeyState(b);
+        break;
+    }
+    }
+}
+
 void call(byte_reader& in, handles& h) {
-    switch (in.pick(8)) {
+    // Bytes from 0xF0 pick the families added last, so that older inputs keep their meaning.
+    const std::uint8_t family = in.take<std::uint8_t>();
+    if (family >= 0xF0) {
+        blit_call(in, h);
+        return;
+    }
+    switch (family % 8) {
     case 0:
         create_object(in, h);
         break;

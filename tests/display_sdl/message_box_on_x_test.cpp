@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <sstream>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace vuro::testing {
@@ -63,20 +65,28 @@ std::string shows_centred(const x_server& server, const raster::surface& box) {
 TEST(message_box_on_x, shows_as_headless_and_answers_keys_typed_at_the_server) {
     x_server server;
     ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
-    raster::surface question = headless_box("");
-    raster::surface score = headless_box("key y; key y; key y; ");
-    ASSERT_GT(question.width(), 0);
-    ASSERT_GT(score.width(), 0);
+    // The box before each key: the three questions, then the score.
+    std::vector<raster::surface> boxes;
+    std::string typed;
+    for (int answered = 0; answered <= 3; ++answered, typed += "key y; ") {
+        boxes.push_back(headless_box(typed));
+        ASSERT_GT(boxes.back().width(), 0);
+    }
+    const raster::surface& question = boxes.front();
+    const raster::surface& score = boxes.back();
 
     running_program quiz(VURO_QUIZ, {}, {{"DISPLAY", server.name()}, {"VURO_DISPLAY", "sdl"}});
     EXPECT_EQ(shows_centred(server, question), "");
 
     // Without a window manager the keys go to the window under the pointer: over the box, right,
-    // wrong, right; the score's box follows.
+    // wrong, right; the score's box follows. Each key waits for the box it answers, since one
+    // typed while the next box is not yet shown goes to the window beneath.
     EXPECT_TRUE(server.xdotool(
         {"mousemove", std::to_string(x_server::width / 2), std::to_string(x_server::height / 2)}));
-    for (const char* key : {"y", "y", "y"}) EXPECT_TRUE(server.xdotool({"key", key}));
-    EXPECT_EQ(shows_centred(server, score), "");
+    for (std::size_t answered = 1; answered < boxes.size(); ++answered) {
+        EXPECT_TRUE(server.xdotool({"key", "y"}));
+        EXPECT_EQ(shows_centred(server, boxes[answered]), "") << "after key " << answered;
+    }
     // The drawing window sits at (0, 0) with its client area from (4, 23): the second disc, at
     // client (320, 200), is red.
     auto shot = server.screenshot();

@@ -169,12 +169,6 @@ TEST(dc_brushes, draw_in_the_colours_the_dc_keeps_for_them) {
     EXPECT_EQ(GetDCPenColor(nullptr), CLR_INVALID);
 }
 
-} // namespace
-} // namespace vuro::gdi::test
-
-namespace vuro::gdi::test {
-namespace {
-
 // The DC keeps its pen and brush worked out between calls: every change of what they depend on
 // must show in the next call with the same objects still selected.
 TEST(selected_brushes, follow_every_change_of_the_state_they_depend_on) {
@@ -233,12 +227,6 @@ TEST(selected_brushes, draw_black_and_white_on_a_monochrome_bitmap) {
     DeleteObject(mono);
     DeleteDC(dc);
 }
-
-} // namespace
-} // namespace vuro::gdi::test
-
-namespace vuro::gdi::test {
-namespace {
 
 // FrameRect with a hatched brush: the frame's pixels take the hatch where it lies on the device
 // (mask measured under Wine, TRANSPARENT).

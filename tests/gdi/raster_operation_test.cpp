@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -99,13 +100,15 @@ TEST(raster_operations, mask_blt_chooses_the_operation_by_the_mask) {
         HBITMAP mask;
         int x_mask;
         DWORD rop;
-        const char* expected; // s: the source's pixel, k: kept, 0: black
+        const char* expected; // s: the source's pixel drawn there, k: kept, 0: black
     };
     const masked cases[] = {
         {0, 8, mask, 0, MAKEROP4(SRCCOPY, 0x00AA0029), "skskksks"},
         {0, 8, mask, 2, MAKEROP4(SRCCOPY, BLACKNESS), "s00s0ss0"},
         {0, 8, nullptr, 0, MAKEROP4(SRCCOPY, BLACKNESS), "ssssssss"},
         {8, -8, mask, 0, MAKEROP4(SRCCOPY, BLACKNESS), "kkkkkkkk"},
+        // Begun left of the surface, the mask's origin near the top of int.
+        {-2, 8, mask, INT_MAX - 1, MAKEROP4(SRCCOPY, BLACKNESS), "s0s00skk"},
     };
     for (const auto& m : cases) {
         c.fill(kept);
@@ -114,7 +117,7 @@ TEST(raster_operations, mask_blt_chooses_the_operation_by_the_mask) {
         std::string drawn;
         for (int x = 0; x < 8; ++x) {
             const COLORREF p = c.at(x, 0);
-            drawn += p == kept ? 'k' : p == 0 ? '0' : p == RGB(0x10 + x, 0, 0) ? 's' : '?';
+            drawn += p == kept ? 'k' : p == 0 ? '0' : p == RGB(0x10 + x - m.x, 0, 0) ? 's' : '?';
         }
         EXPECT_EQ(drawn, m.expected) << m.x_mask << " " << std::hex << m.rop;
     }

@@ -462,6 +462,39 @@ TEST(text_out, traces_the_face_file_and_size_it_draws_with) {
         << line;
 }
 
+// The last line the gdi channel recorded.
+std::string last_gdi_line() {
+    const auto lines = trace::recorded(trace::channel::gdi);
+    return lines.empty() ? std::string() : lines.back();
+}
+
+// The font calls trace the face name asked for as text, never reading past its 32 bytes; a call
+// on a bad DC still traces, with no font to show.
+TEST(font_calls, trace_the_face_name_within_its_bytes) {
+    trace::start_recording(trace::channel::gdi);
+    const std::string long_name(40, 'L');
+    HFONT cut = CreateFontA(-11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, long_name.c_str());
+    EXPECT_TRUE(
+        last_gdi_line().starts_with("CreateFontA(-11, 0, \"" + std::string(31, 'L') + "\") -> 0x"))
+        << last_gdi_line();
+
+    LOGFONTA unterminated{};
+    unterminated.lfHeight = 20;
+    std::memset(unterminated.lfFaceName, 'F', sizeof unterminated.lfFaceName);
+    HFONT full = CreateFontIndirectA(&unterminated);
+    EXPECT_TRUE(last_gdi_line().starts_with("CreateFontIndirectA(20, \"" + std::string(32, 'F') +
+                                            "\") -> 0x"))
+        << last_gdi_line();
+
+    EXPECT_EQ(CreateFontIndirectA(nullptr), nullptr);
+    EXPECT_TRUE(last_gdi_line().starts_with("CreateFontIndirectA(NULL) -> ")) << last_gdi_line();
+
+    EXPECT_FALSE(TextOutA(nullptr, 1, 2, "a", 1));
+    EXPECT_TRUE(last_gdi_line().ends_with(", 1, 2, 1, without a font) -> 0")) << last_gdi_line();
+    DeleteObject(cut);
+    DeleteObject(full);
+}
+
 // Without any font the text draws nothing, the metrics are not known, and standard error says
 // so once. Run in a child process whose fontconfig setup holds no fonts.
 TEST(text_calls, without_fonts_draw_nothing_and_say_so_once) {

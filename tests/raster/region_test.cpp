@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <random>
@@ -160,6 +161,31 @@ TEST(region, box_edits_ignore_empty_boxes_and_offsets_stay_canonical_at_the_int_
     holed.add({6, 2, 10, 4});
     holed.offset(INT_MAX - 4, 0);
     EXPECT_EQ(holed.boxes(), (std::vector<box>{{INT_MAX - 4, 0, INT_MAX, 4}}));
+}
+
+// Spans as scan sources give them and worse: rows out of order, spans of a row overlapping,
+// touching, empty or repeated. The region must hold exactly their pixels, canonically.
+TEST(region, of_spans_holds_exactly_their_pixels_in_canonical_form) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> row(0, side - 1), column(0, side), count(0, 40);
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<span> spans(static_cast<std::size_t>(count(random)));
+        pixels want{};
+        for (span& s : spans) {
+            s = {row(random), column(random), column(random)};
+            for (int x = s.x0; x < s.x1; ++x) want[s.y][x] = true;
+        }
+        if (round % 2)
+            std::sort(spans.begin(), spans.end(),
+                      [](const span& a, const span& b) { return a.y < b.y; });
+        const region got = region::of_spans(spans);
+        ASSERT_EQ(pixels_of(got), want) << round;
+        expect_canonical(got);
+        ASSERT_EQ(got, canonical(want)) << round;
+    }
+    // Rows of equal spans, one below the other, become one band.
+    const std::vector<span> column_of_rows{{3, 1, 5}, {4, 1, 3}, {4, 3, 5}, {5, 1, 5}};
+    EXPECT_EQ(region::of_spans(column_of_rows).boxes(), (std::vector<box>{{1, 3, 5, 6}}));
 }
 
 } // namespace

@@ -121,5 +121,33 @@ TEST(wide_line, a_line_of_one_point_is_its_round_cap_alone) {
     EXPECT_TRUE(stroke({{5, 5}}, {5, line_cap::flat}).empty());
 }
 
+// For a paint that stores, the pieces are handed over unmerged; they must light the same pixels
+// as the merged stroke, for every cap and join, clipped at the edges, and with a pen circle of
+// one size asked for after another.
+TEST(wide_line, unmerged_pieces_light_the_pixels_of_the_merged_stroke) {
+    struct stroke_case {
+        std::vector<point> points;
+        wide_pen pen;
+        bool closed;
+    };
+    const stroke_case cases[] = {
+        {{{10, 10}, {50, 30}}, {9}, false},
+        {{{2, 60}, {40, 3}, {63, 40}}, {6, line_cap::square, line_join::miter}, false},
+        {{{10, 10}, {39, 10}, {39, 29}, {10, 29}}, {5, line_cap::flat, line_join::bevel}, true},
+        {{{-3, 20}, {30, 66}, {66, 5}, {20, 20}}, {12}, true},
+        {{{31, 31}}, {8}, false},
+        {{{0, 0}, {63, 63}}, {2}, false},
+    };
+    const box clip{0, 0, 64, 64};
+    for (const auto& c : cases) {
+        std::vector<span> merged, pieces;
+        stroke_wide(c.points, c.closed, c.pen, clip, merged);
+        stroke_wide_overlapping(c.points, c.closed, c.pen, clip, pieces);
+        EXPECT_FALSE(merged.empty());
+        EXPECT_EQ(testing::mask_of(pieces, clip), testing::mask_of(merged, clip))
+            << "pen " << c.pen.width << " from " << c.points[0].x << "," << c.points[0].y;
+    }
+}
+
 } // namespace
 } // namespace vuro::raster

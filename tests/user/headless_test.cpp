@@ -56,16 +56,22 @@ vuro::testing::child_result run_probe(const vuro::testing::environment& extra) {
     return run_child(VURO_PROBE_WINDOW, {}, env);
 }
 
+using kind = vuro::display::script_command::kind;
+
+std::vector<kind> kinds_of(const std::vector<vuro::display::script_command>& commands) {
+    std::vector<kind> kinds;
+    for (const auto& c : commands) kinds.push_back(c.what);
+    return kinds;
+}
+
 TEST(script, parses_commands_inline_and_by_line) {
-    using kind = vuro::display::script_command::kind;
     auto parsed = vuro::display::parse_script(
         "move 10,20; press;release ; click @close-button;wait 250; snapshot a.png client; close");
     auto* commands = std::get_if<std::vector<vuro::display::script_command>>(&parsed);
     ASSERT_NE(commands, nullptr);
-    std::vector<kind> kinds;
-    for (const auto& c : *commands) kinds.push_back(c.what);
-    EXPECT_EQ(kinds, (std::vector<kind>{kind::move, kind::press, kind::release, kind::click,
-                                        kind::wait, kind::snapshot, kind::close}));
+    EXPECT_EQ(kinds_of(*commands),
+              (std::vector<kind>{kind::move, kind::press, kind::release, kind::click, kind::wait,
+                                 kind::snapshot, kind::close}));
     EXPECT_EQ((*commands)[0].point.at, (vuro::raster::point{10, 20}));
     EXPECT_EQ((*commands)[3].point.name, "@close-button");
     EXPECT_EQ((*commands)[3].line, 4);
@@ -83,16 +89,14 @@ TEST(script, parses_commands_inline_and_by_line) {
 }
 
 TEST(script, parses_drags_holds_double_clicks_keys_and_restore) {
-    using kind = vuro::display::script_command::kind;
     auto parsed = vuro::display::parse_script(
         "drag @right-border -120 0\nhold @hscroll-right 3000\ndblclick 5,6\nkey alt+f4\n"
         "key ctrl+shift+f12\nkey a\nrestore");
     auto* commands = std::get_if<std::vector<vuro::display::script_command>>(&parsed);
     ASSERT_NE(commands, nullptr);
-    std::vector<kind> kinds;
-    for (const auto& c : *commands) kinds.push_back(c.what);
-    EXPECT_EQ(kinds, (std::vector<kind>{kind::drag, kind::hold, kind::dblclick, kind::key,
-                                        kind::key, kind::key, kind::restore}));
+    EXPECT_EQ(kinds_of(*commands),
+              (std::vector<kind>{kind::drag, kind::hold, kind::dblclick, kind::key, kind::key,
+                                 kind::key, kind::restore}));
     EXPECT_EQ((*commands)[0].point.name, "@right-border");
     EXPECT_EQ((*commands)[0].offset, (vuro::raster::point{-120, 0}));
     EXPECT_EQ((*commands)[1].duration, 3000u);
@@ -104,15 +108,12 @@ TEST(script, parses_drags_holds_double_clicks_keys_and_restore) {
 }
 
 TEST(script, parses_held_keys_idle_typing_and_recording) {
-    using kind = vuro::display::script_command::kind;
     auto parsed = vuro::display::parse_script(
         "keydown left; idle; keyup capslock; type  y e\\ts\\n\\e\\\\ ; type quote; "
         "record r.png window 25; stop-recording; record s.png 1000");
     auto* commands = std::get_if<std::vector<vuro::display::script_command>>(&parsed);
     ASSERT_NE(commands, nullptr);
-    std::vector<kind> kinds;
-    for (const auto& c : *commands) kinds.push_back(c.what);
-    EXPECT_EQ(kinds,
+    EXPECT_EQ(kinds_of(*commands),
               (std::vector<kind>{kind::keydown, kind::idle, kind::keyup, kind::type, kind::type,
                                  kind::record, kind::stop_recording, kind::record}));
     EXPECT_EQ((*commands)[0].keys, (std::vector<int>{0x25}));

@@ -238,9 +238,18 @@ extern "C" BOOL WINAPI MaskBlt(HDC destination, int x, int y, int width, int hei
     transfer(destination, x, y, width, height, source, x_source, y_source, width, height,
              foreground);
     const vuro::raster::surface_view behind_view = behind.view();
-    vuro::raster::take_where_mask_is_black(
-        pixels.surface, area, behind_view.pixels, behind_view.stride, bitmap_view(*m),
-        {x_mask + (area.left - to->box().left), y_mask + (area.top - to->box().top)});
+    const vuro::raster::surface_view mask_view = bitmap_view(*m);
+    // Where the area's corner falls in the mask, which repeats; in 64 bits, as the mask's origin
+    // may be any int and the area start far from the blit's corner.
+    const auto in_mask = [](int origin, std::int64_t offset, int period) {
+        if (period <= 0) return 0;
+        return static_cast<int>(((origin + offset) % period + period) % period);
+    };
+    const vuro::raster::point mask_at{
+        in_mask(x_mask, std::int64_t{area.left} - to->box().left, mask_view.width),
+        in_mask(y_mask, std::int64_t{area.top} - to->box().top, mask_view.height)};
+    vuro::raster::take_where_mask_is_black(pixels.surface, area, behind_view.pixels,
+                                           behind_view.stride, mask_view, mask_at);
     pixels.changed(area);
     return TRUE;
 }

@@ -40,10 +40,7 @@ HBRUSH pattern_brush(HBITMAP bitmap) {
 }
 
 HBRUSH brush_from(const LOGBRUSH* look) {
-    if (!look) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
+    if (!accepted(look)) return nullptr;
     switch (look->lbStyle) {
     case BS_SOLID:
         return add_brush(brush_object::made(BS_SOLID, look->lbColor));

@@ -125,10 +125,7 @@ extern "C" HRGN WINAPI CreateRectRgnIndirect(const RECT* rect) {
     return gdi_call(
         "CreateRectRgnIndirect",
         [&]() -> HRGN {
-            if (!rect) {
-                SetLastError(ERROR_INVALID_PARAMETER);
-                return nullptr;
-            }
+            if (!accepted(rect)) return nullptr;
             return static_cast<HRGN>(add_object(region_object{raster::region(box_of(*rect))}));
         },
         rect);

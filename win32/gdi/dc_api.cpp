@@ -1,4 +1,5 @@
 // Creating and deleting DCs, and the modes and colours that a DC keeps.
+#include "gdi/attribute_calls.h"
 #include "gdi/dc.h"
 #include "gdi/entry.h"
 #include "gdi/handle_table.h"
@@ -51,20 +52,15 @@ extern "C" HDC WINAPI CreateCompatibleDC(HDC dc) {
 }
 
 extern "C" BOOL WINAPI DeleteDC(HDC dc) {
-    return gdi_call(
-        "DeleteDC",
-        [&]() -> BOOL {
-            dc_object* d = resolve_dc(dc);
-            if (!d) return FALSE;
-            // A window's DC is given back by its owner (EndPaint, ReleaseDC), never deleted.
-            if (!d->memory()) {
-                SetLastError(ERROR_INVALID_HANDLE);
-                return FALSE;
-            }
-            release_selections(*d);
-            return remove_object(dc);
-        },
-        dc);
+    return dc_call("DeleteDC", dc, FALSE, [&](dc_object& d) -> BOOL {
+        // A window's DC is given back by its owner (EndPaint, ReleaseDC), never deleted.
+        if (!d.memory()) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return FALSE;
+        }
+        release_selections(d);
+        return remove_object(dc);
+    });
 }
 
 extern "C" int WINAPI SetGraphicsMode(HDC dc, int mode) {
@@ -93,10 +89,7 @@ extern "C" int WINAPI SetBkMode(HDC dc, int mode) {
 }
 
 extern "C" int WINAPI GetBkMode(HDC dc) {
-    return gdi_call(
-        "GetBkMode",
-        [&]() -> int { return with_dc(dc, 0, [](dc_object& d) { return d.attributes.bk_mode; }); },
-        dc);
+    return dc_call("GetBkMode", dc, 0, [](dc_object& d) { return d.attributes.bk_mode; });
 }
 
 extern "C" COLORREF WINAPI SetBkColor(HDC dc, COLORREF colour) {
@@ -106,13 +99,8 @@ extern "C" COLORREF WINAPI SetBkColor(HDC dc, COLORREF colour) {
 }
 
 extern "C" COLORREF WINAPI GetBkColor(HDC dc) {
-    return gdi_call(
-        "GetBkColor",
-        [&]() -> COLORREF {
-            return with_dc(dc, COLORREF{CLR_INVALID},
-                           [](dc_object& d) { return d.attributes.bk_colour; });
-        },
-        dc);
+    return dc_call("GetBkColor", dc, COLORREF{CLR_INVALID},
+                   [](dc_object& d) { return d.attributes.bk_colour; });
 }
 
 extern "C" COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour) {
@@ -122,13 +110,8 @@ extern "C" COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour) {
 }
 
 extern "C" COLORREF WINAPI GetTextColor(HDC dc) {
-    return gdi_call(
-        "GetTextColor",
-        [&]() -> COLORREF {
-            return with_dc(dc, COLORREF{CLR_INVALID},
-                           [](dc_object& d) { return d.attributes.text_colour; });
-        },
-        dc);
+    return dc_call("GetTextColor", dc, COLORREF{CLR_INVALID},
+                   [](dc_object& d) { return d.attributes.text_colour; });
 }
 
 extern "C" UINT WINAPI SetTextAlign(HDC dc, UINT align) {
@@ -138,23 +121,15 @@ extern "C" UINT WINAPI SetTextAlign(HDC dc, UINT align) {
 }
 
 extern "C" UINT WINAPI GetTextAlign(HDC dc) {
-    return gdi_call(
-        "GetTextAlign",
-        [&]() -> UINT {
-            return with_dc(dc, UINT{GDI_ERROR},
-                           [](dc_object& d) { return d.attributes.text_align; });
-        },
-        dc);
+    return dc_call("GetTextAlign", dc, UINT{GDI_ERROR},
+                   [](dc_object& d) { return d.attributes.text_align; });
 }
 
 extern "C" int WINAPI SetROP2(HDC dc, int mode) {
     return dc_call(
         "SetROP2", dc, 0,
         [mode](dc_object& d) {
-            if (mode < R2_BLACK || mode > R2_WHITE) {
-                SetLastError(ERROR_INVALID_PARAMETER);
-                return 0;
-            }
+            if (!accepted(mode >= R2_BLACK && mode <= R2_WHITE)) return 0;
             return std::exchange(d.attributes.mix_mode, mode);
         },
         mode);
@@ -168,9 +143,7 @@ extern "C" BOOL WINAPI SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous) {
     return dc_call(
         "SetBrushOrgEx", dc, FALSE,
         [&](dc_object& d) {
-            if (previous) *previous = d.attributes.brush_origin;
-            d.attributes.brush_origin = {x, y};
-            return TRUE;
+            return replace(d.attributes.brush_origin, {x, y}, previous);
         },
         x, y, previous);
 }
@@ -178,10 +151,5 @@ extern "C" BOOL WINAPI SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous) {
 extern "C" BOOL WINAPI GetBrushOrgEx(HDC dc, LPPOINT origin) {
     return dc_call(
         "GetBrushOrgEx", dc, FALSE,
-        [&](dc_object& d) {
-            if (!origin) return FALSE;
-            *origin = d.attributes.brush_origin;
-            return TRUE;
-        },
-        origin);
+        [&](dc_object& d) { return give_back(d.attributes.brush_origin, origin); }, origin);
 }

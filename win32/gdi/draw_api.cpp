@@ -1,4 +1,5 @@
 // Figures, lines and single pixels, drawn with the DC's realised pen and brush.
+#include "gdi/attribute_calls.h"
 #include "gdi/drawing_tools.h"
 #include "gdi/entry.h"
 #include "gdi/figures.h"
@@ -126,9 +127,7 @@ extern "C" BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
     return dc_call(
         "MoveToEx", dc, FALSE,
         [&](dc_object& d) {
-            if (previous) *previous = d.attributes.position;
-            d.attributes.position = {x, y};
-            return TRUE;
+            return replace(d.attributes.position, {x, y}, previous);
         },
         x, y, previous);
 }
@@ -136,12 +135,7 @@ extern "C" BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous) {
 extern "C" BOOL WINAPI GetCurrentPositionEx(HDC dc, LPPOINT position) {
     return dc_call(
         "GetCurrentPositionEx", dc, FALSE,
-        [&](dc_object& d) {
-            if (!position) return FALSE;
-            *position = d.attributes.position;
-            return TRUE;
-        },
-        position);
+        [&](dc_object& d) { return give_back(d.attributes.position, position); }, position);
 }
 
 extern "C" BOOL WINAPI LineTo(HDC dc, int x, int y) {

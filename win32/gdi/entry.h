@@ -63,6 +63,12 @@ void trace_call(const char* name, const R& result, const Args&... arguments) {
 
 } // namespace entry_detail
 
+// A call's arguments checked: false, with ERROR_INVALID_PARAMETER, when they are refused.
+inline bool accepted(bool valid) {
+    if (!valid) SetLastError(ERROR_INVALID_PARAMETER);
+    return valid;
+}
+
 // A call that takes no DC: body() gives the result.
 template <class Body, class... Args>
 auto gdi_call(const char* name, Body&& body, Args... arguments) {

@@ -78,10 +78,7 @@ extern "C" HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font) {
     return gdi_call(
         "CreateFontIndirectA",
         [&] {
-            if (!font) {
-                SetLastError(ERROR_INVALID_PARAMETER);
-                return HFONT{};
-            }
+            if (!accepted(font)) return HFONT{};
             return static_cast<HFONT>(add_object(from_logfont(*font)));
         },
         height_and_face(font));

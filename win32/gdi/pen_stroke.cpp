@@ -142,8 +142,12 @@ void pen_stroke::path(std::span<const raster::point> points, bool closed) {
                                      gaps_ ? &*gaps_ : nullptr);
         return;
     case stroke_kind::wide: {
-        std::vector<raster::span> spans;
-        raster::stroke_wide(points, closed, shape_.wide, t.bounds, spans);
+        thread_local std::vector<raster::span> spans;
+        spans.clear();
+        if (pen_->stores())
+            raster::stroke_wide_overlapping(points, closed, shape_.wide, t.bounds, spans);
+        else
+            raster::stroke_wide(points, closed, shape_.wide, t.bounds, spans);
         raster::fill(t, spans, *pen_);
         return;
     }

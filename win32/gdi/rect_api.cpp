@@ -72,10 +72,7 @@ extern "C" BOOL WINAPI InvertRect(HDC dc, const RECT* rect) {
     return dc_call(
         "InvertRect", dc, FALSE,
         [&](dc_object& d) {
-            if (!rect) {
-                SetLastError(ERROR_INVALID_PARAMETER);
-                return FALSE;
-            }
+            if (!accepted(rect)) return FALSE;
             const auto area = blit_box(d, *rect);
             if (!area) return FALSE;
             const auto pixels = pixels_of(d);

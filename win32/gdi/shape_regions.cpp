@@ -12,24 +12,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <span>
 
 namespace vuro::gdi {
 
 namespace {
-
-// The region of spans sorted row by row: halves joined pairwise, so that the work grows as
-// n log n, not as the square of the rows.
-raster::region region_of(std::span<const raster::span> spans) {
-    if (spans.size() <= 8) {
-        raster::region r;
-        for (const raster::span& s : spans) r.add({s.x0, s.y, s.x1, s.y + 1});
-        return r;
-    }
-    const std::size_t half = spans.size() / 2;
-    return raster::combine(region_of(spans.first(half)), region_of(spans.subspan(half)),
-                           raster::region_op::or_op);
-}
 
 HRGN make_region(raster::region shape) {
     return static_cast<HRGN>(add_object(region_object{std::move(shape)}));
@@ -50,7 +36,7 @@ HRGN elliptic_region(int left, int top, int right, int bottom) {
                                        [&](int y, int x0, int x1) {
                                            spans.push_back({y, x0, x1});
                                        });
-        return make_region(region_of(spans));
+        return make_region(raster::region::of_spans(spans));
     }
     // A box of no width or height holds nothing (Wine makes a strip of a zero-width one).
     return make_region(b.empty() ? raster::region() : raster::region(b));
@@ -68,14 +54,13 @@ HRGN round_rect_region(int left, int top, int right, int bottom, int width, int 
     constexpr std::int64_t largest_corner = 1 << 14;
     const raster::round_rect shape{b, corner(width, std::min(b.width(), largest_corner)),
                                    corner(height, std::min(b.height(), largest_corner))};
-    return make_region(region_of(raster::round_rect_inside(shape, {-reach, -reach, reach, reach})));
+    return make_region(
+        raster::region::of_spans(raster::round_rect_inside(shape, {-reach, -reach, reach, reach})));
 }
 
 HRGN polygon_region(const POINT* points, int count, int mode) {
-    if (!points || count <= 0 || static_cast<std::size_t>(count) > max_points) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+    if (!accepted(points && count > 0 && static_cast<std::size_t>(count) <= max_points))
         return nullptr;
-    }
     std::vector<raster::point> corners;
     corners.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) corners.push_back({points[i].x, points[i].y});
@@ -87,7 +72,7 @@ HRGN polygon_region(const POINT* points, int count, int mode) {
     raster::scan_polygon(
         corners, mode == WINDING ? raster::fill_rule::winding : raster::fill_rule::alternate, all,
         spans);
-    return make_region(region_of(spans));
+    return make_region(raster::region::of_spans(spans));
 }
 
 } // namespace
@@ -106,10 +91,7 @@ extern "C" HRGN WINAPI CreateEllipticRgnIndirect(const RECT* rect) {
     return gdi_call(
         "CreateEllipticRgnIndirect",
         [&]() -> HRGN {
-            if (!rect) {
-                SetLastError(ERROR_INVALID_PARAMETER);
-                return nullptr;
-            }
+            if (!accepted(rect)) return nullptr;
             return elliptic_region(rect->left, rect->top, rect->right, rect->bottom);
         },
         rect);

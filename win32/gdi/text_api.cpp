@@ -78,9 +78,7 @@ void move_current_position(dc_object& dc, POINT at, int device_x, int device_y, 
 }
 
 bool valid_text(LPCSTR string, int count) {
-    if (count >= 0 && (string || count == 0)) return true;
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return false;
+    return accepted(count >= 0 && (string || count == 0));
 }
 
 // What ExtTextOutA is asked to do besides drawing the text.
@@ -216,8 +214,8 @@ extern "C" BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
     return dc_call(
         "GetTextMetricsA", dc, FALSE,
         [&](dc_object& d) -> BOOL {
-            const auto f = font_of_dc(d);
-            if (!f || !metrics || !f->realised) return FALSE;
+            const auto f = font_to_measure(d, [&] { return metrics != nullptr; });
+            if (!f) return FALSE;
             *metrics = logical_metrics(f->realised->metrics(), *f->logical, f->map);
             return TRUE;
         },
@@ -228,9 +226,8 @@ extern "C" BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR string, int count, L
     return dc_call(
         "GetTextExtentPoint32A", dc, FALSE,
         [&](dc_object& d) -> BOOL {
-            const auto f = font_of_dc(d);
+            const auto f = font_to_measure(d, [&] { return valid_text(string, count) && size; });
             if (!f) return FALSE;
-            if (!valid_text(string, count) || !size || !f->realised) return FALSE;
             const device_spacing spacing(d, f->map, nullptr, 0);
             const vuro::text::text_size extent =
                 vuro::text::text_extent(*f->realised, string ? string : "", count, spacing.get());

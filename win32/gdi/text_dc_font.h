@@ -30,6 +30,16 @@ struct dc_font {
 // The font selected in `dc`, realised for its mapping and pixels; nothing when it has no font.
 std::optional<dc_font> font_of_dc(const dc_object& dc);
 
+// The font a measuring call measures with: nothing when the DC has no font, when `accepts()`
+// refuses the call's arguments (it sets the error it means), or when no installed font serves
+// the font, in that order.
+template <class Accepts>
+std::optional<dc_font> font_to_measure(const dc_object& dc, Accepts accepts) {
+    auto f = font_of_dc(dc);
+    if (!f || !accepts() || !f->realised) return std::nullopt;
+    return f;
+}
+
 // A device length in logical units along x or y: its magnitude through the scale, rounded half
 // up, its sign kept, held in the int range.
 int x_length_to_logical(const mapping& m, int device);

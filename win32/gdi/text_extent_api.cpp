@@ -29,13 +29,9 @@ int code_bytes(UINT code, char (&bytes)[2]) {
 
 BOOL extent_ex(const dc_object& d, LPCSTR string, int count, int max_extent, LPINT fit,
                LPINT extents, LPSIZE size) {
-    const auto f = font_of_dc(d);
+    const auto f =
+        font_to_measure(d, [&] { return accepted(count >= 0 && (string || count == 0) && size); });
     if (!f) return FALSE;
-    if (count < 0 || (!string && count > 0) || !size) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    if (!f->realised) return FALSE;
     const int extra = x_length_to_device(f->map, d.attributes.char_extra);
     const std::vector<int> ends = text::byte_extents(*f->realised, string, count, extra);
     // Asked how much fits, the partial extents are those of the bytes that fit; a negative
@@ -72,13 +68,8 @@ extern "C" BOOL WINAPI GetCharWidth32A(HDC dc, UINT first, UINT last, LPINT widt
     return dc_call(
         "GetCharWidth32A", dc, FALSE,
         [&](dc_object& d) -> BOOL {
-            const auto f = font_of_dc(d);
+            const auto f = font_to_measure(d, [&] { return accepted(widths && first <= last); });
             if (!f) return FALSE;
-            if (!widths || first > last) {
-                SetLastError(ERROR_INVALID_PARAMETER);
-                return FALSE;
-            }
-            if (!f->realised) return FALSE;
             for (UINT code = first;; ++code) {
                 char bytes[2];
                 const int n = code_bytes(code, bytes);

@@ -101,6 +101,67 @@ void emit_row(int y, const std::vector<crossing>& row, fill_rule rule, box clip,
     }
 }
 
+// Puts the active edges in order of their crossings. They come nearly in order from the row
+// above, where only edges that cross have swapped, so insertion takes a pass or little more.
+void order_by_crossing(std::vector<edge*>& active) {
+    for (std::size_t i = 1; i < active.size(); ++i) {
+        edge* const e = active[i];
+        std::size_t j = i;
+        for (; j > 0 && active[j - 1]->x > e->x; --j) active[j] = active[j - 1];
+        active[j] = e;
+    }
+}
+
+// The working lists of a scan, kept from call to call so that a figure allocates nothing once
+// they have grown.
+struct scan_lists {
+    std::vector<edge> edges;
+    std::vector<edge*> active;
+    std::vector<crossing> row;
+};
+
+scan_lists& lists() {
+    thread_local scan_lists kept;
+    return kept;
+}
+
+// The first row from which the active edges may change: where one of them ends, where the next
+// edge starts, or the last row.
+std::int64_t rows_until(const std::vector<edge>& edges, std::size_t next,
+                        const std::vector<edge*>& active, std::int64_t last) {
+    std::int64_t stop = last;
+    for (const edge* e : active) stop = std::min(stop, e->bottom);
+    if (next < edges.size()) stop = std::min(stop, edges[next].top);
+    return stop;
+}
+
+// Rows y .. stop - 1, crossed by the edges a and b alone (placed at row y): one run a row, or
+// none where the outline runs the same way on both sides under WINDING. Returns the last row
+// done, the edges placed at it.
+std::int64_t two_edge_rows(edge& a, edge& b, std::int64_t y, std::int64_t stop, fill_rule rule,
+                           box clip, std::vector<span>& out) {
+    if (a.winding == b.winding && rule == fill_rule::winding) {
+        for (; y + 1 < stop; ++y) {
+            advance(a);
+            advance(b);
+        }
+        return y;
+    }
+    const std::size_t base = out.size();
+    out.resize(base + static_cast<std::size_t>(stop - y));
+    span* put = out.data() + base;
+    for (;; ++y) {
+        const std::int64_t x0 = std::max<std::int64_t>(std::min(a.x, b.x), clip.left);
+        const std::int64_t x1 = std::min<std::int64_t>(std::max(a.x, b.x), clip.right);
+        if (x0 < x1) *put++ = {static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)};
+        if (y + 1 >= stop) break;
+        advance(a);
+        advance(b);
+    }
+    out.resize(static_cast<std::size_t>(put - out.data()));
+    return y;
+}
+
 void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<span>& out) {
     if (edges.empty() || clip.empty()) return;
     std::sort(edges.begin(), edges.end(),
@@ -110,42 +171,52 @@ void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<
     first = std::max<std::int64_t>(first, clip.top);
     last = std::min<std::int64_t>(last, clip.bottom);
     // Edges enter the active list in order of their top row and leave it past their bottom.
-    std::vector<edge*> active;
-    std::vector<crossing> row;
+    std::vector<edge*>& active = lists().active;
+    std::vector<crossing>& row = lists().row;
+    active.clear();
     std::size_t next = 0;
+    // The first row at which an active edge ends: before it, none has to be looked for.
+    std::int64_t next_exit = first;
     for (std::int64_t y = first; y < last; ++y) {
-        std::erase_if(active, [y](const edge* e) { return e->bottom <= y; });
+        if (y >= next_exit) {
+            std::erase_if(active, [y](const edge* e) { return e->bottom <= y; });
+            next_exit = last;
+            for (const edge* e : active) next_exit = std::min(next_exit, e->bottom);
+        }
         for (edge* e : active) advance(*e);
         while (next < edges.size() && edges[next].top <= y) {
             if (edges[next].bottom > y) {
                 enter(edges[next], y);
                 active.push_back(&edges[next]);
+                next_exit = std::min(next_exit, edges[next].bottom);
             }
             ++next;
         }
         // Two crossings, as every row of a convex figure has: one run, whatever the rule.
         if (active.size() == 2) {
-            const std::int64_t a = active[0]->x, b = active[1]->x;
-            const std::int64_t x0 = std::max<std::int64_t>(std::min(a, b), clip.left);
-            const std::int64_t x1 = std::min<std::int64_t>(std::max(a, b), clip.right);
-            if (x0 < x1 && active[0]->winding != active[1]->winding)
-                out.push_back({static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)});
-            else if (x0 < x1 && rule == fill_rule::alternate)
-                out.push_back({static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)});
+            y = two_edge_rows(*active[0], *active[1], y, rows_until(edges, next, active, last),
+                              rule, clip, out);
             continue;
         }
+        order_by_crossing(active);
         row.clear();
         for (const edge* e : active) row.push_back({e->x, e->winding});
-        std::sort(row.begin(), row.end());
         emit_row(static_cast<int>(y), row, rule, clip, out);
     }
+}
+
+// The edge list of one call, empty.
+std::vector<edge>& fresh_edges() {
+    std::vector<edge>& edges = lists().edges;
+    edges.clear();
+    return edges;
 }
 
 } // namespace
 
 void scan_polygons(std::span<const point> points, std::span<const int> counts, fill_rule rule,
                    box clip, std::vector<span>& out) {
-    std::vector<edge> edges;
+    std::vector<edge>& edges = fresh_edges();
     std::size_t at = 0;
     for (const int count : counts) {
         if (count <= 0 || at + static_cast<std::size_t>(count) > points.size()) break;
@@ -156,14 +227,14 @@ void scan_polygons(std::span<const point> points, std::span<const int> counts, f
 }
 
 void scan_polygon(std::span<const point> points, fill_rule rule, box clip, std::vector<span>& out) {
-    std::vector<edge> edges;
+    std::vector<edge>& edges = fresh_edges();
     add_edges<point>(points, edges);
     scan_edges(edges, rule, clip, out);
 }
 
 void scan_polygon(std::span<const wide_point> points, fill_rule rule, box clip,
                   std::vector<span>& out) {
-    std::vector<edge> edges;
+    std::vector<edge>& edges = fresh_edges();
     add_edges<wide_point>(points, edges);
     scan_edges(edges, rule, clip, out);
 }

@@ -97,6 +97,20 @@ class band_builder {
         finish_band(start, top);
     }
 
+    // Adds one row's spans, sorted by their left edges, over [y, y + 1): overlapping and touching
+    // spans become one box.
+    void add_row(std::span<const span> row) {
+        const std::size_t start = out_.size();
+        for (const span& s : row) {
+            if (s.empty()) continue;
+            if (out_.size() > start && s.x0 <= out_.back().right)
+                out_.back().right = std::max(out_.back().right, s.x1);
+            else
+                out_.push_back({s.x0, s.y, s.x1, s.y + 1});
+        }
+        finish_band(start, row.front().y);
+    }
+
   private:
     // Merges the band just added at `start` into the one above when they match and touch.
     void finish_band(std::size_t start, int top) {
@@ -121,6 +135,22 @@ class band_builder {
 };
 
 } // namespace
+
+region region::of_spans(std::span<const span> spans) {
+    std::vector<span> sorted(spans.begin(), spans.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const span& a, const span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+    region r;
+    r.boxes_.reserve(sorted.size());
+    band_builder builder(r.boxes_);
+    for (auto at = sorted.begin(); at != sorted.end();) {
+        const auto end =
+            std::find_if(at, sorted.end(), [&](const span& s) { return s.y != at->y; });
+        builder.add_row(std::span<const span>(&*at, static_cast<std::size_t>(end - at)));
+        at = end;
+    }
+    return r;
+}
 
 region::region(box b) {
     if (b.left > b.right) std::swap(b.left, b.right);

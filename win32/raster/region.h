@@ -4,7 +4,10 @@
 // regions and the update regions of windows are both kept this way.
 #pragma once
 
+#include "raster/span.h"
 #include "raster/surface.h"
+
+#include <span>
 
 #include <vector>
 
@@ -17,6 +20,9 @@ class region {
     region() = default;
     // A box with reversed edges is ordered; an empty one gives the empty region.
     explicit region(box b);
+    // The pixels of spans in any order, overlapping or not: sorted, then built row by row in
+    // one pass.
+    static region of_spans(std::span<const span> spans);
 
     [[nodiscard]] const std::vector<box>& boxes() const { return boxes_; }
     [[nodiscard]] bool empty() const { return boxes_.empty(); }

@@ -41,6 +41,8 @@ class dash_cursor {
 
     void restart();
     [[nodiscard]] bool in_dash() const { return pattern_->solid() || run_ % 2 == 0; }
+    // The pixels left in the current run, at least 1; a solid pattern's one run never ends.
+    [[nodiscard]] std::uint64_t run_left() const { return pattern_->solid() ? UINT64_MAX : left_; }
     // Moves on by one pixel, or by many.
     void step();
     void skip(std::uint64_t pixels);

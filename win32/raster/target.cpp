@@ -16,8 +16,30 @@ void fill(const target& t, span s, const paint& p) {
     t.visible_parts(s, [&](int y, int x0, int x1) { p.apply_row(t.surface.row(y), y, x0, x1); });
 }
 
+namespace {
+
+// Spans inside one clip box in a solid paint: each cut by the box and painted in place, without
+// a call per span.
+void fill_solid_spans(surface_view s, box clip, std::span<const span> spans, mix m) {
+    for (const span& sp : spans) {
+        if (sp.y < clip.top || sp.y >= clip.bottom) continue;
+        const int x0 = std::max(sp.x0, clip.left), x1 = std::min(sp.x1, clip.right);
+        if (x0 >= x1) continue;
+        pixel* row = s.row(sp.y);
+        if (m.stores()) {
+            fill_pixels(row + x0, x1 - x0, m.flip);
+            continue;
+        }
+        for (int x = x0; x < x1; ++x) row[x] = m(row[x]);
+    }
+}
+
+} // namespace
+
 void fill(const target& t, std::span<const span> spans, const paint& p) {
-    if (p.leaves_all()) return;
+    if (p.leaves_all() || t.clip.empty()) return;
+    if (t.clip.size() == 1 && p.solid())
+        return fill_solid_spans(t.surface, t.bounds, spans, p.solid_mix());
     for (const span& s : spans) fill(t, s, p);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace vuro::raster {
 
@@ -125,6 +126,30 @@ void add_join(point before, point at, point after, const wide_pen& pen, box clip
 
 } // namespace
 
+namespace {
+
+// The rows of the circle of a box of one size, each as the columns it covers counted from the
+// box's left: the same for every box of that size. The last size asked for is kept, as every
+// cap and join of a pen is the same circle.
+struct circle_rows {
+    int width = 0, height = 0;
+    std::vector<std::pair<int, int>> runs; // one per row, from the top
+};
+
+const std::vector<std::pair<int, int>>& circle_of(int width, int height) {
+    thread_local circle_rows kept;
+    if (kept.width != width || kept.height != height) {
+        kept.runs.clear();
+        const box b{0, 0, width, height};
+        visit_ellipse_interior(b, b, [&](int, int x0, int x1) { kept.runs.emplace_back(x0, x1); });
+        kept.width = width;
+        kept.height = height;
+    }
+    return kept.runs;
+}
+
+} // namespace
+
 void pen_circle(point centre, int width, box clip, std::vector<span>& out) {
     const std::int64_t left = std::int64_t{centre.x} - width / 2;
     const std::int64_t top = std::int64_t{centre.y} - width / 2;
@@ -132,57 +157,80 @@ void pen_circle(point centre, int width, box clip, std::vector<span>& out) {
                      static_cast<int>(std::max<std::int64_t>(top, INT32_MIN)),
                      static_cast<int>(std::min<std::int64_t>(left + width, INT32_MAX)),
                      static_cast<int>(std::min<std::int64_t>(top + width, INT32_MAX))};
+    const box b = intersect(bounds, clip);
     if (bounds.width() < 3 || bounds.height() < 3) {
-        const box b = intersect(bounds, clip);
         for (int y = b.top; y < b.bottom; ++y) out.push_back({y, b.left, b.right});
         return;
     }
-    visit_ellipse_interior(bounds, clip, [&](int y, int x0, int x1) {
-        out.push_back({y, x0, x1});
-    });
+    if (b.empty()) return;
+    const auto& runs = circle_of(bounds.width(), bounds.height());
+    for (int y = b.top; y < b.bottom; ++y) {
+        const auto [x0, x1] = runs[static_cast<std::size_t>(y - bounds.top)];
+        out.push_back({y, std::max(bounds.left + x0, b.left), std::min(bounds.left + x1, b.right)});
+    }
 }
 
-void stroke_wide(std::span<const point> points, bool closed, const wide_pen& pen, box clip,
-                 std::vector<span>& out) {
-    std::vector<point> path;
+namespace {
+
+// The pieces of the stroke (bands, caps, joins), one after another in `pixels`, each sorted row
+// by row; piece k ends before ends[k].
+void stroke_pieces(std::span<const point> points, bool closed, const wide_pen& pen, box clip,
+                   std::vector<span>& pixels, std::vector<std::size_t>& ends) {
+    thread_local std::vector<point> path;
+    path.clear();
     for (const point p : points)
         if (path.empty() || !(path.back() == p)) path.push_back(p);
     if (closed && path.size() > 1 && path.front() == path.back()) path.pop_back();
-    std::vector<span> pixels;
-    // Each piece comes sorted row by row; where each one ends, so that they merge in order.
-    std::vector<std::size_t> ends;
     const auto piece_done = [&] {
         if (ends.empty() || ends.back() != pixels.size()) ends.push_back(pixels.size());
     };
     if (path.size() == 1) {
         if (pen.cap == line_cap::round) pen_circle(path[0], pen.width, clip, pixels);
         piece_done();
-    } else {
-        const std::size_t segments = closed ? path.size() : path.size() - 1;
-        for (std::size_t i = 0; i < segments; ++i) {
-            const point from = path[i], to = path[(i + 1) % path.size()];
-            add_band(from, to, pen, !closed && i == 0, !closed && i + 1 == segments, clip, pixels);
-            piece_done();
-        }
-        if (!closed && pen.cap == line_cap::round) {
-            pen_circle(path.front(), pen.width, clip, pixels);
-            piece_done();
-            pen_circle(path.back(), pen.width, clip, pixels);
-            piece_done();
-        }
-        const std::size_t first_join = closed ? 0 : 1;
-        const std::size_t last_join = closed ? path.size() : path.size() - 1;
-        const std::size_t n = path.size();
-        for (std::size_t i = first_join; i < last_join; ++i) {
-            if (pen.join == line_join::round)
-                pen_circle(path[i], pen.width, clip, pixels);
-            else
-                add_join(path[(i + n - 1) % n], path[i], path[(i + 1) % n], pen, clip, pixels);
-            piece_done();
-        }
+        return;
     }
+    const std::size_t segments = closed ? path.size() : path.size() - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        const point from = path[i], to = path[(i + 1) % path.size()];
+        add_band(from, to, pen, !closed && i == 0, !closed && i + 1 == segments, clip, pixels);
+        piece_done();
+    }
+    if (!closed && pen.cap == line_cap::round) {
+        pen_circle(path.front(), pen.width, clip, pixels);
+        piece_done();
+        pen_circle(path.back(), pen.width, clip, pixels);
+        piece_done();
+    }
+    const std::size_t first_join = closed ? 0 : 1;
+    const std::size_t last_join = closed ? path.size() : path.size() - 1;
+    const std::size_t n = path.size();
+    for (std::size_t i = first_join; i < last_join; ++i) {
+        if (pen.join == line_join::round)
+            pen_circle(path[i], pen.width, clip, pixels);
+        else
+            add_join(path[(i + n - 1) % n], path[i], path[(i + 1) % n], pen, clip, pixels);
+        piece_done();
+    }
+}
+
+} // namespace
+
+void stroke_wide(std::span<const point> points, bool closed, const wide_pen& pen, box clip,
+                 std::vector<span>& out) {
+    thread_local std::vector<span> pixels;
+    thread_local std::vector<std::size_t> ends;
+    pixels.clear();
+    ends.clear();
+    stroke_pieces(points, closed, pen, clip, pixels, ends);
     merge_sorted_runs(pixels, ends);
     out.insert(out.end(), pixels.begin(), pixels.end());
+}
+
+void stroke_wide_overlapping(std::span<const point> points, bool closed, const wide_pen& pen,
+                             box clip, std::vector<span>& out) {
+    thread_local std::vector<std::size_t> ends;
+    ends.clear();
+    stroke_pieces(points, closed, pen, clip, out, ends);
 }
 
 } // namespace vuro::raster

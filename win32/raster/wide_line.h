@@ -27,6 +27,12 @@ struct wide_pen {
 void stroke_wide(std::span<const point> points, bool closed, const wide_pen& pen, box clip,
                  std::vector<span>& out);
 
+// The same pixels as the spans of the stroke's pieces, which may overlap where pieces meet: for
+// a paint that stores, where painting a pixel twice does what painting it once does, and the
+// sorting and merging can be left out.
+void stroke_wide_overlapping(std::span<const point> points, bool closed, const wide_pen& pen,
+                             box clip, std::vector<span>& out);
+
 // The pen's circle around `centre`: the inside of the ellipse figure of the pen's box, whose
 // top-left pixel is width / 2 above and left of the centre.
 void pen_circle(point centre, int width, box clip, std::vector<span>& out);

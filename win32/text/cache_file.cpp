@@ -21,7 +21,7 @@ constexpr int temporary_attempts = 8;
 // ".PID-RANDOM", the part a temporary file's name adds to the file's.
 std::string temporary_suffix() {
     std::uint64_t bits = 0;
-    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != sizeof bits) {
+    if (::getentropy(&bits, sizeof bits) != 0) {
         static std::uint64_t counter = 0;
         bits = (static_cast<std::uint64_t>(::getpid()) << 32) ^ ++counter ^
                static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&bits));

@@ -108,7 +108,7 @@ void maximize(HWND handle) {
 
 void restore(HWND handle) {
     UINT flags = SWP_FRAMECHANGED | swp_statechanged | announce_show(handle);
-    auto* w = manager().find(handle);
+    auto* w = still_alive(handle); // WM_SHOWWINDOW may have destroyed it
     if (!w) return;
     if (w->minimized()) {
         if (!send(handle, WM_QUERYOPEN)) return;
