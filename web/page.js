@@ -187,7 +187,6 @@
     output: function(m) {
       show(m.stream, decoders[m.stream].decode(new Uint8Array(m.bytes), { stream: true }));
     },
-    print: function(m) { consolePanel.append(m.text + '\n'); },
     located: function(m) {
       var resolve = located.get(m.id);
       located.delete(m.id);
