@@ -170,6 +170,39 @@ TEST(figures, arcs_run_counter_clockwise_from_ray_to_ray_unless_told_otherwise) 
     EXPECT_EQ(full.all(), ellipse.all());
 }
 
+// An arc stops short of the outline pixel nearest its end point even when that leaves nothing:
+// a sweep whose start pixel is that nearest pixel draws no pixel at all, in either direction,
+// while a sweep that reaches one pixel further draws that one pixel.
+TEST(figures, short_arcs_stop_short_of_their_end_even_when_nothing_is_left) {
+    struct short_arc {
+        int direction;
+        RECT box;
+        POINT start, end;
+        std::vector<POINT> lit;
+    };
+    const short_arc cases[] = {
+        {AD_CLOCKWISE, {19, 43, 42, 21}, {26, 47}, {24, 47}, {}},
+        {AD_COUNTERCLOCKWISE, {19, 27, 10, 40}, {10, 0}, {8, 1}, {}},
+        {AD_CLOCKWISE, {6, 19, 34, 6}, {0, 1}, {0, -1}, {}},
+        {AD_COUNTERCLOCKWISE, {22, 22, 43, 6}, {47, 23}, {49, 22}, {}},
+        {AD_CLOCKWISE, {40, 7, 5, 30}, {47, 19}, {45, 20}, {}},
+        {AD_COUNTERCLOCKWISE, {16, 40, 29, 4}, {0, 18}, {-2, 20}, {}},
+        {AD_COUNTERCLOCKWISE, {7, 7, 34, 38}, {14, 0}, {12, 0}, {{16, 8}}},
+        {AD_COUNTERCLOCKWISE, {8, 27, 39, 38}, {47, 26}, {48, 25}, {{35, 29}}},
+    };
+    for (const auto& c : cases) {
+        figure_canvas drawn(48, 48), expected(48, 48);
+        SetArcDirection(drawn.dc(), c.direction);
+        EXPECT_TRUE(Arc(drawn.dc(), c.box.left, c.box.top, c.box.right, c.box.bottom, c.start.x,
+                        c.start.y, c.end.x, c.end.y));
+        for (const POINT p : c.lit) SetPixel(expected.dc(), p.x, p.y, black);
+        EXPECT_EQ(drawn.all(), expected.all())
+            << "box " << c.box.left << "," << c.box.top << " " << c.box.right << "," << c.box.bottom
+            << " from " << c.start.x << "," << c.start.y << " to " << c.end.x << "," << c.end.y
+            << " direction " << c.direction;
+    }
+}
+
 TEST(figures, arc_to_and_angle_arc_draw_from_the_position_and_leave_it_at_the_arc_end) {
     figure_canvas c(40, 40);
     MoveToEx(c.dc(), 0, 11, nullptr);

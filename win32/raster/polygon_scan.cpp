@@ -125,6 +125,43 @@ scan_lists& lists() {
     return kept;
 }
 
+// The first row from which the active edges may change: where one of them ends, where the next
+// edge starts, or the last row.
+std::int64_t rows_until(const std::vector<edge>& edges, std::size_t next,
+                        const std::vector<edge*>& active, std::int64_t last) {
+    std::int64_t stop = last;
+    for (const edge* e : active) stop = std::min(stop, e->bottom);
+    if (next < edges.size()) stop = std::min(stop, edges[next].top);
+    return stop;
+}
+
+// Rows y .. stop - 1, crossed by the edges a and b alone (placed at row y): one run a row, or
+// none where the outline runs the same way on both sides under WINDING. Returns the last row
+// done, the edges placed at it.
+std::int64_t two_edge_rows(edge& a, edge& b, std::int64_t y, std::int64_t stop, fill_rule rule,
+                           box clip, std::vector<span>& out) {
+    if (a.winding == b.winding && rule == fill_rule::winding) {
+        for (; y + 1 < stop; ++y) {
+            advance(a);
+            advance(b);
+        }
+        return y;
+    }
+    const std::size_t base = out.size();
+    out.resize(base + static_cast<std::size_t>(stop - y));
+    span* put = out.data() + base;
+    for (;; ++y) {
+        const std::int64_t x0 = std::max<std::int64_t>(std::min(a.x, b.x), clip.left);
+        const std::int64_t x1 = std::min<std::int64_t>(std::max(a.x, b.x), clip.right);
+        if (x0 < x1) *put++ = {static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)};
+        if (y + 1 >= stop) break;
+        advance(a);
+        advance(b);
+    }
+    out.resize(static_cast<std::size_t>(put - out.data()));
+    return y;
+}
+
 void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<span>& out) {
     if (edges.empty() || clip.empty()) return;
     std::sort(edges.begin(), edges.end(),
@@ -157,13 +194,8 @@ void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<
         }
         // Two crossings, as every row of a convex figure has: one run, whatever the rule.
         if (active.size() == 2) {
-            const std::int64_t a = active[0]->x, b = active[1]->x;
-            const std::int64_t x0 = std::max<std::int64_t>(std::min(a, b), clip.left);
-            const std::int64_t x1 = std::min<std::int64_t>(std::max(a, b), clip.right);
-            if (x0 < x1 && active[0]->winding != active[1]->winding)
-                out.push_back({static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)});
-            else if (x0 < x1 && rule == fill_rule::alternate)
-                out.push_back({static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)});
+            y = two_edge_rows(*active[0], *active[1], y, rows_until(edges, next, active, last),
+                              rule, clip, out);
             continue;
         }
         order_by_crossing(active);

@@ -128,8 +128,9 @@ std::vector<point> arc_outline::pixels(const radial_arc& arc, bool stop_short) c
         }
     }
     // The arc stops short of its end point, as a line does: the outline pixel nearest where the
-    // end ray meets the ellipse, among the last few, and those after it are left out; an arc of
-    // coinciding rays is the whole outline.
+    // end ray meets the ellipse, among the last few, and those after it are left out, even when
+    // that pixel is the first and nothing is left; an arc of coinciding rays is the whole
+    // outline.
     const point end = arc_end(arc.bounds, arc.end_x, arc.end_y);
     std::size_t cut = result.size();
     double nearest = 1.5;
@@ -137,7 +138,7 @@ std::vector<point> arc_outline::pixels(const radial_arc& arc, bool stop_short) c
         const double d = std::hypot(result[i].x - end.x, result[i].y - end.y);
         if (d < nearest) nearest = d, cut = i;
     }
-    if (stop_short && cut > 0 && sweep < two_pi) result.resize(cut);
+    if (stop_short && sweep < two_pi) result.resize(cut);
     return result;
 }
 
