@@ -1,6 +1,6 @@
-# The browser build: every program that links vuro becomes PROGRAM.js and PROGRAM.wasm, with a page
-# PROGRAM.html (web/page.html) and the font files in fonts/ beside it. Any static file server can
-# serve the folder.
+# The browser build: every program that links vuro becomes PROGRAM.js and PROGRAM.wasm, which run
+# in a Web Worker, with a page PROGRAM.html (web/page.html), the page's own script vuro-page.js
+# (web/page.js) and the font files in fonts/ beside it. Any static file server can serve the folder.
 set(VURO_WEB_DIR ${PROJECT_SOURCE_DIR}/web)
 set(VURO_WEB_FONTS
   /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf
@@ -11,20 +11,21 @@ set(VURO_WEB_FONTS
 # at 64 KiB, as no pointer of a Win32 program lies below (a name there would be read as an atom).
 set(VURO_WEB_LINK_OPTIONS
   -sGLOBAL_BASE=65536 -sASYNCIFY -sASYNCIFY_IMPORTS=fd_read -sASYNCIFY_STACK_SIZE=65536
-  -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+  -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=worker
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_vuro_web_run,_vuro_web_present,_vuro_web_locate
   -sEXPORTED_RUNTIME_METHODS=ccall
-  --pre-js ${VURO_WEB_DIR}/page.js --js-library ${VURO_WEB_DIR}/library.js)
+  --pre-js ${VURO_WEB_DIR}/worker.js --js-library ${VURO_WEB_DIR}/library.js)
 
 # The page of an executable target, and the fonts beside it.
 function(vuro_web_page target)
   set(PROGRAM ${target})
   configure_file(${VURO_WEB_DIR}/page.html ${CMAKE_CURRENT_BINARY_DIR}/${target}.html @ONLY)
+  configure_file(${VURO_WEB_DIR}/page.js ${CMAKE_CURRENT_BINARY_DIR}/vuro-page.js COPYONLY)
   foreach(font ${VURO_WEB_FONTS})
     get_filename_component(name ${font} NAME)
     file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/fonts)
     file(CREATE_LINK ${font} ${CMAKE_CURRENT_BINARY_DIR}/fonts/${name} SYMBOLIC)
   endforeach()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${VURO_WEB_DIR}/page.js ${VURO_WEB_DIR}/library.js)
+    ${VURO_WEB_DIR}/worker.js ${VURO_WEB_DIR}/library.js)
 endfunction()

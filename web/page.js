@@ -1,7 +1,7 @@
-// The page's side of the web display (win32/display/web*.cpp): the canvas, the queue of the
-// user's pointer and keys, the console panel and its input field, the fonts, and the program's
-// run from main through its exit handlers to the exit status shown on the page.
-// Included into each program's JavaScript (--pre-js), where Module is the page's settings.
+// The page's side of the web display: the canvas, the user's pointer and keys, the console panel
+// and its input field, and the Run and Stop buttons. The program itself runs in a Web Worker
+// (its JavaScript, with web/worker.js), so that the page answers however long it computes: the
+// worker sends its pictures and its console's bytes, the page sends the input.
 (function() {
   'use strict';
 
@@ -9,24 +9,27 @@
   var KIND = { move: 0, down: 1, up: 2, close: 3, keyDown: 4, keyUp: 5, restore: 6 };
   var BUTTON = [0, 2, 1]; // DOM button (left, middle, right) to left, right, middle
 
-  // The font files at the paths the layer looks for them, fetched from the page's folder.
-  var FONTS = {
-    'fonts/ipam.ttf': '/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf',
-    'fonts/DejaVuSans-Bold.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf',
-  };
-
+  var program = Module.program;
   var canvas = document.getElementById('screen');
   var statusLine = document.getElementById('status');
   var consolePanel = document.getElementById('console');
   var inputForm = document.getElementById('stdin-form');
   var inputField = document.getElementById('stdin');
-  var context = null, picture = null, framePending = false;
-  var queue = [], wakeOnInput = null;
-  var stdinBytes = [], stdinWaiter = null;
+  var runButton = document.getElementById('run');
+  var stopButton = document.getElementById('stop');
+  var context = null, picture = null;
+  var worker = null, decoders = null, located = new Map(), nextLocate = 0;
 
   function setStatus(text) {
     statusLine.textContent = text;
   }
+
+  // The state of the run that the page shows, and that its tests wait for.
+  var page = Module.vuroPage = {
+    frames: 0, ended: false, stopped: false, exitStatus: null, error: null, startedAt: null,
+    returnedAt: null, framesAtReturn: null, pictureAt: null, idleAt: null,
+    waitingForLine: false,
+  };
 
   // ---- the screen ----
 
@@ -37,46 +40,26 @@
     picture = context.createImageData(width, height);
   }
 
-  function showRows(rgba, width, top, bottom) {
-    picture.data.set(rgba.subarray(top * width * 4), top * width * 4);
-    context.putImageData(picture, 0, 0, 0, top, width, bottom - top);
-    Module.vuroPage.frames++;
+  function showRows(rgba, width, top) {
+    var rows = rgba.length / (width * 4);
+    picture.data.set(rgba, top * width * 4);
+    context.putImageData(picture, 0, 0, 0, top, width, rows);
+    page.frames++;
   }
 
   // When main has returned, the next frame shows the finished picture.
   function programReturned() {
-    Module.vuroPage.returnedAt = performance.now();
+    page.returnedAt = performance.now();
+    page.framesAtReturn = page.frames;
     requestAnimationFrame(function() {
-      requestAnimationFrame(function() { Module.vuroPage.pictureAt = performance.now(); });
-    });
-  }
-
-  function requestFrame() {
-    if (framePending) return;
-    framePending = true;
-    requestAnimationFrame(function() {
-      framePending = false;
-      if (!Module.vuroPage.ended) Module._vuro_web_present();
+      requestAnimationFrame(function() { page.pictureAt = performance.now(); });
     });
   }
 
   // ---- input ----
 
   function push(event) {
-    queue.push(event);
-    if (wakeOnInput) wakeOnInput();
-  }
-
-  function inputOrTimeout(timeout) {
-    return new Promise(function(resolve) {
-      var timer = null;
-      wakeOnInput = function() {
-        wakeOnInput = null;
-        if (timer !== null) clearTimeout(timer);
-        resolve();
-      };
-      if (timeout >= 0) timer = setTimeout(wakeOnInput, Math.ceil(timeout));
-    });
+    if (worker && !page.ended) worker.postMessage({ what: 'input', event: event, origin: performance.timeOrigin });
   }
 
   // The pointer in canvas pixels, whatever size the page shows the canvas at.
@@ -120,38 +103,15 @@
   canvas.addEventListener('keydown', key(KIND.keyDown));
   canvas.addEventListener('keyup', key(KIND.keyUp));
 
-  function takeInput() {
-    return queue.shift() || null;
-  }
-
   // ---- the console ----
 
-  function outputStream(className) {
-    var decoder = new TextDecoder('shift_jis');
-    var bytes = [], flushPending = false;
-    function flush() {
-      flushPending = false;
-      if (!bytes.length) return;
-      var span = document.createElement('span');
-      span.className = className;
-      span.textContent = decoder.decode(new Uint8Array(bytes), { stream: true });
-      bytes = [];
-      consolePanel.appendChild(span);
-      consolePanel.scrollTop = consolePanel.scrollHeight;
-    }
-    var write = function(byte) {
-      if (byte === null) return;
-      bytes.push(byte & 0xFF);
-      if (!flushPending) {
-        flushPending = true;
-        Promise.resolve().then(flush);
-      }
-    };
-    write.flush = flush;
-    return write;
+  function show(className, text) {
+    var span = document.createElement('span');
+    span.className = className;
+    span.textContent = text;
+    consolePanel.appendChild(span);
+    consolePanel.scrollTop = consolePanel.scrollHeight;
   }
-
-  var stdout = outputStream('stdout'), stderr = outputStream('stderr');
 
   // Shift-JIS bytes of a typed text; characters the code page lacks become '?'.
   var sjisOf = null;
@@ -178,137 +138,103 @@
     return out;
   }
 
-  function giveInput() {
-    if (!stdinWaiter || !stdinBytes.length) return;
-    var waiter = stdinWaiter;
-    stdinWaiter = null;
-    Module.vuroPage.waitingForLine = false;
-    var taken = stdinBytes.splice(0, waiter.room);
-    waiter.give(new Uint8Array(taken));
-  }
-
-  function readInput(room, give) {
-    stdinWaiter = { room: room, give: give };
-    giveInput();
-    Module.vuroPage.waitingForLine = stdinWaiter !== null;
-  }
-
   inputForm.addEventListener('submit', function(e) {
     e.preventDefault();
     var line = inputField.value;
     inputField.value = '';
-    var echo = document.createElement('span');
-    echo.className = 'stdin';
-    echo.textContent = line + '\n';
-    consolePanel.appendChild(echo);
-    stdinBytes.push.apply(stdinBytes, encodeShiftJis(line + '\n'));
-    giveInput();
+    show('stdin', line + '\n');
+    if (worker && !page.ended)
+      worker.postMessage({ what: 'line', bytes: encodeShiftJis(line + '\n') });
   });
 
-  // Where a named part of the first window is on the canvas ("@close-button"), or null.
-  function locate(name) {
-    var at = Module._malloc(8);
-    var found = Module.ccall('vuro_web_locate', 'boolean', ['string', 'number'], [name, at]);
-    var point = found ? { x: HEAP32[at >> 2], y: HEAP32[(at >> 2) + 1] } : null;
-    Module._free(at);
-    return point;
-  }
+  // Where a named part of the first window is on the canvas ("@close-button"), or null: a promise,
+  // answered once the program next waits.
+  page.locate = function(name) {
+    if (!worker || page.ended) return Promise.resolve(null);
+    var id = nextLocate++;
+    return new Promise(function(resolve) {
+      located.set(id, resolve);
+      worker.postMessage({ what: 'locate', id: id, name: name });
+    });
+  };
 
   // ---- the run ----
 
-  function ended(status) {
-    if (Module.vuroPage.ended) return;
-    stdout.flush();
-    stderr.flush();
-    Module.vuroPage.ended = true;
-    Module.vuroPage.exitStatus = status;
-    setStatus(Module.program + ' ended with status ' + status);
+  function ended(text) {
+    page.ended = true;
+    if (worker) worker.terminate();
+    worker = null;
+    setStatus(text);
+    runButton.disabled = false;
+    stopButton.disabled = true;
+    located.forEach(function(resolve) { resolve(null); });
+    located.clear();
   }
 
-  function loadFonts() {
-    Object.keys(FONTS).forEach(function(url) {
-      var path = FONTS[url];
-      addRunDependency(url);
-      fetch(url).then(function(response) {
-        if (!response.ok) throw new Error(url + ': ' + response.status);
-        return response.arrayBuffer();
-      }).then(function(data) {
-        FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
-        FS.writeFile(path, new Uint8Array(data));
-        removeRunDependency(url);
-      }).catch(function(error) {
-        stderr.flush();
-        setStatus('Cannot load the font ' + url + ' (' + error.message + ')');
-        removeRunDependency(url);
+  var MESSAGES = {
+    size: function(m) { sizeCanvas(m.width, m.height); },
+    rows: function(m) { showRows(m.rgba, m.width, m.top); },
+    returned: programReturned,
+    idle: function() {
+      requestAnimationFrame(function() {
+        requestAnimationFrame(function() { page.idleAt = page.idleAt || performance.now(); });
       });
-    });
-  }
-
-  // The environment: the screen size from ?screen=WxH in the page's address or the page's
-  // settings (else the default), and any VURO_* setting given there (?VURO_TRACE=messages).
-  function setEnvironment() {
-    var query = new URLSearchParams(location.search);
-    var screen = query.get('screen') || Module.screen;
-    if (screen) ENV.VURO_SCREEN = screen;
-    query.forEach(function(value, name) {
-      if (name.startsWith('VURO_')) ENV[name] = value;
-    });
-  }
-
-  function run() {
-    setStatus(Module.program + ' is running');
-    Module.vuroPage.startedAt = performance.now();
-    try {
-      var done = Module.ccall('vuro_web_run', null, ['string'], ['/' + Module.program],
-                              { async: true });
-      if (done && done.then) done.then(null, finish);
-    } catch (e) {
-      finish(e);
-    }
-  }
-
-  // What stopped a run, in words: a failed allocation of the page's own, an error of the
-  // program's code, or an exception it threw and did not catch (a bare number otherwise).
-  function failure(e) {
-    if (e instanceof RangeError) return 'the page ran out of memory (' + e.message + ')';
-    if (typeof e === 'number' || typeof e === 'bigint')
-      return 'the program threw an exception that it did not catch';
-    if (e instanceof WebAssembly.RuntimeError) return 'the program failed (' + e.message + ')';
-    return String(e);
-  }
-
-  function finish(e) {
-    if (e instanceof ExitStatus) return ended(e.status);
-    stderr.flush();
-    var why = failure(e);
-    setStatus(Module.program + ' stopped: ' + why);
-    Module.vuroPage.ended = true;
-    Module.vuroPage.error = why;
-  }
-
-  Module.vuroPage = {
-    sizeCanvas: sizeCanvas, showRows: showRows, requestFrame: requestFrame,
-    programReturned: programReturned, takeInput: takeInput, locate: locate, inputOrTimeout: inputOrTimeout, readInput: readInput,
-    frames: 0, ended: false, exitStatus: null, startedAt: null, returnedAt: null, pictureAt: null,
-    waitingForLine: false,
+    },
+    running: function() { setStatus(program + ' is running'); },
+    status: function(m) { setStatus(m.text); },
+    waitingForLine: function(m) { page.waitingForLine = m.waiting; },
+    output: function(m) {
+      show(m.stream, decoders[m.stream].decode(new Uint8Array(m.bytes), { stream: true }));
+    },
+    print: function(m) { consolePanel.append(m.text + '\n'); },
+    located: function(m) {
+      var resolve = located.get(m.id);
+      located.delete(m.id);
+      if (resolve) resolve(m.point);
+    },
+    ended: function(m) {
+      page.exitStatus = m.status;
+      ended(program + ' ended with status ' + m.status);
+    },
+    failed: function(m) {
+      page.error = m.why;
+      ended(program + ' stopped: ' + m.why);
+    },
   };
-  Module.preRun = [].concat(Module.preRun || [], function() {
-    FS.init(null, stdout, stderr);
-    setEnvironment();
-    loadFonts();
-  });
-  // An exit reached while the program's stack is being brought back from a wait leaves Asyncify
-  // as an uncaught ExitStatus, thrown or rejected: it is the end of the run all the same.
-  function uncaughtExit(e) {
-    var thrown = e.error || e.reason;
-    if (!(thrown instanceof ExitStatus)) return;
-    e.preventDefault();
-    ended(thrown.status);
+
+  // Starts the program in a fresh worker; the worker's address carries the page's settings
+  // (?screen=WxH, VURO_*).
+  function run() {
+    Object.assign(page, { ended: false, stopped: false, exitStatus: null, error: null,
+                          returnedAt: null, framesAtReturn: null, pictureAt: null,
+                          idleAt: null, waitingForLine: false,
+                          startedAt: performance.now() });
+    decoders = { stdout: new TextDecoder('shift_jis'), stderr: new TextDecoder('shift_jis') };
+    setStatus('Loading ' + program + '…');
+    runButton.disabled = true;
+    stopButton.disabled = false;
+    worker = new Worker(program + '.js' + location.search);
+    worker.onmessage = function(e) {
+      if (!page.ended) MESSAGES[e.data.what](e.data);
+    };
+    worker.onerror = function(e) {
+      e.preventDefault();
+      if (!page.ended) ended(program + ' stopped: ' + e.message);
+    };
   }
-  window.addEventListener('error', uncaughtExit);
-  window.addEventListener('unhandledrejection', uncaughtExit);
-  Module.onRuntimeInitialized = run;
-  Module.onExit = ended;
-  Module.print = function(text) { consolePanel.append(text + '\n'); };
-  Module.printErr = function(text) { console.warn(text); };
+
+  // Ends the program wherever it is, waiting or computing; the last picture stays.
+  function stop() {
+    if (!worker || page.ended) return;
+    page.stopped = true;
+    ended(program + ' stopped');
+  }
+
+  runButton.addEventListener('click', function() {
+    consolePanel.textContent = '';
+    run();
+  });
+  stopButton.addEventListener('click', stop);
+  page.stop = stop;
+  run();
 })();

@@ -354,6 +354,13 @@ TEST(figures, hostile_points_counts_and_widths) {
     EXPECT_TRUE(Arc(c.dc(), INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 5, 5));
     SelectObject(c.dc(), GetStockObject(BLACK_PEN));
     DeleteObject(huge);
+    // Region shapes whose corners meet at INT_MIN hold nothing.
+    RECT box{};
+    for (HRGN shape : {CreateEllipticRgn(INT_MIN, 0, INT_MIN, 9),
+                       CreateRoundRectRgn(0, INT_MIN, 9, INT_MIN, 4, 4)}) {
+        EXPECT_EQ(GetRgnBox(shape, &box), NULLREGION);
+        DeleteObject(shape);
+    }
 }
 
 } // namespace

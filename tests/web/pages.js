@@ -2,7 +2,8 @@
 export const LOAD_TIMEOUT = 60000;
 
 // Opens `url` in a new tab; resolves to the tab once main has returned and the finished picture
-// is on the canvas, or the program has ended, or it waits for a line of standard input.
+// is on the canvas, or the program has ended, or it waits for a line of standard input, or for
+// the user (a message box) with its picture on the canvas.
 export async function openProgram(browser, url) {
   const tab = await browser.newPage();
   const errors = [];
@@ -12,7 +13,8 @@ export async function openProgram(browser, url) {
   await tab.goto(url);
   await tab.waitForFunction(
     () => window.Module && Module.vuroPage &&
-          (Module.vuroPage.pictureAt || Module.vuroPage.ended || Module.vuroPage.waitingForLine),
+          (Module.vuroPage.pictureAt || Module.vuroPage.ended || Module.vuroPage.waitingForLine ||
+           Module.vuroPage.idleAt),
     { timeout: LOAD_TIMEOUT });
   return tab;
 }

@@ -48,12 +48,20 @@ void web_display::changed(const raster::box& area) {
     if (shown.empty()) return;
     if (pending_.empty()) page::request_frame();
     pending_ = pending_.united(shown);
+    // A program that draws without waiting gets no frame from the worker's event loop: what it
+    // has drawn so far is shown from here once a frame's time has passed since the last picture.
+    // The area stays pending, as the call that reported it may not have finished drawing it.
+    if (page::frame_due()) show(pending_);
 }
 
 void web_display::present() {
     if (pending_.empty()) return;
     auto rows = pending_;
     pending_ = {};
+    show(rows);
+}
+
+void web_display::show(const raster::box& rows) {
     raster::surface screen = scene_ ? compose_screen(*scene_, size_)
                                     : raster::surface(size_.width, size_.height, desktop_colour);
     auto view = screen.view();
@@ -103,7 +111,7 @@ bool scripted_headless_setting() {
 
 } // namespace vuro::display
 
-// The page calls this at the browser's next frame after a change.
+// The worker calls this at its next frame after a change.
 extern "C" EMSCRIPTEN_KEEPALIVE void vuro_web_present() {
     vuro::display::web_display_of_page().present();
 }

@@ -1,7 +1,10 @@
-// The display of the browser build: the screen is a canvas of the page. Presenting composes the
-// screen as the headless screen does (display/compose.h) and hands the changed rows to the page,
-// at most once a frame; the page's pointer and keys wait in its own queue until taken. Waiting
-// for input yields to the browser (display/web_page.h), so the program's loop runs unchanged.
+// The display of the browser build: the screen is a canvas of the page, and the program runs in
+// a Web Worker beside it. Presenting composes the screen as the headless screen does
+// (display/compose.h) and sends the changed rows to the page, at most once a frame: at the
+// worker's next frame after a change, or at once from a drawing call that finds a frame's time
+// passed, so a program that never waits is shown as it draws. The page's pointer and keys wait
+// in the worker's queue until taken. Waiting for input yields to the worker's event loop
+// (display/web_page.h), so the program's loop runs unchanged.
 #pragma once
 
 #include "display/display.h"
@@ -19,7 +22,7 @@ class web_display final : public display {
     bool poll(input_event& event) override;
     wait_result wait(std::optional<milliseconds> deadline, input_event& event) override;
 
-    // Shows what changed since the last time; called by the page once a frame after a change.
+    // Shows what changed since the last time; called at the worker's next frame after a change.
     void present();
     // A named part of the first window ("@close-button"), for the page's user to aim at.
     part_lookup locate(std::string_view name, raster::point& at) const {
@@ -27,6 +30,9 @@ class web_display final : public display {
     }
 
   private:
+    // Sends rows rows.top to rows.bottom - 1 of the screen as it is now to the page.
+    void show(const raster::box& rows);
+
     screen_size size_;
     scene* scene_ = nullptr;
     raster::box pending_{};          // screen area changed and not yet shown

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-// The page side is Module.vuroPage, set up by web/page.js before the program starts.
+// The page side is Module.vuroPage, set up by web/worker.js before the program starts.
 
 EM_JS(void, vuro_page_size_canvas, (int width, int height),
       { Module.vuroPage.sizeCanvas(width, height); });
@@ -12,6 +12,8 @@ EM_JS(void, vuro_page_show_rows, (const void* rgba, int width, int top, int bott
 });
 
 EM_JS(void, vuro_page_request_frame, (), { Module.vuroPage.requestFrame(); });
+
+EM_JS(bool, vuro_page_frame_due, (), { return Module.vuroPage.frameDue(); });
 
 // Fills out[0..5] with kind, x, y, button, key and time; 0 when the queue is empty.
 EM_JS(int, vuro_page_take_input, (double* out), {
@@ -39,6 +41,10 @@ void show_rows(const std::uint8_t* rgba, int width, int top, int bottom) {
 
 void request_frame() {
     vuro_page_request_frame();
+}
+
+bool frame_due() {
+    return vuro_page_frame_due();
 }
 
 milliseconds clock() {

@@ -1,5 +1,6 @@
-// What the web display asks of the page it runs in (the script of web/page.js): the canvas, the
-// queue of the user's input and the browser's event loop.
+// What the web display asks of the page it runs beside (web/worker.js, in the program's Web
+// Worker, which passes it on to web/page.js): the canvas, the queue of the user's input and the
+// worker's event loop.
 #pragma once
 
 #include "display/display.h"
@@ -12,16 +13,18 @@ namespace vuro::display::page {
 void size_canvas(screen_size size);
 // Copies rows `top` to `bottom` - 1 of an RGBA picture `width` pixels wide to the canvas.
 void show_rows(const std::uint8_t* rgba, int width, int top, int bottom);
-// Asks for a call of the display's present() at the browser's next frame (once per frame).
+// Asks for a call of the display's present() at the page's next frame (once per frame).
 void request_frame();
-// Milliseconds on the browser's clock since the page loaded.
+// Whether a frame's time has passed since the last rows went to the page.
+bool frame_due();
+// Milliseconds on the worker's clock since it started.
 milliseconds clock();
 // Takes the oldest input event the page queued; false when there is none.
 bool take_input(input_event& event);
 // Tells the page that main returned: the picture it shows from its next frame on is finished.
 void program_returned();
-// Yields to the browser until input is queued or `timeout` milliseconds pass (negative: no
-// limit). The program's stack is kept meanwhile (Asyncify).
+// Yields to the worker's event loop until input is queued or `timeout` milliseconds pass (negative:
+// no limit). The program's stack is kept meanwhile (Asyncify).
 void sleep_for_input(double timeout);
 
 } // namespace vuro::display::page

@@ -8,7 +8,9 @@
 #include "raster/polygon_scan.h"
 #include "raster/target.h"
 
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace vuro::gdi {
 
@@ -32,11 +34,20 @@ BOOL stroke_open(const dc_object& d, const std::vector<std::vector<raster::point
     return TRUE;
 }
 
+// One open polyline of device points.
+BOOL stroke_open(const dc_object& d, std::span<const raster::point> line) {
+    const auto pixels = pixels_of(d);
+    pen_stroke stroke(d, pixels);
+    stroke.path(line, false);
+    pixels.changed(stroke.drawn());
+    return TRUE;
+}
+
 BOOL polyline(const dc_object& d, const POINT* points, int count) {
     if (!points || count < 2) return FALSE;
     auto line = device_points(d, points, static_cast<std::size_t>(count));
     if (!line) return FALSE;
-    return stroke_open(d, {std::move(*line)});
+    return stroke_open(d, std::span<const raster::point>(*line));
 }
 
 BOOL polyline_to(dc_object& d, const POINT* points, DWORD count) {
@@ -46,7 +57,7 @@ BOOL polyline_to(dc_object& d, const POINT* points, DWORD count) {
     auto rest = device_points(d, points, count);
     if (!line || !rest) return FALSE;
     line->insert(line->end(), rest->begin(), rest->end());
-    stroke_open(d, {std::move(*line)});
+    stroke_open(d, std::span<const raster::point>(*line));
     d.attributes.position = points[count - 1];
     return TRUE;
 }
@@ -103,8 +114,10 @@ BOOL poly_polygon(const dc_object& d, const POINT* points, const INT* counts, in
 }
 
 // The polyline through the curves of `points`: the first point, then three per curve.
-std::vector<raster::point> flattened(const std::vector<raster::point>& points) {
-    std::vector<raster::point> line{points.front()};
+// Kept from call to call, so that a curve allocates nothing once it has grown.
+std::span<const raster::point> flattened(const std::vector<raster::point>& points) {
+    thread_local std::vector<raster::point> line;
+    line.assign(1, points.front());
     for (std::size_t i = 0; i + 3 < points.size(); i += 3)
         raster::flatten_bezier(points[i], points[i + 1], points[i + 2], points[i + 3], line);
     return line;
@@ -114,7 +127,7 @@ BOOL poly_bezier(const dc_object& d, const POINT* points, DWORD count) {
     if (!points || count < 4 || count % 3 != 1) return FALSE;
     const auto device = device_points(d, points, count);
     if (!device) return FALSE;
-    return stroke_open(d, {flattened(*device)});
+    return stroke_open(d, flattened(*device));
 }
 
 BOOL poly_bezier_to(dc_object& d, const POINT* points, DWORD count) {
@@ -124,7 +137,7 @@ BOOL poly_bezier_to(dc_object& d, const POINT* points, DWORD count) {
     const auto rest = device_points(d, points, count);
     if (!device || !rest) return FALSE;
     device->insert(device->end(), rest->begin(), rest->end());
-    stroke_open(d, {flattened(*device)});
+    stroke_open(d, flattened(*device));
     d.attributes.position = points[count - 1];
     return TRUE;
 }

@@ -132,11 +132,10 @@ void store_line(surface_view s, const line_steps& steps, pixel colour) {
         steps.x_major() ? steps.major_step() : steps.major_step() * s.stride;
     const std::ptrdiff_t across = (steps.x_major() ? s.stride : 1) * steps.minor_step();
     *at = colour;
-    for (std::int64_t left = steps.last() - steps.first(); left > 0; --left) {
-        at += along;
-        if (c.moves_across()) at += across;
+    c.walk_across(steps.last() - steps.first(), [&](bool moves_across) {
+        at += along + (moves_across ? across : 0);
         *at = colour;
-    }
+    });
 }
 
 } // namespace

@@ -64,6 +64,28 @@ class line_steps {
             return false;
         }
 
+        // The next `count` steps told the same way, visit(moves_across) for each. A line's
+        // minor coordinate moves one way only, so only that way's carry is looked for.
+        template <class Visit> void walk_across(std::int64_t count, Visit&& visit) {
+            std::int64_t r = remainder_;
+            if (twice_delta_ >= 0) {
+                for (; count > 0; --count) {
+                    r -= twice_delta_;
+                    const bool across = r < 0;
+                    if (across) r += twice_steps_;
+                    visit(across);
+                }
+            } else {
+                for (; count > 0; --count) {
+                    r -= twice_delta_;
+                    const bool across = r >= twice_steps_;
+                    if (across) r -= twice_steps_;
+                    visit(across);
+                }
+            }
+            remainder_ = r;
+        }
+
       private:
         friend class line_steps;
         bool x_major_ = true;

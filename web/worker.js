@@ -1,0 +1,275 @@
+// The program's side of the web display (win32/display/web*.cpp), run in a Web Worker that the
+// page (web/page.js) starts: the pictures and the console's bytes go to the page as messages; the
+// page's pointer, keys and typed lines come back as messages and wait in queues here until the
+// program takes them. Included into each program's JavaScript (--pre-js).
+(function() {
+  'use strict';
+
+  // The font files at the paths the layer looks for them, fetched from the page's folder.
+  var FONTS = {
+    'fonts/ipam.ttf': '/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf',
+    'fonts/DejaVuSans-Bold.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf',
+  };
+  // A frame of the page's display, in milliseconds: the program's pictures go to the page at most
+  // this often.
+  var FRAME = 1000 / 60;
+
+  var queue = [], wakeOnInput = null;
+  var stdinBytes = [], stdinWaiter = null;
+  var framePending = false, lastSent = -Infinity;
+  var ended = false;
+
+  Module.program = self.location.pathname.replace(/^.*\//, '').replace(/\.js$/, '');
+
+  function tell(message, transfer) {
+    self.postMessage(message, transfer || []);
+  }
+
+  // ---- the screen ----
+
+  function sizeCanvas(width, height) {
+    tell({ what: 'size', width: width, height: height });
+  }
+
+  function showRows(rgba, width, top, bottom) {
+    var rows = rgba.slice(top * width * 4, bottom * width * 4);
+    lastSent = performance.now();
+    stdout.flush();
+    stderr.flush();
+    tell({ what: 'rows', rgba: rows, width: width, top: top }, [rows.buffer]);
+  }
+
+  // Whether a frame's time has passed since the last picture went to the page: a program that
+  // draws without ever waiting is shown as it draws.
+  function frameDue() {
+    return performance.now() - lastSent >= FRAME;
+  }
+
+  var nextFrame = typeof requestAnimationFrame === 'function'
+                    ? function(f) { requestAnimationFrame(f); }
+                    : function(f) { setTimeout(f, Math.max(0, FRAME - (performance.now() - lastSent))); };
+
+  // While the program reads standard input, nothing calls into its code: that wait's stack is not
+  // Asyncify's to share (what calls in meanwhile overwrites what the read has yet to use). What
+  // the frame or the page asked for meanwhile is done once the read has its line.
+  var afterRead = [];
+
+  function whenNotReading(work) {
+    if (stdinWaiter) afterRead.push(work);
+    else work();
+  }
+
+  function requestFrame() {
+    if (framePending) return;
+    framePending = true;
+    nextFrame(function() {
+      whenNotReading(function() {
+        framePending = false;
+        if (!ended) Module._vuro_web_present();
+      });
+    });
+  }
+
+  // When main has returned, what it drew goes to the page at once.
+  function programReturned() {
+    Module._vuro_web_present();
+    tell({ what: 'returned' });
+  }
+
+  // ---- input ----
+
+  // A wait with no deadline and nothing queued: what the program drew goes to the page at once,
+  // and the page knows the program waits for the user.
+  function waitForUser() {
+    Module._vuro_web_present();
+    tell({ what: 'idle' });
+  }
+
+  function inputOrTimeout(timeout) {
+    if (timeout < 0 && !queue.length) waitForUser();
+    return new Promise(function(resolve) {
+      var timer = null;
+      wakeOnInput = function() {
+        wakeOnInput = null;
+        if (timer !== null) clearTimeout(timer);
+        resolve();
+      };
+      if (timeout >= 0) timer = setTimeout(wakeOnInput, Math.ceil(timeout));
+    });
+  }
+
+  function takeInput() {
+    return queue.shift() || null;
+  }
+
+  function giveInput() {
+    if (!stdinWaiter || !stdinBytes.length) return;
+    var waiter = stdinWaiter;
+    stdinWaiter = null;
+    tell({ what: 'waitingForLine', waiting: false });
+    waiter.give(new Uint8Array(stdinBytes.splice(0, waiter.room)));
+    var work = afterRead;
+    afterRead = [];
+    work.forEach(whenNotReading);
+  }
+
+  function readInput(room, give) {
+    // What the program drew before it asked goes to the page now.
+    Module._vuro_web_present();
+    stdinWaiter = { room: room, give: give };
+    giveInput();
+    if (stdinWaiter) tell({ what: 'waitingForLine', waiting: true });
+  }
+
+  // Where a named part of the first window is on the canvas ("@close-button"), or null.
+  function locate(name) {
+    var at = Module._malloc(8);
+    var found = Module.ccall('vuro_web_locate', 'boolean', ['string', 'number'], [name, at]);
+    var point = found ? { x: HEAP32[at >> 2], y: HEAP32[(at >> 2) + 1] } : null;
+    Module._free(at);
+    return point;
+  }
+
+  var ANSWERS = {
+    input: function(message) {
+      // The page's clock starts with the page, this one with the worker.
+      message.event.time += message.origin - performance.timeOrigin;
+      queue.push(message.event);
+      if (wakeOnInput) wakeOnInput();
+    },
+    line: function(message) {
+      stdinBytes.push.apply(stdinBytes, message.bytes);
+      giveInput();
+    },
+    locate: function(message) {
+      whenNotReading(function() {
+        tell({ what: 'located', id: message.id, point: ended ? null : locate(message.name) });
+      });
+    },
+  };
+
+  self.onmessage = function(e) {
+    ANSWERS[e.data.what](e.data);
+  };
+
+  // ---- the console ----
+
+  // The bytes of standard output or error, sent to the page (which decodes them) once the
+  // program's current stretch of work is over, or every so many bytes.
+  function outputStream(stream) {
+    var bytes = [], flushPending = false;
+    function flush() {
+      flushPending = false;
+      if (!bytes.length) return;
+      tell({ what: 'output', stream: stream, bytes: bytes });
+      bytes = [];
+    }
+    var write = function(byte) {
+      if (byte === null) return;
+      bytes.push(byte & 0xFF);
+      if (bytes.length >= 4096) flush();
+      if (!flushPending) {
+        flushPending = true;
+        setTimeout(flush, 0);
+      }
+    };
+    write.flush = flush;
+    return write;
+  }
+
+  var stdout = outputStream('stdout'), stderr = outputStream('stderr');
+
+  // ---- the run ----
+
+  function finished(message) {
+    if (ended) return;
+    stdout.flush();
+    stderr.flush();
+    ended = true;
+    tell(message);
+  }
+
+  function exited(status) {
+    finished({ what: 'ended', status: status });
+  }
+
+  function loadFonts() {
+    Object.keys(FONTS).forEach(function(url) {
+      var path = FONTS[url];
+      addRunDependency(url);
+      fetch(url).then(function(response) {
+        if (!response.ok) throw new Error(url + ': ' + response.status);
+        return response.arrayBuffer();
+      }).then(function(data) {
+        FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+        FS.writeFile(path, new Uint8Array(data));
+        removeRunDependency(url);
+      }).catch(function(error) {
+        tell({ what: 'status', text: 'Cannot load the font ' + url + ' (' + error.message + ')' });
+        removeRunDependency(url);
+      });
+    });
+  }
+
+  // The environment: the screen size from ?screen=WxH in the page's address (which the page gives
+  // the worker's), and any VURO_* setting given there (?VURO_TRACE=messages).
+  function setEnvironment() {
+    var query = new URLSearchParams(self.location.search);
+    var screen = query.get('screen');
+    if (screen) ENV.VURO_SCREEN = screen;
+    query.forEach(function(value, name) {
+      if (name.startsWith('VURO_')) ENV[name] = value;
+    });
+  }
+
+  function run() {
+    tell({ what: 'running' });
+    try {
+      var done = Module.ccall('vuro_web_run', null, ['string'], ['/' + Module.program],
+                              { async: true });
+      if (done && done.then) done.then(null, finish);
+    } catch (e) {
+      finish(e);
+    }
+  }
+
+  // What stopped a run, in words: a failed allocation of the page's own, an error of the
+  // program's code, or an exception it threw and did not catch (a bare number otherwise).
+  function failure(e) {
+    if (e instanceof RangeError) return 'the page ran out of memory (' + e.message + ')';
+    if (typeof e === 'number' || typeof e === 'bigint')
+      return 'the program threw an exception that it did not catch';
+    if (e instanceof WebAssembly.RuntimeError) return 'the program failed (' + e.message + ')';
+    return String(e);
+  }
+
+  function finish(e) {
+    if (e instanceof ExitStatus) return exited(e.status);
+    finished({ what: 'failed', why: failure(e) });
+  }
+
+  Module.vuroPage = {
+    sizeCanvas: sizeCanvas, showRows: showRows, requestFrame: requestFrame, frameDue: frameDue,
+    programReturned: programReturned, takeInput: takeInput, inputOrTimeout: inputOrTimeout,
+    readInput: readInput,
+  };
+  Module.preRun = [].concat(Module.preRun || [], function() {
+    FS.init(null, stdout, stderr);
+    setEnvironment();
+    loadFonts();
+  });
+  // An exit reached while the program's stack is being brought back from a wait leaves Asyncify
+  // as an uncaught ExitStatus, thrown or rejected: it is the end of the run all the same.
+  function uncaughtExit(e) {
+    var thrown = e.error || e.reason;
+    if (!(thrown instanceof ExitStatus)) return;
+    e.preventDefault();
+    exited(thrown.status);
+  }
+  self.addEventListener('error', uncaughtExit);
+  self.addEventListener('unhandledrejection', uncaughtExit);
+  Module.onRuntimeInitialized = run;
+  Module.onExit = exited;
+  Module.print = function(text) { tell({ what: 'print', text: text }); };
+  Module.printErr = function(text) { console.warn(text); };
+})();
