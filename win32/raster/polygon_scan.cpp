@@ -23,12 +23,6 @@ struct edge {
     std::int64_t step = 0, step_rest = 0;
 };
 
-struct crossing {
-    std::int64_t x; // the first pixel at or right of the crossing
-    int winding;
-    bool operator<(const crossing& other) const { return x < other.x; }
-};
-
 std::int64_t ceil_div(wide num, std::int64_t den) {
     wide q = num / den;
     if (num % den != 0 && num > 0) ++q;
@@ -75,8 +69,8 @@ template <class Point> void add_edges(std::span<const Point> polygon, std::vecto
     }
 }
 
-// The spans of one row from its crossings, sorted by x.
-void emit_row(int y, const std::vector<crossing>& row, fill_rule rule, box clip,
+// The spans of one row from its edges, sorted by their crossings.
+void emit_row(int y, const std::vector<edge*>& row, fill_rule rule, box clip,
               std::vector<span>& out) {
     const std::size_t row_start = out.size();
     const auto put = [&](std::int64_t x0, std::int64_t x1) {
@@ -90,14 +84,19 @@ void emit_row(int y, const std::vector<crossing>& row, fill_rule rule, box clip,
         }
         out.push_back({y, static_cast<int>(x0), static_cast<int>(x1)});
     };
+    if (rule == fill_rule::alternate) {
+        // Inside from each crossing of an even place to the next.
+        for (std::size_t i = 0; i + 1 < row.size(); i += 2) put(row[i]->x, row[i + 1]->x);
+        return;
+    }
     int winding = 0;
     std::int64_t start = 0;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        const bool was_inside = rule == fill_rule::alternate ? (i % 2) == 1 : winding != 0;
-        winding += row[i].winding;
-        const bool inside = rule == fill_rule::alternate ? (i % 2) == 0 : winding != 0;
-        if (!was_inside && inside) start = row[i].x;
-        if (was_inside && !inside) put(start, row[i].x);
+    for (const edge* e : row) {
+        const bool was_inside = winding != 0;
+        winding += e->winding;
+        const bool inside = winding != 0;
+        if (!was_inside && inside) start = e->x;
+        if (was_inside && !inside) put(start, e->x);
     }
 }
 
@@ -117,7 +116,6 @@ void order_by_crossing(std::vector<edge*>& active) {
 struct scan_lists {
     std::vector<edge> edges;
     std::vector<edge*> active;
-    std::vector<crossing> row;
 };
 
 scan_lists& lists() {
@@ -172,7 +170,6 @@ void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<
     last = std::min<std::int64_t>(last, clip.bottom);
     // Edges enter the active list in order of their top row and leave it past their bottom.
     std::vector<edge*>& active = lists().active;
-    std::vector<crossing>& row = lists().row;
     active.clear();
     std::size_t next = 0;
     // The first row at which an active edge ends: before it, none has to be looked for.
@@ -199,9 +196,7 @@ void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<
             continue;
         }
         order_by_crossing(active);
-        row.clear();
-        for (const edge* e : active) row.push_back({e->x, e->winding});
-        emit_row(static_cast<int>(y), row, rule, clip, out);
+        emit_row(static_cast<int>(y), active, rule, clip, out);
     }
 }
 
