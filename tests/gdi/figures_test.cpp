@@ -203,6 +203,45 @@ TEST(figures, short_arcs_stop_short_of_their_end_even_when_nothing_is_left) {
     }
 }
 
+// A ray through the centre of an outline pixel: the pixel counts as lying a hair west of its
+// centre. Where the arc runs east (the lower half counter-clockwise, the upper half clockwise)
+// it is passed before the ray: left out at the start, kept up to the end, where the arc stops
+// short of it; elsewhere it lies past the ray: kept at the start, and at the end left out with
+// the pixel before it. The 5 x 5 window around each such pixel, box (10,10)-(31,25).
+TEST(figures, pixels_exactly_on_a_ray_belong_to_the_side_west_of_it) {
+    struct on_ray {
+        int direction;
+        POINT start, end;
+        POINT window;
+        const char* mask;
+    };
+    const on_ray cases[] = {
+        {AD_COUNTERCLOCKWISE, {47, 17}, {44, 25}, {27, 18}, ".....\n.....\n.....\n.#...\n#....\n"},
+        {AD_COUNTERCLOCKWISE, {47, 17}, {20, 44}, {18, 22}, ".....\n.....\n##...\n.....\n.....\n"},
+        {AD_COUNTERCLOCKWISE, {47, 17}, {4, 33}, {12, 21}, "#....\n.#...\n.....\n.....\n.....\n"},
+        {AD_COUNTERCLOCKWISE, {47, 17}, {44, 5}, {26, 11}, ".....\n.....\n.....\n.....\n....#\n"},
+        {AD_COUNTERCLOCKWISE, {47, 17}, {4, 9}, {10, 11}, "....#\n.....\n.....\n.....\n.....\n"},
+        {AD_COUNTERCLOCKWISE, {4, 4}, {47, 17}, {28, 15}, ".....\n.....\n.....\n..#..\n..#..\n"},
+        {AD_CLOCKWISE, {47, 17}, {20, 4}, {18, 8}, ".....\n.....\n##...\n.....\n.....\n"},
+        {AD_CLOCKWISE, {47, 17}, {44, 9}, {26, 11}, "#....\n.#...\n..#..\n.....\n.....\n"},
+        {AD_CLOCKWISE, {47, 17}, {20, 44}, {18, 22}, ".....\n.....\n....#\n.....\n.....\n"},
+        {AD_CLOCKWISE, {47, 17}, {4, 25}, {10, 19}, ".....\n.....\n.....\n.....\n....#\n"},
+        {AD_COUNTERCLOCKWISE, {44, 25}, {47, 17}, {27, 18}, "...#.\n...#.\n.....\n.....\n.....\n"},
+        {AD_COUNTERCLOCKWISE, {4, 9}, {47, 17}, {10, 11}, ".....\n.....\n..#..\n.#...\n#....\n"},
+        {AD_CLOCKWISE, {20, 4}, {47, 17}, {18, 8}, ".....\n.....\n...##\n.....\n.....\n"},
+        {AD_CLOCKWISE, {20, 44}, {47, 17}, {18, 22}, ".....\n.....\n###..\n.....\n.....\n"},
+    };
+    for (const auto& c : cases) {
+        figure_canvas drawn(48, 48);
+        SetArcDirection(drawn.dc(), c.direction);
+        Arc(drawn.dc(), 10, 10, 31, 25, c.start.x, c.start.y, c.end.x, c.end.y);
+        EXPECT_EQ(drawn.mask(c.window.x, c.window.y, c.window.x + 5, c.window.y + 5, black, white),
+                  c.mask)
+            << "from " << c.start.x << "," << c.start.y << " to " << c.end.x << "," << c.end.y
+            << " direction " << c.direction;
+    }
+}
+
 TEST(figures, arc_to_and_angle_arc_draw_from_the_position_and_leave_it_at_the_arc_end) {
     figure_canvas c(40, 40);
     MoveToEx(c.dc(), 0, 11, nullptr);
@@ -315,6 +354,13 @@ TEST(figures, hostile_points_counts_and_widths) {
     EXPECT_TRUE(Arc(c.dc(), INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 5, 5));
     SelectObject(c.dc(), GetStockObject(BLACK_PEN));
     DeleteObject(huge);
+    // Region shapes whose corners meet at INT_MIN hold nothing.
+    RECT box{};
+    for (HRGN shape : {CreateEllipticRgn(INT_MIN, 0, INT_MIN, 9),
+                       CreateRoundRectRgn(0, INT_MIN, 9, INT_MIN, 4, 4)}) {
+        EXPECT_EQ(GetRgnBox(shape, &box), NULLREGION);
+        DeleteObject(shape);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -146,6 +147,34 @@ TEST(wide_line, unmerged_pieces_light_the_pixels_of_the_merged_stroke) {
         EXPECT_FALSE(merged.empty());
         EXPECT_EQ(testing::mask_of(pieces, clip), testing::mask_of(merged, clip))
             << "pen " << c.pen.width << " from " << c.points[0].x << "," << c.points[0].y;
+    }
+}
+
+// A pen far wider than any surface: its circle, worked out for the visible rows only, is the
+// same seen through any clip, centred and full width across its middle row.
+TEST(wide_line, a_circle_wider_than_any_surface_is_the_same_through_any_clip) {
+    constexpr int width = 10001; // the box -5000..5000 each way
+    std::vector<span> wide, narrow, middle;
+    pen_circle({0, 0}, width, {-200, -5000, 200, -4900}, wide);
+    pen_circle({0, 0}, width, {-20, -5000, 30, -4950}, narrow);
+    pen_circle({0, 0}, width, {-6000, 0, 6000, 1}, middle);
+    ASSERT_EQ(middle.size(), 1u);
+    EXPECT_EQ(middle[0], (span{0, -5000, 5001}));
+    ASSERT_FALSE(wide.empty());
+    const span top = wide.front();
+    EXPECT_EQ(top.y, -5000);
+    EXPECT_GT(top.x0, -200) << "the top run lies inside the wide clip";
+    EXPECT_EQ(top.x0, -(top.x1 - 1)) << "the top run is centred";
+    ASSERT_FALSE(narrow.empty());
+    for (const span& s : narrow) {
+        const auto same_row =
+            std::find_if(wide.begin(), wide.end(), [&](const span& w) { return w.y == s.y; });
+        ASSERT_NE(same_row, wide.end()) << s.y;
+        const span seen{s.y, std::max(same_row->x0, -20), std::min(same_row->x1, 30)};
+        if (seen.empty())
+            EXPECT_TRUE(s.empty()) << s.y;
+        else
+            EXPECT_EQ(s, seen);
     }
 }
 

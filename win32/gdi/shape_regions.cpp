@@ -11,6 +11,7 @@
 #include "raster/round_rect.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace vuro::gdi {
@@ -21,10 +22,15 @@ HRGN make_region(raster::region shape) {
     return static_cast<HRGN>(add_object(region_object{std::move(shape)}));
 }
 
-// The box of a region shape: corners in order, right and bottom edges left out.
+// The box of a region shape: corners in order, right and bottom edges left out. Both corners at
+// INT_MIN make an empty side already, with nothing to leave out.
 raster::box shape_box(int left, int top, int right, int bottom) {
-    return {std::min(left, right), std::min(top, bottom), std::max(left, right) - 1,
-            std::max(top, bottom) - 1};
+    const auto far_edge = [](int a, int b) {
+        const int edge = std::max(a, b);
+        return edge == INT_MIN ? edge : edge - 1;
+    };
+    return {std::min(left, right), std::min(top, bottom), far_edge(left, right),
+            far_edge(top, bottom)};
 }
 
 HRGN elliptic_region(int left, int top, int right, int bottom) {

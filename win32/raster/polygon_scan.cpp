@@ -23,13 +23,12 @@ struct edge {
     std::int64_t step = 0, step_rest = 0;
 };
 
-struct crossing {
-    std::int64_t x; // the first pixel at or right of the crossing
-    int winding;
-    bool operator<(const crossing& other) const { return x < other.x; }
-};
-
 std::int64_t ceil_div(wide num, std::int64_t den) {
+    // Figures of the screen's size divide in 64 bits.
+    if (num >= INT64_MIN && num <= INT64_MAX) {
+        const auto n = static_cast<std::int64_t>(num);
+        return n / den + (n % den != 0 && n > 0 ? 1 : 0);
+    }
     wide q = num / den;
     if (num % den != 0 && num > 0) ++q;
     return static_cast<std::int64_t>(q);
@@ -75,8 +74,8 @@ template <class Point> void add_edges(std::span<const Point> polygon, std::vecto
     }
 }
 
-// The spans of one row from its crossings, sorted by x.
-void emit_row(int y, const std::vector<crossing>& row, fill_rule rule, box clip,
+// The spans of one row from its edges, sorted by their crossings.
+void emit_row(int y, const std::vector<edge*>& row, fill_rule rule, box clip,
               std::vector<span>& out) {
     const std::size_t row_start = out.size();
     const auto put = [&](std::int64_t x0, std::int64_t x1) {
@@ -90,14 +89,19 @@ void emit_row(int y, const std::vector<crossing>& row, fill_rule rule, box clip,
         }
         out.push_back({y, static_cast<int>(x0), static_cast<int>(x1)});
     };
+    if (rule == fill_rule::alternate) {
+        // Inside from each crossing of an even place to the next.
+        for (std::size_t i = 0; i + 1 < row.size(); i += 2) put(row[i]->x, row[i + 1]->x);
+        return;
+    }
     int winding = 0;
     std::int64_t start = 0;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        const bool was_inside = rule == fill_rule::alternate ? (i % 2) == 1 : winding != 0;
-        winding += row[i].winding;
-        const bool inside = rule == fill_rule::alternate ? (i % 2) == 0 : winding != 0;
-        if (!was_inside && inside) start = row[i].x;
-        if (was_inside && !inside) put(start, row[i].x);
+    for (const edge* e : row) {
+        const bool was_inside = winding != 0;
+        winding += e->winding;
+        const bool inside = winding != 0;
+        if (!was_inside && inside) start = e->x;
+        if (was_inside && !inside) put(start, e->x);
     }
 }
 
@@ -117,7 +121,7 @@ void order_by_crossing(std::vector<edge*>& active) {
 struct scan_lists {
     std::vector<edge> edges;
     std::vector<edge*> active;
-    std::vector<crossing> row;
+    std::vector<edge*> by_top;
 };
 
 scan_lists& lists() {
@@ -127,11 +131,11 @@ scan_lists& lists() {
 
 // The first row from which the active edges may change: where one of them ends, where the next
 // edge starts, or the last row.
-std::int64_t rows_until(const std::vector<edge>& edges, std::size_t next,
+std::int64_t rows_until(const std::vector<edge*>& edges, std::size_t next,
                         const std::vector<edge*>& active, std::int64_t last) {
     std::int64_t stop = last;
     for (const edge* e : active) stop = std::min(stop, e->bottom);
-    if (next < edges.size()) stop = std::min(stop, edges[next].top);
+    if (next < edges.size()) stop = std::min(stop, edges[next]->top);
     return stop;
 }
 
@@ -164,15 +168,18 @@ std::int64_t two_edge_rows(edge& a, edge& b, std::int64_t y, std::int64_t stop, 
 
 void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<span>& out) {
     if (edges.empty() || clip.empty()) return;
-    std::sort(edges.begin(), edges.end(),
-              [](const edge& a, const edge& b) { return a.top < b.top; });
-    std::int64_t first = edges.front().top, last = first;
+    // The edges in order of their top row, as pointers: an edge is large to move.
+    std::vector<edge*>& by_top = lists().by_top;
+    by_top.clear();
+    for (edge& e : edges) by_top.push_back(&e);
+    std::sort(by_top.begin(), by_top.end(),
+              [](const edge* a, const edge* b) { return a->top < b->top; });
+    std::int64_t first = by_top.front()->top, last = first;
     for (const auto& e : edges) last = std::max(last, e.bottom);
     first = std::max<std::int64_t>(first, clip.top);
     last = std::min<std::int64_t>(last, clip.bottom);
     // Edges enter the active list in order of their top row and leave it past their bottom.
     std::vector<edge*>& active = lists().active;
-    std::vector<crossing>& row = lists().row;
     active.clear();
     std::size_t next = 0;
     // The first row at which an active edge ends: before it, none has to be looked for.
@@ -184,24 +191,22 @@ void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<
             for (const edge* e : active) next_exit = std::min(next_exit, e->bottom);
         }
         for (edge* e : active) advance(*e);
-        while (next < edges.size() && edges[next].top <= y) {
-            if (edges[next].bottom > y) {
-                enter(edges[next], y);
-                active.push_back(&edges[next]);
-                next_exit = std::min(next_exit, edges[next].bottom);
+        while (next < by_top.size() && by_top[next]->top <= y) {
+            if (by_top[next]->bottom > y) {
+                enter(*by_top[next], y);
+                active.push_back(by_top[next]);
+                next_exit = std::min(next_exit, by_top[next]->bottom);
             }
             ++next;
         }
         // Two crossings, as every row of a convex figure has: one run, whatever the rule.
         if (active.size() == 2) {
-            y = two_edge_rows(*active[0], *active[1], y, rows_until(edges, next, active, last),
+            y = two_edge_rows(*active[0], *active[1], y, rows_until(by_top, next, active, last),
                               rule, clip, out);
             continue;
         }
         order_by_crossing(active);
-        row.clear();
-        for (const edge* e : active) row.push_back({e->x, e->winding});
-        emit_row(static_cast<int>(y), row, rule, clip, out);
+        emit_row(static_cast<int>(y), active, rule, clip, out);
     }
 }
 

@@ -29,6 +29,31 @@ double angle_of(const frame& f, double x, double y) {
     return a;
 }
 
+// Whether a pixel lies exactly on the ray from the outline's centre through a point, in exact
+// integer arithmetic on doubled coordinates.
+class ray_test {
+  public:
+    ray_test(box b, double x, double y)
+        : twice_cx_(std::int64_t{b.left} + b.right - 1),
+          twice_cy_(std::int64_t{b.top} + b.bottom - 1),
+          dx_(2 * static_cast<std::int64_t>(x) - twice_cx_),
+          dy_(2 * static_cast<std::int64_t>(y) - twice_cy_),
+          integral_(x == std::floor(x) && y == std::floor(y) && std::fabs(x) < 0x1p40 &&
+                    std::fabs(y) < 0x1p40) {}
+    bool operator()(point p) const {
+        if (!integral_ || (dx_ == 0 && dy_ == 0)) return false;
+        const wide px = 2 * std::int64_t{p.x} - twice_cx_, py = 2 * std::int64_t{p.y} - twice_cy_;
+        return px * dy_ == py * dx_ && px * dx_ + py * dy_ > 0;
+    }
+    // Whether the ray is horizontal and the pixel on it.
+    bool on_axis(point p) const { return dy_ == 0 && (*this)(p); }
+
+  private:
+    __extension__ typedef __int128 wide;
+    std::int64_t twice_cx_, twice_cy_, dx_, dy_;
+    bool integral_;
+};
+
 } // namespace
 
 point arc_centre(box b) {
@@ -110,22 +135,54 @@ std::vector<point> arc_outline::pixels(const radial_arc& arc, bool stop_short) c
         while (d >= two_pi) d -= two_pi;
         return d;
     };
-    if (!arc.clockwise) {
-        for (std::size_t k = 0; k < n; ++k) {
-            const auto& e = by_angle_[(at_or_after + k) % n];
-            if (!(distance(e.first) < sweep)) break;
-            result.push_back(e.second);
-        }
+    // The entry k steps from `first` in the arc's direction.
+    const auto entry = [&](std::size_t first, std::size_t k) -> const point& {
+        return by_angle_[arc.clockwise ? (first + n - k % n) % n : (first + k) % n].second;
+    };
+    std::size_t first = at_or_after % n;
+    if (arc.clockwise)
+        first = (static_cast<std::size_t>(
+                     std::upper_bound(by_angle_.begin(), by_angle_.end(), from,
+                                      [](double a, const auto& e) { return a < e.first; }) -
+                     by_angle_.begin()) +
+                 n - 1) %
+                n;
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto& e = by_angle_[arc.clockwise ? (first + n - k) % n : (first + k) % n];
+        if (!(distance(e.first) < sweep)) break;
+        result.push_back(e.second);
+    }
+    // A pixel exactly on a ray counts as lying a hair west of its centre: where the arc runs
+    // east (the lower half counter-clockwise, the upper half clockwise) it is reached before the
+    // ray, elsewhere after it; an arc of one pixel before such an end pixel does not keep it.
+    // On the horizontal axis the pixel lies within the arc at the start ray, and at the end ray
+    // too where that points east.
+    const ray_test on_start(arc.bounds, arc.start_x, arc.start_y);
+    const ray_test on_end(arc.bounds, arc.end_x, arc.end_y);
+    const auto runs_east = [&](point p) {
+        const std::int64_t twice_y = 2 * std::int64_t{p.y};
+        const std::int64_t twice_cy = std::int64_t{arc.bounds.top} + arc.bounds.bottom - 1;
+        return arc.clockwise ? twice_y < twice_cy : twice_y > twice_cy;
+    };
+    const auto east_of_centre = [&](point p) {
+        return 2 * std::int64_t{p.x} > std::int64_t{arc.bounds.left} + arc.bounds.right - 1;
+    };
+    std::size_t dropped = 0;
+    if (!result.empty() && on_start(result.front()) && runs_east(result.front())) {
+        result.erase(result.begin());
+        dropped = 1;
+    } else if (result.size() < n && on_start(entry(first, n - 1)) &&
+               !runs_east(entry(first, n - 1))) {
+        result.insert(result.begin(), entry(first, n - 1));
+    }
+    if (!result.empty() && on_end(result.back()) && !runs_east(result.back()) &&
+        !(on_end.on_axis(result.back()) && east_of_centre(result.back()))) {
+        result.pop_back();
     } else {
-        const auto after = static_cast<std::size_t>(
-            std::upper_bound(by_angle_.begin(), by_angle_.end(), from,
-                             [](double a, const auto& e) { return a < e.first; }) -
-            by_angle_.begin());
-        for (std::size_t k = 0; k < n; ++k) {
-            const auto& e = by_angle_[(after + n - 1 - k) % n];
-            if (!(distance(e.first) < sweep)) break;
-            result.push_back(e.second);
-        }
+        const point next = entry(first, result.size() + dropped);
+        if (on_end(next) && ((result.size() >= 2 && runs_east(next)) ||
+                             (on_end.on_axis(next) && east_of_centre(next))))
+            result.push_back(next);
     }
     // The arc stops short of its end point, as a line does: the outline pixel nearest where the
     // end ray meets the ellipse, among the last few, and those after it are left out, even when
@@ -138,7 +195,7 @@ std::vector<point> arc_outline::pixels(const radial_arc& arc, bool stop_short) c
         const double d = std::hypot(result[i].x - end.x, result[i].y - end.y);
         if (d < nearest) nearest = d, cut = i;
     }
-    if (stop_short && sweep < two_pi) result.resize(cut);
+    if (stop_short) result.resize(cut);
     return result;
 }
 

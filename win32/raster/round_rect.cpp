@@ -3,6 +3,8 @@
 #include "raster/span_set.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace vuro::raster {
 
@@ -59,10 +61,48 @@ std::vector<span> outline_pixels(const round_rect& r, box clip) {
 
 } // namespace
 
-std::vector<span> round_rect_outline(const round_rect& r, box clip) {
+namespace {
+
+std::vector<span> clipped_outline(const round_rect& r, box clip) {
     std::vector<span> out = outline_pixels(r, clip);
     std::erase_if(out, [&](const span& s) { return s.y < clip.top || s.y >= clip.bottom; });
     merge_spans(out);
+    return out;
+}
+
+// The outline of a figure of one size and corner with its box at (0, 0): the same pixels,
+// moved, as that of any box of the size. The last one asked for is kept, as a picture often
+// repeats a figure.
+const std::vector<span>& outline_at_origin(int width, int height, int corner_width,
+                                           int corner_height) {
+    struct kept_outline {
+        int width = -1, height = -1, corner_width = -1, corner_height = -1;
+        std::vector<span> spans;
+    };
+    thread_local kept_outline kept;
+    if (kept.width != width || kept.height != height || kept.corner_width != corner_width ||
+        kept.corner_height != corner_height) {
+        const box b{0, 0, width, height};
+        kept.spans = clipped_outline({b, corner_width, corner_height}, b);
+        kept = {width, height, corner_width, corner_height, std::move(kept.spans)};
+    }
+    return kept.spans;
+}
+
+} // namespace
+
+std::vector<span> round_rect_outline(const round_rect& r, box clip) {
+    const box b = r.bounds;
+    // Only a figure whose rows all lie in the clip is moved from the kept one, so that the work
+    // still follows the clip's rows.
+    constexpr int widest_kept = 1 << 24;
+    if (b.top < clip.top || b.bottom > clip.bottom || b.empty() ||
+        std::int64_t{b.right} - b.left > widest_kept)
+        return clipped_outline(r, clip);
+    const auto& kept = outline_at_origin(b.width(), b.height(), r.corner_width, r.corner_height);
+    std::vector<span> out(kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        out[i] = {kept[i].y + b.top, kept[i].x0 + b.left, kept[i].x1 + b.left};
     return out;
 }
 

@@ -163,6 +163,15 @@ void pen_circle(point centre, int width, box clip, std::vector<span>& out) {
         return;
     }
     if (b.empty()) return;
+    // A circle taller than any surface is worked out for its visible rows only, and not kept:
+    // kept whole, a pen millions of pixels wide would hold on to its every row.
+    constexpr std::int64_t largest_kept = 1 << 12;
+    if (bounds.height() > largest_kept) {
+        visit_ellipse_interior(bounds, b, [&](int y, int x0, int x1) {
+            out.push_back({y, x0, x1});
+        });
+        return;
+    }
     const auto& runs = circle_of(bounds.width(), bounds.height());
     for (int y = b.top; y < b.bottom; ++y) {
         const auto [x0, x1] = runs[static_cast<std::size_t>(y - bounds.top)];
