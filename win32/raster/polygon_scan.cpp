@@ -24,6 +24,11 @@ struct edge {
 };
 
 std::int64_t ceil_div(wide num, std::int64_t den) {
+    // Figures of the screen's size divide in 64 bits.
+    if (num >= INT64_MIN && num <= INT64_MAX) {
+        const auto n = static_cast<std::int64_t>(num);
+        return n / den + (n % den != 0 && n > 0 ? 1 : 0);
+    }
     wide q = num / den;
     if (num % den != 0 && num > 0) ++q;
     return static_cast<std::int64_t>(q);
@@ -116,6 +121,7 @@ void order_by_crossing(std::vector<edge*>& active) {
 struct scan_lists {
     std::vector<edge> edges;
     std::vector<edge*> active;
+    std::vector<edge*> by_top;
 };
 
 scan_lists& lists() {
@@ -125,11 +131,11 @@ scan_lists& lists() {
 
 // The first row from which the active edges may change: where one of them ends, where the next
 // edge starts, or the last row.
-std::int64_t rows_until(const std::vector<edge>& edges, std::size_t next,
+std::int64_t rows_until(const std::vector<edge*>& edges, std::size_t next,
                         const std::vector<edge*>& active, std::int64_t last) {
     std::int64_t stop = last;
     for (const edge* e : active) stop = std::min(stop, e->bottom);
-    if (next < edges.size()) stop = std::min(stop, edges[next].top);
+    if (next < edges.size()) stop = std::min(stop, edges[next]->top);
     return stop;
 }
 
@@ -162,9 +168,13 @@ std::int64_t two_edge_rows(edge& a, edge& b, std::int64_t y, std::int64_t stop, 
 
 void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<span>& out) {
     if (edges.empty() || clip.empty()) return;
-    std::sort(edges.begin(), edges.end(),
-              [](const edge& a, const edge& b) { return a.top < b.top; });
-    std::int64_t first = edges.front().top, last = first;
+    // The edges in order of their top row, as pointers: an edge is large to move.
+    std::vector<edge*>& by_top = lists().by_top;
+    by_top.clear();
+    for (edge& e : edges) by_top.push_back(&e);
+    std::sort(by_top.begin(), by_top.end(),
+              [](const edge* a, const edge* b) { return a->top < b->top; });
+    std::int64_t first = by_top.front()->top, last = first;
     for (const auto& e : edges) last = std::max(last, e.bottom);
     first = std::max<std::int64_t>(first, clip.top);
     last = std::min<std::int64_t>(last, clip.bottom);
@@ -181,17 +191,17 @@ void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<
             for (const edge* e : active) next_exit = std::min(next_exit, e->bottom);
         }
         for (edge* e : active) advance(*e);
-        while (next < edges.size() && edges[next].top <= y) {
-            if (edges[next].bottom > y) {
-                enter(edges[next], y);
-                active.push_back(&edges[next]);
-                next_exit = std::min(next_exit, edges[next].bottom);
+        while (next < by_top.size() && by_top[next]->top <= y) {
+            if (by_top[next]->bottom > y) {
+                enter(*by_top[next], y);
+                active.push_back(by_top[next]);
+                next_exit = std::min(next_exit, by_top[next]->bottom);
             }
             ++next;
         }
         // Two crossings, as every row of a convex figure has: one run, whatever the rule.
         if (active.size() == 2) {
-            y = two_edge_rows(*active[0], *active[1], y, rows_until(edges, next, active, last),
+            y = two_edge_rows(*active[0], *active[1], y, rows_until(by_top, next, active, last),
                               rule, clip, out);
             continue;
         }
