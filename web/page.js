@@ -26,7 +26,7 @@
 
   // The state of the run that the page shows, and that its tests wait for.
   var page = Module.vuroPage = {
-    frames: 0, ended: false, stopped: false, exitStatus: null, error: null, startedAt: null,
+    frames: 0, firstFrameAt: null, ended: false, stopped: false, exitStatus: null, error: null, startedAt: null,
     returnedAt: null, framesAtReturn: null, pictureAt: null, idleAt: null,
     waitingForLine: false,
   };
@@ -42,6 +42,7 @@
 
   function showRows(rgba, width, top) {
     var rows = rgba.length / (width * 4);
+    if (page.firstFrameAt === null) page.firstFrameAt = performance.now();
     picture.data.set(rgba, top * width * 4);
     context.putImageData(picture, 0, 0, 0, top, width, rows);
     page.frames++;
@@ -186,7 +187,6 @@
     output: function(m) {
       show(m.stream, decoders[m.stream].decode(new Uint8Array(m.bytes), { stream: true }));
     },
-    print: function(m) { consolePanel.append(m.text + '\n'); },
     located: function(m) {
       var resolve = located.get(m.id);
       located.delete(m.id);
@@ -207,7 +207,7 @@
   function run() {
     Object.assign(page, { ended: false, stopped: false, exitStatus: null, error: null,
                           returnedAt: null, framesAtReturn: null, pictureAt: null,
-                          idleAt: null, waitingForLine: false,
+                          idleAt: null, waitingForLine: false, firstFrameAt: null,
                           startedAt: performance.now() });
     decoders = { stdout: new TextDecoder('shift_jis'), stderr: new TextDecoder('shift_jis') };
     setStatus('Loading ' + program + '…');

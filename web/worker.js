@@ -193,21 +193,14 @@
     finished({ what: 'ended', status: status });
   }
 
-  function loadFonts() {
+  // A face is fetched the first time the layer opens it (a synchronous request, which a worker
+  // may make), so a page that draws no text in it does not move its file.
+  function placeFonts() {
     Object.keys(FONTS).forEach(function(url) {
-      var path = FONTS[url];
-      addRunDependency(url);
-      fetch(url).then(function(response) {
-        if (!response.ok) throw new Error(url + ': ' + response.status);
-        return response.arrayBuffer();
-      }).then(function(data) {
-        FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
-        FS.writeFile(path, new Uint8Array(data));
-        removeRunDependency(url);
-      }).catch(function(error) {
-        tell({ what: 'status', text: 'Cannot load the font ' + url + ' (' + error.message + ')' });
-        removeRunDependency(url);
-      });
+      var path = FONTS[url], slash = path.lastIndexOf('/');
+      FS.mkdirTree(path.substring(0, slash));
+      FS.createLazyFile(path.substring(0, slash), path.substring(slash + 1),
+                        new URL(url, self.location.href).href, true, false);
     });
   }
 
@@ -256,7 +249,7 @@
   Module.preRun = [].concat(Module.preRun || [], function() {
     FS.init(null, stdout, stderr);
     setEnvironment();
-    loadFonts();
+    placeFonts();
   });
   // An exit reached while the program's stack is being brought back from a wait leaves Asyncify
   // as an uncaught ExitStatus, thrown or rejected: it is the end of the run all the same.
@@ -270,6 +263,8 @@
   self.addEventListener('unhandledrejection', uncaughtExit);
   Module.onRuntimeInitialized = run;
   Module.onExit = exited;
-  Module.print = function(text) { tell({ what: 'print', text: text }); };
+  // The runtime's own remarks (not the program's output, which is the console's) stay in the
+  // browser's console.
+  Module.print = function(text) { console.log(text); };
   Module.printErr = function(text) { console.warn(text); };
 })();

@@ -15,7 +15,10 @@ const server = createServer(async (request, response) => {
   if (path.includes('..')) return response.writeHead(403).end();
   try {
     const body = await readFile(join(root, path.endsWith('/') ? path + 'index.html' : path));
-    response.writeHead(200, { 'Content-Type': TYPES[extname(path)] || 'application/octet-stream' });
+    // A HEAD request is answered with the length too: the page's fonts are sized so before they
+    // are fetched.
+    response.writeHead(200, { 'Content-Type': TYPES[extname(path)] || 'application/octet-stream',
+                              'Content-Length': body.length });
     response.end(body);
   } catch {
     response.writeHead(404).end();

@@ -238,3 +238,20 @@ test('Stop ends a program that never returns, the picture stays, and Run starts 
   assert.deepEqual(errors, []);
   await tab.close();
 });
+
+// The faces are fetched when the layer first opens them: rings draws no text (its caption has a
+// face of its own), hello draws text in the Mincho face.
+test('a page fetches the Mincho face only when its program draws text in it', async () => {
+  for (const [name, fetched] of [['rings', false], ['hello', true]]) {
+    const tab = await chromium.browser.newPage();
+    const fonts = new Set();
+    tab.on('request', (r) => {
+      if (r.method() === 'GET' && r.url().includes('/fonts/')) fonts.add(r.url().replace(/.*\//, ''));
+    });
+    await tab.goto(`${server.url}${name}.html`);
+    await tab.waitForFunction(() => Module.vuroPage.pictureAt, { timeout: 60000 });
+    assert.deepEqual([...fonts].sort(),
+                     fetched ? ['DejaVuSans-Bold.ttf', 'ipam.ttf'] : ['DejaVuSans-Bold.ttf'], name);
+    await tab.close();
+  }
+});
