@@ -112,15 +112,22 @@ pen_stroke::pen_stroke(const dc_object& dc, const dc_pixels& pixels)
 }
 
 void pen_stroke::note(std::span<const raster::point> points) {
+    if (points.empty()) return;
     const std::int64_t reach = shape_.kind == stroke_kind::wide ? shape_.wide.width : 1;
+    // The points' extent first, then the pen's reach around it once.
+    int left = points[0].x, top = points[0].y, right = left, bottom = top;
     for (const raster::point p : points) {
-        const raster::box around{
-            static_cast<int>(std::max<std::int64_t>(INT_MIN, p.x - reach)),
-            static_cast<int>(std::max<std::int64_t>(INT_MIN, p.y - reach)),
-            static_cast<int>(std::min<std::int64_t>(INT_MAX, std::int64_t{p.x} + reach + 1)),
-            static_cast<int>(std::min<std::int64_t>(INT_MAX, std::int64_t{p.y} + reach + 1))};
-        drawn_ = drawn_.united(around);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
     }
+    const raster::box around{
+        static_cast<int>(std::max<std::int64_t>(INT_MIN, left - reach)),
+        static_cast<int>(std::max<std::int64_t>(INT_MIN, top - reach)),
+        static_cast<int>(std::min<std::int64_t>(INT_MAX, std::int64_t{right} + reach + 1)),
+        static_cast<int>(std::min<std::int64_t>(INT_MAX, std::int64_t{bottom} + reach + 1))};
+    drawn_ = drawn_.united(around);
 }
 
 void pen_stroke::path(std::span<const raster::point> points, bool closed) {
