@@ -2,9 +2,17 @@
 # in a Web Worker, with a page PROGRAM.html (web/page.html), the page's own script vuro-page.js
 # (web/page.js) and the font files in fonts/ beside it. Any static file server can serve the folder.
 set(VURO_WEB_DIR ${PROJECT_SOURCE_DIR}/web)
+# The faces the page offers (win32/text/page_face_choice.cpp chooses among them; web/worker.js
+# lists them): those of fonts-dejavu-core and fonts-ipafont-mincho.
 set(VURO_WEB_FONTS
+  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf
   /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf
-  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+  /usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf)
 
 # What a program needs to run in the page: waits that yield to the browser (Asyncify; reading
 # standard input too), exit handlers that run (the viewer), and the page's glue. Its data starts

@@ -5,10 +5,17 @@
 (function() {
   'use strict';
 
-  // The font files at the paths the layer looks for them, fetched from the page's folder.
+  // The font files at the paths the layer looks for them (text/page_face_choice.cpp), fetched
+  // from the page's folder.
   var FONTS = {
-    'fonts/ipam.ttf': '/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf',
+    'fonts/DejaVuSans.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf',
     'fonts/DejaVuSans-Bold.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf',
+    'fonts/DejaVuSansMono.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf',
+    'fonts/DejaVuSansMono-Bold.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf',
+    'fonts/DejaVuSerif.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf',
+    'fonts/DejaVuSerif-Bold.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf',
+    'fonts/ipam.ttf': '/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf',
+    'fonts/ipamp.ttf': '/usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf',
   };
   // A frame of the page's display, in milliseconds: the program's pictures go to the page at most
   // this often.

@@ -55,11 +55,9 @@ async function clientArea(tab, width, height) {
 }
 
 describe('each program shows the picture of its headless run', () => {
-  // ask waits for a typed line first (its own test below). quiz's first picture is a message
-  // box, whose face the page does not have yet (it carries the two faces of the drawing and the
-  // caption only).
+  // ask waits for a typed line first (its own test below).
   const thumbnails = existsSync(join(site, 'thumbnails')) ? readdirSync(join(site, 'thumbnails')) : [];
-  for (const file of thumbnails.filter((f) => f !== 'ask.png' && f !== 'quiz.png')) {
+  for (const file of thumbnails.filter((f) => f !== 'ask.png')) {
     const name = file.replace(/\.png$/, '');
     test(name, async () => {
       const tab = await openProgram(chromium.browser, `${server.url}${name}.html`);

@@ -1,23 +1,23 @@
-// The browser build's font mapper: the page puts the font files at the paths they have on Debian,
-// and requests go to the face fontconfig gives there for the layer's own requests: IPAMincho for
-// Japanese and every other text, DejaVu Sans Bold for a bold sans-serif one (the caption).
+// The browser build's font mapper: the page puts the font files at the paths they have on Linux,
+// and each request goes to the face fontconfig would give it there (text/page_face_choice.h).
 #include "text/font_mapper.h"
 
 #include "text/face_memory.h"
+#include "text/page_face_choice.h"
 
-#include <windows.h>
+#include <vector>
 
 namespace vuro::text {
 
 namespace {
 
-const face_location mincho{"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf", 0, "IPAMincho",
-                           true};
-const face_location sans_bold{"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0,
-                              "DejaVu Sans", true};
-
-bool wants_sans(const std::string& face, std::uint8_t pitch_and_family) {
-    return face == "sans-serif" || (face.empty() && (pitch_and_family & 0xF0) == FF_SWISS);
+const std::vector<face_location>& page_locations() {
+    static const auto& all = *[] {
+        auto* out = new std::vector<face_location>;
+        for (const page_face& face : page_faces) out->push_back({face.file, 0, face.family, true});
+        return out;
+    }();
+    return all;
 }
 
 } // namespace
@@ -29,11 +29,8 @@ font_mapper::font_mapper(std::function<FcConfig*()>, std::unique_ptr<face_memory
 font_mapper::~font_mapper() = default;
 
 const face_location* font_mapper::resolve(const font_request& request) {
-    bool japanese = request.charset == SHIFTJIS_CHARSET;
-    bool bold = request.weight >= FW_SEMIBOLD;
-    if (!japanese && bold && wants_sans(request.face_name, request.pitch_and_family))
-        return &sans_bold;
-    return &mincho;
+    const page_face& face = page_face_for(request);
+    return &page_locations()[std::size_t(&face - page_faces.data())];
 }
 
 } // namespace vuro::text
