@@ -1,5 +1,5 @@
 // Measures each page of a folder made by scripts/web in chromium: its weight (wasm, JavaScript,
-// and what a first visit moves: the page, its scripts, the wasm and the fonts), the time from the
+// and what a first visit moves: the page, its scripts, the wasm and the fonts it fetched), the time from the
 // start of loading to the finished picture (or to waiting for a line of standard input or for the
 // user), and the pictures a second the page got while main ran. A program still running after a
 // while (one that never returns) is stopped: how long the page took to answer Stop is printed.
@@ -23,6 +23,10 @@ try {
               'pictures/s while main ran');
   for (const name of programs.sort()) {
     const tab = await chromium.browser.newPage();
+    let moved = 0; // the bytes of every file the visit fetched, the worker's included
+    tab.on('response', (r) => {
+      if (r.request().method() === 'GET') moved += Number(r.headers()['content-length'] || 0);
+    });
     await tab.goto(`${server.url}${name}.html`);
     const settled = await tab.waitForFunction(
       () => Module.vuroPage.pictureAt || Module.vuroPage.ended || Module.vuroPage.waitingForLine ||
@@ -48,8 +52,7 @@ try {
       time = `still running; Stop answered in ${Date.now() - asked} ms`;
     }
     await tab.close();
-    const visit = bytes(`${name}.html`) + bytes('vuro-page.js') + bytes(`${name}.js`) +
-                  bytes(`${name}.wasm`) + fonts;
+    const visit = moved;
     console.log(`${name.padEnd(14)} ${pad(kib(bytes(`${name}.wasm`)), 8)} ` +
                 `${pad(kib(bytes(`${name}.js`)), 8)}   ${pad(kib(visit), 15)}   ${pad(time, 20)}   ` +
                 `${pad(rate, 8)}`);

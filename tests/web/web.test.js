@@ -255,3 +255,17 @@ test('a page fetches the Mincho face only when its program draws text in it', as
     await tab.close();
   }
 });
+
+test('a program that calls exit itself gets its viewer, and ends with its status when closed', async () => {
+  const tab = await openProgram(chromium.browser, `${server.url}leave.html`);
+  assert.equal(await statusText(tab), 'leave is running');
+  assert.ok(await locate(tab, '@close-button'), 'no viewer after exit');
+  await tab.focus('#screen');
+  await tab.keyboard.down('Alt');
+  await tab.keyboard.press('F4');
+  await tab.keyboard.up('Alt');
+  await tab.waitForFunction(() => Module.vuroPage.ended);
+  assert.equal(await statusText(tab), 'leave ended with status 3');
+  assert.deepEqual(tab.errors, []);
+  await tab.close();
+});

@@ -1,7 +1,8 @@
 // How the program runs in the page: the page calls vuro_web_run, which calls the program's main,
-// then the functions registered with atexit (the viewer), then exit; all on the program's one
-// stack, which Asyncify keeps while it waits. The C library's exit is JavaScript here and would
-// call the handlers from outside that stack, where they could not wait.
+// then the functions registered with atexit (the viewer), then ends the run; all on the program's
+// one stack, which Asyncify keeps while it waits. The C library's exit is JavaScript here and
+// would call the handlers from outside that stack, so exit is this file's: a program that calls
+// it itself gets its viewer as one that returns from main does.
 #include "display/web_page.h"
 
 #include <emscripten.h>
@@ -33,8 +34,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vuro_web_run(char* program) {
     char* argv[] = {program, nullptr};
     // What the C library keeps of argv[0] where a start-up code sets it; the module's file name.
     program_invocation_name = program;
-    int status = program_main(1, argv);
+    exit(program_main(1, argv));
+}
+
+// The picture is finished; the handlers run (each once, also when one of them calls exit), the
+// standard streams are flushed and the run ends with `status`.
+extern "C" void exit(int status) {
     vuro::display::page::program_returned();
     __funcs_on_exit();
-    std::exit(status);
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

@@ -151,18 +151,25 @@ std::int64_t two_edge_rows(edge& a, edge& b, std::int64_t y, std::int64_t stop, 
         }
         return y;
     }
+    // Each row's run between the two crossings, limited to the clip, to put(span) when any.
+    const auto walk = [&](auto&& put) {
+        for (;; ++y) {
+            const std::int64_t x0 = std::max<std::int64_t>(std::min(a.x, b.x), clip.left);
+            const std::int64_t x1 = std::min<std::int64_t>(std::max(a.x, b.x), clip.right);
+            if (x0 < x1) put(span{static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)});
+            if (y + 1 >= stop) return y;
+            advance(a);
+            advance(b);
+        }
+    };
+    // A stretch of a row or two (an outline of short edges) is pushed; a longer one is written
+    // in place.
+    if (stop - y <= 2) return walk([&](span s) { out.push_back(s); });
     const std::size_t base = out.size();
     out.resize(base + static_cast<std::size_t>(stop - y));
-    span* put = out.data() + base;
-    for (;; ++y) {
-        const std::int64_t x0 = std::max<std::int64_t>(std::min(a.x, b.x), clip.left);
-        const std::int64_t x1 = std::min<std::int64_t>(std::max(a.x, b.x), clip.right);
-        if (x0 < x1) *put++ = {static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)};
-        if (y + 1 >= stop) break;
-        advance(a);
-        advance(b);
-    }
-    out.resize(static_cast<std::size_t>(put - out.data()));
+    span* at = out.data() + base;
+    walk([&](span s) { *at++ = s; });
+    out.resize(static_cast<std::size_t>(at - out.data()));
     return y;
 }
 
