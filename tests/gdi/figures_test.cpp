@@ -352,6 +352,7 @@ TEST(figures, hostile_points_counts_and_widths) {
     EXPECT_TRUE(LineTo(c.dc(), 9, 9));
     EXPECT_EQ(c.count(RGB(0, 0, 255)), 16 * 16) << "the band covers everything";
     EXPECT_TRUE(Arc(c.dc(), INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 5, 5));
+    EXPECT_TRUE(Arc(c.dc(), INT_MIN, 0, INT_MIN, 9, 0, 0, 5, 5)) << "a box of no width";
     SelectObject(c.dc(), GetStockObject(BLACK_PEN));
     DeleteObject(huge);
     // Region shapes whose corners meet at INT_MIN hold nothing.

@@ -2,6 +2,7 @@
 #include "raster/ellipse.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -66,7 +67,11 @@ point arc_end(box b, double x, double y) {
     const double ex = (static_cast<double>(b.width()) - 1) / 2;
     const double ey = (static_cast<double>(b.height()) - 1) / 2;
     const double dx = x - f.cx, dy = y - f.cy;
-    if ((dx == 0 && dy == 0) || ex <= 0 || ey <= 0) return {b.right - 1, static_cast<int>(f.cy)};
+    if ((dx == 0 && dy == 0) || ex <= 0 || ey <= 0) {
+        // The last column; a box of no width at INT_MIN has none left of its edge.
+        const int last = b.right == INT_MIN ? b.right : b.right - 1;
+        return {last, static_cast<int>(f.cy)};
+    }
     const double k = 1 / std::sqrt(dx * dx / (ex * ex) + dy * dy / (ey * ey));
     return {static_cast<int>(std::floor(f.cx + dx * k + 0.5)),
             static_cast<int>(std::floor(f.cy + dy * k + 0.5))};
