@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 namespace vuro::raster {
@@ -46,6 +49,25 @@ TEST(round_rect, an_outline_moved_from_the_last_of_its_size_is_the_one_worked_ou
         for (const figure& f : figures)
             expect_moved_outline_matches(
                 {{at.x, at.y, at.x + f.width, at.y + f.height}, f.corner_width, f.corner_height});
+}
+
+// A box as wide as int allows, only part of it in the clip: the right corners are moved by more
+// than an int holds, and land on the box's last columns.
+TEST(round_rect, a_box_spanning_the_int_range_puts_its_corners_at_its_edges) {
+    const box b{INT_MIN + 1, 0, INT_MAX - 1, 10};
+    const auto outline = round_rect_outline({b, 6, 6}, {INT_MIN, 0, INT_MAX, 10});
+    ASSERT_FALSE(outline.empty());
+    for (const span& s : outline) {
+        EXPECT_GE(s.x0, b.left);
+        EXPECT_LE(s.x1, b.right);
+    }
+    EXPECT_EQ(outline.front().y, 0);
+    EXPECT_EQ(outline.back().y, 9);
+    const auto widest = std::max_element(outline.begin(), outline.end(), [](span a, span c) {
+        return std::int64_t{a.x1} - a.x0 < std::int64_t{c.x1} - c.x0;
+    });
+    EXPECT_EQ(widest->x0, b.left + 2);
+    EXPECT_EQ(widest->x1, b.right - 2);
 }
 
 } // namespace

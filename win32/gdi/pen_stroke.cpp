@@ -1,4 +1,5 @@
 #include "gdi/pen_stroke.h"
+#include "raster/scratch.h"
 #include "gdi/drawing_tools.h"
 #include "gdi/handle_table.h"
 #include "raster/line_raster.h"
@@ -150,6 +151,7 @@ void pen_stroke::path(std::span<const raster::point> points, bool closed) {
         return;
     case stroke_kind::wide: {
         thread_local std::vector<raster::span> spans;
+        const raster::scratch_scope trim(spans);
         spans.clear();
         if (pen_->stores())
             raster::stroke_wide_overlapping(points, closed, shape_.wide, t.bounds, spans);

@@ -1,6 +1,7 @@
 // Polylines, polygons and Bézier curves: Polyline, PolylineTo, PolyPolyline, Polygon,
 // PolyPolygon, SetPolyFillMode, GetPolyFillMode, PolyBezier, PolyBezierTo.
 #include "gdi/device_path.h"
+#include "raster/scratch.h"
 #include "gdi/drawing_tools.h"
 #include "gdi/entry.h"
 #include "gdi/pen_stroke.h"
@@ -115,8 +116,13 @@ BOOL poly_polygon(const dc_object& d, const POINT* points, const INT* counts, in
 
 // The polyline through the curves of `points`: the first point, then three per curve.
 // Kept from call to call, so that a curve allocates nothing once it has grown.
-std::span<const raster::point> flattened(const std::vector<raster::point>& points) {
+std::vector<raster::point>& flattened_line() {
     thread_local std::vector<raster::point> line;
+    return line;
+}
+
+std::span<const raster::point> flattened(const std::vector<raster::point>& points) {
+    std::vector<raster::point>& line = flattened_line();
     line.assign(1, points.front());
     for (std::size_t i = 0; i + 3 < points.size(); i += 3)
         raster::flatten_bezier(points[i], points[i + 1], points[i + 2], points[i + 3], line);
@@ -127,6 +133,7 @@ BOOL poly_bezier(const dc_object& d, const POINT* points, DWORD count) {
     if (!points || count < 4 || count % 3 != 1) return FALSE;
     const auto device = device_points(d, points, count);
     if (!device) return FALSE;
+    const raster::scratch_scope trim(flattened_line());
     return stroke_open(d, flattened(*device));
 }
 
@@ -137,6 +144,7 @@ BOOL poly_bezier_to(dc_object& d, const POINT* points, DWORD count) {
     const auto rest = device_points(d, points, count);
     if (!device || !rest) return FALSE;
     device->insert(device->end(), rest->begin(), rest->end());
+    const raster::scratch_scope trim(flattened_line());
     stroke_open(d, flattened(*device));
     d.attributes.position = points[count - 1];
     return TRUE;

@@ -1,4 +1,5 @@
 #include "raster/polygon_scan.h"
+#include "raster/scratch.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -174,6 +175,7 @@ std::int64_t two_edge_rows(edge& a, edge& b, std::int64_t y, std::int64_t stop, 
 }
 
 void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<span>& out) {
+    const scratch_scope trim(lists().edges, lists().active, lists().by_top);
     if (edges.empty() || clip.empty()) return;
     // The edges in order of their top row, as pointers: an edge is large to move.
     std::vector<edge*>& by_top = lists().by_top;

@@ -1,4 +1,5 @@
 #include "raster/region.h"
+#include "raster/scratch.h"
 
 #include <algorithm>
 #include <climits>
@@ -215,6 +216,7 @@ void combine_into(region& out, const region& a, const region& b, region_op op) {
     // call, so a region grown one box at a time is not reallocated every time. Never destroyed:
     // exit handlers that run after static destructors still paint.
     static auto& scratch = *new std::vector<box>;
+    const scratch_scope trim(scratch);
     scratch.clear();
     merge(a.boxes_, b.boxes_, op, scratch);
     make_room(out.boxes_, scratch.size());

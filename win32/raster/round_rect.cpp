@@ -31,20 +31,23 @@ std::vector<span> outline_pixels(const round_rect& r, box clip) {
         return out;
     }
     const box corner{b.left, b.top, b.left + cw, b.top + ch};
-    const int shift_x = b.right - (b.left + cw), shift_y = b.bottom - (b.top + ch);
+    // A box may span the whole int range: the shifts are worked out in 64 bits, and every
+    // pixel they move lands inside the box again.
+    const std::int64_t shift_x = b.width() - cw, shift_y = b.height() - ch;
     const int mid_x = b.left + cw / 2, mid_y = b.top + ch / 2;
     for (const point p : ellipse_pixels(corner, corner)) {
         const bool left = p.x < mid_x || (cw % 2 == 1 && p.x == mid_x);
         const bool right = p.x >= mid_x;
         const bool top = p.y < mid_y || (ch % 2 == 1 && p.y == mid_y);
         const bool bottom = p.y >= mid_y;
-        const int x = left ? p.x : p.x + shift_x;
+        const int moved_x = static_cast<int>(p.x + shift_x);
+        const int moved_y = static_cast<int>(p.y + shift_y);
+        const int x = left ? p.x : moved_x;
         if (top) out.push_back({p.y, x, x + 1});
-        if (bottom) out.push_back({p.y + shift_y, x, x + 1});
+        if (bottom) out.push_back({moved_y, x, x + 1});
         if (left && right) {
-            const int other = p.x + shift_x;
-            if (top) out.push_back({p.y, other, other + 1});
-            if (bottom) out.push_back({p.y + shift_y, other, other + 1});
+            if (top) out.push_back({p.y, moved_x, moved_x + 1});
+            if (bottom) out.push_back({moved_y, moved_x, moved_x + 1});
         }
     }
     // The straight edges between the corners' ends.
@@ -95,9 +98,12 @@ std::vector<span> round_rect_outline(const round_rect& r, box clip) {
     const box b = r.bounds;
     // Only a figure whose rows all lie in the clip is moved from the kept one, so that the work
     // still follows the clip's rows.
+    // A figure taller than a screen is not kept: its outline would hold its memory for the rest
+    // of the run.
     constexpr int widest_kept = 1 << 24;
+    constexpr int tallest_kept = 1 << 14;
     if (b.top < clip.top || b.bottom > clip.bottom || b.empty() ||
-        std::int64_t{b.right} - b.left > widest_kept)
+        std::int64_t{b.right} - b.left > widest_kept || b.height() > tallest_kept)
         return clipped_outline(r, clip);
     const auto& kept = outline_at_origin(b.width(), b.height(), r.corner_width, r.corner_height);
     std::vector<span> out(kept.size());

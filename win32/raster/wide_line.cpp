@@ -1,4 +1,5 @@
 #include "raster/wide_line.h"
+#include "raster/scratch.h"
 #include "raster/ellipse_interior.h"
 #include "raster/polygon_scan.h"
 #include "raster/span_set.h"
@@ -186,6 +187,7 @@ namespace {
 void stroke_pieces(std::span<const point> points, bool closed, const wide_pen& pen, box clip,
                    std::vector<span>& pixels, std::vector<std::size_t>& ends) {
     thread_local std::vector<point> path;
+    const scratch_scope trim(path);
     path.clear();
     for (const point p : points)
         if (path.empty() || !(path.back() == p)) path.push_back(p);
@@ -228,6 +230,7 @@ void stroke_wide(std::span<const point> points, bool closed, const wide_pen& pen
                  std::vector<span>& out) {
     thread_local std::vector<span> pixels;
     thread_local std::vector<std::size_t> ends;
+    const scratch_scope trim(pixels, ends);
     pixels.clear();
     ends.clear();
     stroke_pieces(points, closed, pen, clip, pixels, ends);
@@ -238,6 +241,7 @@ void stroke_wide(std::span<const point> points, bool closed, const wide_pen& pen
 void stroke_wide_overlapping(std::span<const point> points, bool closed, const wide_pen& pen,
                              box clip, std::vector<span>& out) {
     thread_local std::vector<std::size_t> ends;
+    const scratch_scope trim(ends);
     ends.clear();
     stroke_pieces(points, closed, pen, clip, out, ends);
 }
