@@ -16,6 +16,6 @@
 #if __has_include("display/display.h") != VURO_SEES_display
 #error "the include root shows display/ against the layer's rules"
 #endif
-#if __has_include("user/window_manager.h") != VURO_SEES_user
+#if __has_include("user/windows/window_manager.h") != VURO_SEES_user
 #error "the include root shows user/ against the layer's rules"
 #endif

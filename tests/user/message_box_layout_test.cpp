@@ -1,6 +1,6 @@
 // The message box layout against boxes measured under Wine: with the extents of Wine's message
 // font for the labels and words, the layout gives Wine's client sizes and places.
-#include "user/message_box_layout.h"
+#include "user/dialogs/message_box_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "display/compose.h"
 #include "display/png_file.h"
 #include "rgb_image.h"
-#include "user/caption_title.h"
-#include "user/window_manager.h"
+#include "user/frame/caption_title.h"
+#include "user/windows/window_manager.h"
 #include "window_fixture.h"
 
 namespace {

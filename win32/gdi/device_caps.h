@@ -14,7 +14,7 @@ struct screen_metrics {
 screen_metrics screen();
 
 // The screen's size in pixels. GDI does not see the display; the window manager's layer, which
-// owns it, answers (user/gdi_screen.cpp).
+// owns it, answers (user/painting/gdi_screen.cpp).
 struct screen_pixels {
     int width;
     int height;

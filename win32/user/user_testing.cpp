@@ -2,8 +2,8 @@
 #include "testing/user_testing.h"
 #include "display/compose.h"
 #include "testing/trace_testing.h"
-#include "user/input.h"
-#include "user/window_manager.h"
+#include "user/messages/input.h"
+#include "user/windows/window_manager.h"
 
 #include <cinttypes>
 #include <cstdio>
