@@ -226,7 +226,8 @@ extern "C" BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT first, UINT
     const vuro::layer_lock::guard in_call;
     if (!message) return FALSE;
     if (take_message({window, first, last}, remove & PM_REMOVE, *message)) return TRUE;
-    // A loop that only peeks lets time pass now and then on a virtual clock (user/messages/sleeping.h).
+    // A loop that only peeks lets time pass now and then on a virtual clock
+    // (user/messages/sleeping.h).
     polled();
     return FALSE;
 }
