@@ -40,12 +40,6 @@ std::optional<raster::box> device_rect(const dc_object& dc, const RECT& rect) {
                        std::max(a->y, b->y)};
 }
 
-std::optional<raster::pixel> brush_pixel(HBRUSH brush, const dc_pixels& pixels) {
-    const auto* b = find<brush_object>(brush);
-    if (!b || b->style != BS_SOLID || b->dc_colour) return std::nullopt;
-    return pixels.pixel_of(b->colour);
-}
-
 void draw_box_figure(const raster::target& target, raster::box box, const raster::paint* pen,
                      const raster::paint* brush) {
     const std::int64_t width = box.width(), height = box.height();

@@ -22,9 +22,6 @@ std::optional<raster::point> device_point(const dc_object& dc, int x, int y);
 // nothing when a corner leaves the int range.
 std::optional<raster::box> device_rect(const dc_object& dc, const RECT& rect);
 
-// The brush's pixel, or nothing for a null or patterned brush: for blits that take one colour.
-std::optional<raster::pixel> brush_pixel(HBRUSH brush, const dc_pixels& pixels);
-
 // A rectangle figure on its final device box: the pen's one-pixel frame around the brush's
 // inside; boxes 1 or 2 pixels wide or high are all frame, 1 x 1 draws nothing. Without a pen,
 // the brush covers the box less its last column and row.
