@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -210,8 +210,8 @@ void figure_stores_only(benchmark::State& state, const figure& f) {
         benchmark::DoNotOptimize(pixels);
     }
     state.SetItemsProcessed(state.iterations() * f.calls);
-    state.counters["pixels_per_iteration"] = static_cast<double>(stored);
-    state.SetLabel(singles.empty() ? "run by run" : "pixel by pixel");
+    state.SetLabel(std::to_string(stored) +
+                   (singles.empty() ? " pixels run by run" : " pixels one by one"));
 }
 
 #define FIGURE_ROW(name)                                                                           \
