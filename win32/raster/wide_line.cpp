@@ -13,9 +13,7 @@ namespace vuro::raster {
 
 namespace {
 
-struct offset {
-    std::int64_t x = 0, y = 0;
-};
+using offset = wide_point;
 
 wide_point operator+(wide_point p, offset o) {
     return {p.x + o.x, p.y + o.y};
@@ -47,13 +45,9 @@ offset cap_pixels(double vx, double vy) {
     return {static_cast<std::int64_t>(nearest(vx)), static_cast<std::int64_t>(nearest(vy))};
 }
 
-// A segment's geometry: the offsets of its two sides from the line, and the vectors that a
-// square cap adds before its start and after its end.
-struct segment_frame {
-    offset left, right, before, after;
-};
+} // namespace
 
-segment_frame frame_of(point from, point to, int width) {
+band_frame band_frame_of(point from, point to, int width) {
     const double dx = static_cast<double>(std::int64_t{to.x} - from.x);
     const double dy = static_cast<double>(std::int64_t{to.y} - from.y);
     const double length = std::hypot(dx, dy);
@@ -63,9 +57,11 @@ segment_frame frame_of(point from, point to, int width) {
     return {whole_pixels(nx, ny), whole_pixels(-nx, -ny), cap_pixels(-ux, -uy), cap_pixels(ux, uy)};
 }
 
+namespace {
+
 void add_band(point from, point to, const wide_pen& pen, bool cap_start, bool cap_end, box clip,
               std::vector<span>& out) {
-    const segment_frame f = frame_of(from, to, pen.width);
+    const band_frame f = band_frame_of(from, to, pen.width);
     wide_point start = wide(from), end = wide(to);
     if (pen.cap == line_cap::square) {
         if (cap_start) start = start + f.before;
@@ -75,14 +71,20 @@ void add_band(point from, point to, const wide_pen& pen, bool cap_start, bool ca
     scan_polygon(band, fill_rule::winding, clip, out);
 }
 
+} // namespace
+
 // The corner where two segments meet: cut straight across (the four corners of the two bands at
 // the vertex, taken crosswise), and for a miter the outer side carried on to where the two
 // outer edges meet, unless that lies beyond the miter limit.
 void add_join(point before, point at, point after, const wide_pen& pen, box clip,
               std::vector<span>& out) {
+    if (pen.join == line_join::round) {
+        pen_circle(at, pen.width, clip, out);
+        return;
+    }
     const std::size_t bevel_start = out.size();
-    const segment_frame in = frame_of(before, at, pen.width);
-    const segment_frame next = frame_of(at, after, pen.width);
+    const band_frame in = band_frame_of(before, at, pen.width);
+    const band_frame next = band_frame_of(at, after, pen.width);
     const wide_point v = wide(at);
     const wide_point bevel[] = {v + in.left, v + next.left, v + in.right, v + next.right};
     scan_polygon(bevel, fill_rule::winding, clip, out);
@@ -124,8 +126,6 @@ void add_join(point before, point at, point after, const wide_pen& pen, box clip
         at_index(bevel_start), at_index(miter_start), out.end(),
         [](const span& a, const span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
 }
-
-} // namespace
 
 namespace {
 
@@ -216,10 +216,7 @@ void stroke_pieces(std::span<const point> points, bool closed, const wide_pen& p
     const std::size_t last_join = closed ? path.size() : path.size() - 1;
     const std::size_t n = path.size();
     for (std::size_t i = first_join; i < last_join; ++i) {
-        if (pen.join == line_join::round)
-            pen_circle(path[i], pen.width, clip, pixels);
-        else
-            add_join(path[(i + n - 1) % n], path[i], path[(i + 1) % n], pen, clip, pixels);
+        add_join(path[(i + n - 1) % n], path[i], path[(i + 1) % n], pen, clip, pixels);
         piece_done();
     }
 }
