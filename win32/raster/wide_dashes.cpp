@@ -67,8 +67,8 @@ namespace {
 // it; a line along an axis moves by whole pixels exactly.
 wide_point on_segment(point from, double dx, double dy, double at, double length) {
     if (dx == 0 || dy == 0)
-        return {from.x + static_cast<std::int64_t>(std::trunc(dx * at / length)),
-                from.y + static_cast<std::int64_t>(std::trunc(dy * at / length))};
+        return {from.x + static_cast<std::int64_t>(std::trunc(dx / length * at)),
+                from.y + static_cast<std::int64_t>(std::trunc(dy / length * at))};
     const double part = at / length;
     return {from.x + static_cast<std::int64_t>(std::trunc(dx * part)),
             from.y + static_cast<std::int64_t>(std::trunc(dy * part))};

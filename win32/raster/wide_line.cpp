@@ -75,7 +75,8 @@ void add_band(point from, point to, const wide_pen& pen, bool cap_start, bool ca
 
 // The corner where two segments meet: cut straight across (the four corners of the two bands at
 // the vertex, taken crosswise), and for a miter the outer side carried on to where the two
-// outer edges meet, unless that lies beyond the miter limit.
+// outer edges (through the bands' whole-pixel corners) meet, unless that lies beyond the miter
+// limit.
 void add_join(point before, point at, point after, const wide_pen& pen, box clip,
               std::vector<span>& out) {
     if (pen.join == line_join::round) {
@@ -97,15 +98,6 @@ void add_join(point before, point at, point after, const wide_pen& pen, box clip
     const double by = static_cast<double>(std::int64_t{after.y} - at.y);
     const double turn = ax * by - ay * bx;
     if (turn == 0) return;
-    // Unit normals on the outer side of the turn.
-    const double side = turn > 0 ? -1.0 : 1.0;
-    const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
-    const double n1x = -ay / la * side, n1y = ax / la * side;
-    const double n2x = -by / lb * side, n2y = bx / lb * side;
-    const double half = pen.width / 2.0;
-    const double scale = half / (1 + n1x * n2x + n1y * n2y);
-    const double mx = (n1x + n2x) * scale, my = (n1y + n2y) * scale;
-    if (!(std::hypot(mx, my) <= pen.miter_limit * half)) return;
     const offset in_outer = turn > 0 ? in.right : in.left;
     const offset next_outer = turn > 0 ? next.right : next.left;
     // Where the outer edges of the two bands (through their whole-pixel corners) meet.
@@ -114,6 +106,8 @@ void add_join(point before, point at, point after, const wide_pen& pen, box clip
     const double t = (ex * by - ey * bx) / turn;
     const double tx = static_cast<double>(in_outer.x) + t * ax;
     const double ty = static_cast<double>(in_outer.y) + t * ay;
+    // The limit holds the tip, before it is rounded, within so many half widths of the vertex.
+    if (!(std::hypot(tx, ty) <= pen.miter_limit * (pen.width / 2.0))) return;
     const offset tip{static_cast<std::int64_t>(std::floor(tx + 0.5)),
                      static_cast<std::int64_t>(std::floor(ty + 0.5))};
     const wide_point miter[] = {v, v + in_outer, v + tip, v + next_outer};
