@@ -88,7 +88,8 @@ BOOL draw_arc(dc_object& d, const arc_request& r, arc_figure figure) {
             raster::scan_polygon(outline, raster::fill_rule::winding, pixels.bounds, inside);
             raster::fill(pixels, inside, *tools.brush);
         }
-        if (!outline.empty()) {
+        // A chord of an arc of no pixel has nothing to close.
+        if (!outline.empty() && (figure == arc_figure::pie || !points.empty())) {
             if (stroke.shape().kind == stroke_kind::line) {
                 stroke_pixels(stroke, pixels, pen, points, false);
                 std::vector<raster::point> rest;
@@ -104,6 +105,10 @@ BOOL draw_arc(dc_object& d, const arc_request& r, arc_figure figure) {
             }
         }
     } else {
+        // A wide pen's path runs on to the pixel where the arc stops, as a wide line covers its
+        // end point; an arc of no pixel draws nothing.
+        if (stroke.shape().kind == stroke_kind::wide && walk.has_last && !points.empty())
+            points.push_back(walk.last);
         stroke_pixels(stroke, pixels, pen, points, false);
     }
     if (figure == arc_figure::arc_to) d.attributes.position = logical_point(d, last);
