@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gdi/dc.h"
+#include "gdi/mapping.h"
 #include "raster/paint.h"
 
 #include <optional>
@@ -15,8 +16,14 @@ namespace vuro::gdi {
 std::optional<raster::box> figure_box(const dc_object& dc, int left, int top, int right,
                                       int bottom);
 
-// One logical point in device units; nothing when it leaves the int range.
-std::optional<raster::point> device_point(const dc_object& dc, int x, int y);
+// One logical point in device units; nothing when it leaves the int range. Inline: every
+// figure maps its points, and most DCs only move them (equal extents, MM_TEXT among them).
+inline std::optional<raster::point> device_point(const dc_object& dc, int x, int y) {
+    const auto dx = x_to_device(dc.attributes.map, x);
+    const auto dy = y_to_device(dc.attributes.map, y);
+    if (!dx || !dy) return std::nullopt;
+    return raster::point{*dx, *dy};
+}
 
 // The device box of a rectangle given in logical units (RECT), its corners put in order;
 // nothing when a corner leaves the int range.

@@ -16,12 +16,12 @@ struct edge {
     std::int64_t top, bottom;
     std::int64_t x0, y0, dx, dy; // from (x0, y0), dy > 0
     int winding;
-    // While active: the crossing of the current row and what its ceiling rounded up, in
-    // [0, dy), so that the next row's crossing follows without a division for edges steeper
-    // than 45 degrees.
-    std::int64_t x = 0, rest = 0;
-    // A row's move, dx / dy, as whole columns and what is left over, in [0, dy).
-    std::int64_t step = 0, step_rest = 0;
+    // While active: the crossing of the current row (x) and what its ceiling rounded up (rest,
+    // in [0, dy)), so that the next row's crossing follows without a division; a row's move,
+    // dx / dy, as whole columns (step) and what is left over (step_rest, in [0, dy)). Each
+    // changing field sits beside a constant one: two that change side by side would be moved
+    // as one vector, which the next row then reads back half by half, waiting on memory.
+    std::int64_t x = 0, step = 0, rest = 0, step_rest = 0;
 };
 
 std::int64_t ceil_div(wide num, std::int64_t den) {
