@@ -297,6 +297,55 @@ TEST(figures, round_rect_corners_are_ellipse_quarters) {
               rows({"...################....", ".##................##.."}));
 }
 
+// A figure drawn with a wide pen looks the same through a small surface as the matching part of
+// it on a large one: what lies beyond the surface neither shows nor draws strokes across it.
+TEST(figures, wide_figures_seen_through_a_small_surface_are_the_part_of_the_whole) {
+    using figure = void (*)(HDC, int dx, int dy);
+    const struct {
+        const char* name;
+        figure draw;
+    } figures[] = {
+        {"round rect", [](HDC dc, int dx,
+                          int dy) { RoundRect(dc, 20 - dx, 20 - dy, 180 - dx, 150 - dy, 40, 30); }},
+        {"ellipse",
+         [](HDC dc, int dx, int dy) { Ellipse(dc, 20 - dx, 20 - dy, 180 - dx, 150 - dy); }},
+        {"pie",
+         [](HDC dc, int dx, int dy) {
+             Pie(dc, 20 - dx, 20 - dy, 180 - dx, 150 - dy, 180 - dx, 20 - dy, 20 - dx, 150 - dy);
+         }},
+        {"chord",
+         [](HDC dc, int dx, int dy) {
+             Chord(dc, 20 - dx, 20 - dy, 180 - dx, 150 - dy, 20 - dx, 60 - dy, 180 - dx, 100 - dy);
+         }},
+        {"rectangle",
+         [](HDC dc, int dx, int dy) { Rectangle(dc, 20 - dx, 20 - dy, 180 - dx, 150 - dy); }},
+    };
+    // Windows onto the whole: across one edge, across a corner, inside the figure, beyond it.
+    const RECT windows[] = {{0, 100, 200, 170},
+                            {140, 110, 200, 170},
+                            {60, 60, 140, 110},
+                            {150, 0, 200, 60},
+                            {0, 0, 40, 40}};
+    for (const auto& f : figures) {
+        for (int width : {3, 8}) {
+            figure_canvas whole(200, 170);
+            HPEN pen = CreatePen(PS_SOLID, width, black);
+            SelectObject(whole.dc(), pen);
+            f.draw(whole.dc(), 0, 0);
+            for (const RECT& w : windows) {
+                figure_canvas part(w.right - w.left, w.bottom - w.top);
+                SelectObject(part.dc(), pen);
+                f.draw(part.dc(), w.left, w.top);
+                EXPECT_EQ(part.all(), whole.mask(w.left, w.top, w.right, w.bottom, black, white))
+                    << f.name << ", width " << width << ", window at " << w.left << "," << w.top;
+                SelectObject(part.dc(), GetStockObject(BLACK_PEN));
+            }
+            SelectObject(whole.dc(), GetStockObject(BLACK_PEN));
+            DeleteObject(pen);
+        }
+    }
+}
+
 // Region shapes are one pixel smaller to the right and below than the figures.
 TEST(figures, regions_of_figure_shapes) {
     HRGN ellipse = CreateEllipticRgn(1, 1, 11, 9);
