@@ -297,6 +297,43 @@ TEST(figures, round_rect_corners_are_ellipse_quarters) {
               rows({"...################....", ".##................##.."}));
 }
 
+// Corners under 3 pixels either way (after their sign is dropped and they are held to the box)
+// make the figure a plain Rectangle, with all that Rectangle does: without a pen the brush stops
+// one pixel short on the right and below, and wide pens join as on a rectangle.
+TEST(figures, round_rect_with_square_corners_is_a_rectangle) {
+    struct look {
+        const char* name;
+        int pen_style, pen_width;
+        bool brush;
+    };
+    const look looks[] = {{"null pen, brush", PS_NULL, 1, true},
+                          {"pen, brush", PS_SOLID, 1, true},
+                          {"wide pen, no brush", PS_SOLID, 3, false},
+                          {"inside frame, brush", PS_INSIDEFRAME, 4, true}};
+    const int corners[][2] = {{0, 0}, {2, 9}, {9, 2}, {1, 1}, {-2, 6}, {6, 40}};
+    for (const look& l : looks)
+        for (const auto& corner : corners) {
+            figure_canvas rounded(16, 12), square(16, 12);
+            for (const figure_canvas* c : {&rounded, &square}) {
+                SelectObject(c->dc(), CreatePen(l.pen_style, l.pen_width, black));
+                SelectObject(c->dc(), GetStockObject(l.brush ? BLACK_BRUSH : NULL_BRUSH));
+            }
+            // The box is 2 pixels high for the last corner: held to the box, 2 again.
+            const int bottom = corner[1] == 40 ? 4 : 10;
+            EXPECT_TRUE(RoundRect(rounded.dc(), 2, 2, 13, bottom, corner[0], corner[1]));
+            Rectangle(square.dc(), 2, 2, 13, bottom);
+            EXPECT_EQ(rounded.all(), square.all())
+                << l.name << ", corners " << corner[0] << " x " << corner[1];
+            for (const figure_canvas* c : {&rounded, &square})
+                DeleteObject(SelectObject(c->dc(), GetStockObject(BLACK_PEN)));
+        }
+    figure_canvas filled(8, 6);
+    filled.fill_only();
+    RoundRect(filled.dc(), 1, 1, 7, 5, 2, 5);
+    EXPECT_EQ(filled.all(),
+              rows({"........", ".#####..", ".#####..", ".#####..", "........", "........"}));
+}
+
 // A figure drawn with a wide pen looks the same through a small surface as the matching part of
 // it on a large one: what lies beyond the surface neither shows nor draws strokes across it.
 TEST(figures, wide_figures_seen_through_a_small_surface_are_the_part_of_the_whole) {
@@ -343,6 +380,29 @@ TEST(figures, wide_figures_seen_through_a_small_surface_are_the_part_of_the_whol
             SelectObject(whole.dc(), GetStockObject(BLACK_PEN));
             DeleteObject(pen);
         }
+    }
+}
+
+// Where Wine's elliptic regions go their own way, they are the inside of the ellipse figure on
+// the region's box, as the figures are: a region box 2 pixels wide is the whole box (Wine keeps
+// its middle rows only, and adds rows across the whole surface), and a tall narrow ellipse keeps
+// its top and bottom rows (Wine's loses them, as its outline does).
+TEST(figures, thin_elliptic_regions_are_the_inside_of_the_figure) {
+    const struct {
+        RECT box;
+        std::string mask;
+    } cases[] = {
+        {{1, 1, 4, 6}, rows({".....", ".##..", ".##..", ".##..", ".##..", "....."})},
+        {{1, 1, 5, 12},
+         rows({".....", "..#..", "..#..", ".###.", ".###.", ".###.", ".###.", ".###.", ".###.",
+               "..#..", "..#..", "....."})},
+    };
+    for (const auto& c : cases) {
+        figure_canvas painted(5, c.box.bottom);
+        HRGN shape = CreateEllipticRgnIndirect(&c.box);
+        EXPECT_TRUE(FillRgn(painted.dc(), shape, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+        EXPECT_EQ(painted.all(), c.mask) << c.box.right - c.box.left << " wide";
+        DeleteObject(shape);
     }
 }
 

@@ -203,6 +203,9 @@ BOOL round_rect(const dc_object& d, int left, int top, int right, int bottom, in
         std::min<std::int64_t>({std::llabs(std::int64_t{*w1} - *w0), box->width(), largest_corner});
     const std::int64_t ch = std::min<std::int64_t>(
         {std::llabs(std::int64_t{*h1} - *h0), box->height(), largest_corner});
+    // Corners under 3 pixels either way are square: the figure is the rectangle, with all that
+    // Rectangle does (a null pen's fill one pixel short right and below, wide pens' joins).
+    if (cw < 3 || ch < 3) return draw_rectangle(d, left, top, right, bottom);
     const auto pixels = pixels_of(d);
     pen_stroke stroke(d, pixels);
     raster::box outline_box = *box;

@@ -18,6 +18,10 @@ namespace vuro::gdi {
 std::optional<raster::box> figure_box(const dc_object& dc, int left, int top, int right,
                                       int bottom);
 
+// What Rectangle draws for these logical corners with the DC's pen and brush; a round rectangle
+// whose corners are under 3 pixels either way is this rectangle.
+BOOL draw_rectangle(const dc_object& dc, int left, int top, int right, int bottom);
+
 // One logical point in device units; nothing when it leaves the int range. Inline: every
 // figure maps its points, and most DCs only move them (equal extents, MM_TEXT among them).
 inline std::optional<raster::point> device_point(const dc_object& dc, int x, int y) {
