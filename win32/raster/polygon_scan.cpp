@@ -106,14 +106,23 @@ void emit_row(int y, const std::vector<edge*>& row, fill_rule rule, box clip,
     }
 }
 
-// Puts the active edges in order of their crossings. They come nearly in order from the row
-// above, where only edges that cross have swapped, so insertion takes a pass or little more.
-void order_by_crossing(std::vector<edge*>& active) {
-    for (std::size_t i = 1; i < active.size(); ++i) {
-        edge* const e = active[i];
-        std::size_t j = i;
-        for (; j > 0 && active[j - 1]->x > e->x; --j) active[j] = active[j - 1];
-        active[j] = e;
+// Puts edge i of the active list among the ones before it, which are in order of their
+// crossings.
+void insert_by_crossing(std::vector<edge*>& active, std::size_t i) {
+    edge* const e = active[i];
+    const std::int64_t x = e->x;
+    std::size_t j = i;
+    for (; j > 0 && active[j - 1]->x > x; --j) active[j] = active[j - 1];
+    active[j] = e;
+}
+
+// Moves the active edges on to the next row and puts them in order of their new crossings, in
+// one pass. They come in order from the row above, where only edges that cross have swapped,
+// so each insertion takes a step or two.
+void advance_in_order(std::vector<edge*>& active) {
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        advance(*active[i]);
+        insert_by_crossing(active, i);
     }
 }
 
@@ -206,11 +215,12 @@ void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<
             next_exit = last;
             for (const edge* e : active) next_exit = std::min(next_exit, e->bottom);
         }
-        for (edge* e : active) advance(*e);
+        advance_in_order(active);
         while (next < by_top.size() && by_top[next]->top <= y) {
             if (by_top[next]->bottom > y) {
                 enter(*by_top[next], y);
                 active.push_back(by_top[next]);
+                insert_by_crossing(active, active.size() - 1);
                 next_exit = std::min(next_exit, by_top[next]->bottom);
             }
             ++next;
@@ -221,7 +231,6 @@ void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<
                               rule, clip, out);
             continue;
         }
-        order_by_crossing(active);
         emit_row(static_cast<int>(y), active, rule, clip, out);
     }
 }
