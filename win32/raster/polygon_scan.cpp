@@ -40,12 +40,27 @@ std::int64_t crossing_at(const edge& e, std::int64_t y) {
     return e.x0 + ceil_div(wide{y - e.y0} * e.dx, e.dy);
 }
 
-// Places the edge at row y exactly.
+// Places the edge at row y exactly. An edge met at its top row crosses it at its start, and
+// one that ends below this row moves on without ever stepping: neither needs a division, and
+// an outline of short edges (a pie's arc, a pixel a vertex) has mostly such.
 void enter(edge& e, std::int64_t y) {
-    e.x = crossing_at(e, y);
-    e.rest = static_cast<std::int64_t>(wide{e.x - e.x0} * e.dy - wide{y - e.y0} * e.dx);
-    e.step = e.dx / e.dy;
-    e.step_rest = e.dx % e.dy;
+    if (y == e.y0) {
+        e.x = e.x0;
+        e.rest = 0;
+    } else {
+        e.x = crossing_at(e, y);
+        e.rest = static_cast<std::int64_t>(wide{e.x - e.x0} * e.dy - wide{y - e.y0} * e.dx);
+    }
+    if (e.bottom - y <= 1) return;
+    if (e.dx >= INT32_MIN && e.dx <= INT32_MAX && e.dy <= INT32_MAX) {
+        // In 32 bits, which divide several times faster.
+        const auto dx = static_cast<std::int32_t>(e.dx), dy = static_cast<std::int32_t>(e.dy);
+        e.step = dx / dy;
+        e.step_rest = dx % dy;
+    } else {
+        e.step = e.dx / e.dy;
+        e.step_rest = e.dx % e.dy;
+    }
     if (e.step_rest < 0) {
         --e.step;
         e.step_rest += e.dy;
