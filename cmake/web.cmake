@@ -70,6 +70,10 @@ function(vuro_web_page target)
     file(CREATE_LINK ${VURO_WEB_PIECES_DIR} ${CMAKE_CURRENT_BINARY_DIR}/fonts SYMBOLIC)
   endif()
   add_dependencies(${target} vuro_web_fonts)
+  # The page fetches the program's code packed (web/page.js unpacks it as it arrives).
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND gzip -9 -n -k -f $<TARGET_FILE_DIR:${target}>/${target}.wasm
+    VERBATIM)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${VURO_WEB_DIR}/worker.js ${VURO_WEB_DIR}/face_pieces.js ${VURO_WEB_DIR}/library.js
     ${VURO_WEB_PIECES_INDEX})

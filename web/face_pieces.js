@@ -1,19 +1,19 @@
-// A font file that the page holds in pieces (web/generate/cut_faces.cpp cuts them; its index lists,
-// in the order of the file, where each range of the file begins and the piece that holds it). A
-// piece holds its ranges one after another, in the order of the file. A read gets its bytes from
+// A font file that the page holds in pieces (web/generate/cut_faces.cpp cuts them; its index lists
+// the file's ranges in order, each as the piece that holds it and its length). A piece holds its
+// ranges one after another, in the order of the file. A read gets its bytes from
 // the pieces it touches, each fetched (fetchPiece(n), a Uint8Array) the first time it is needed:
 // the layer's first look at a face moves the piece of its tables, and each glyph drawn later the
 // piece it lies in. Included into each program's JavaScript (--pre-js), and loaded by its tests.
-function vuroPiecedFile(index, fetchPiece) {
+function vuroPiecedFile(ranges, fetchPiece) {
   'use strict';
-  var size = index.size, starts = [], pieces = [], within = [], held = {}, fetched = {};
-  for (var i = 0; i < index.ranges.length; i += 2) {
-    var start = index.ranges[i], holder = index.ranges[i + 1];
-    var end = i + 2 < index.ranges.length ? index.ranges[i + 2] : size;
-    starts.push(start);
+  var starts = [], pieces = [], within = [], held = {}, fetched = {}, size = 0;
+  for (var i = 0; i < ranges.length; i += 2) {
+    var holder = ranges[i], length = ranges[i + 1];
+    starts.push(size);
     pieces.push(holder);
     within.push(held[holder] || 0);
-    held[holder] = (held[holder] || 0) + (end - start);
+    held[holder] = (held[holder] || 0) + length;
+    size += length;
   }
 
   function piece(n) {

@@ -155,6 +155,27 @@
     },
   };
 
+  // The program's code comes compiled from the page (web/page.js), which fetches it while this
+  // script loads; when the page could not, it is fetched here as usual.
+  var receiveCode = null, code;
+  ANSWERS.code = function(message) {
+    code = message;
+    if (receiveCode) receiveCode();
+  };
+  Module.instantiateWasm = function(imports, receiveInstance) {
+    receiveCode = function() {
+      var instantiated = code.module
+                           ? WebAssembly.instantiate(code.module, imports).then(function(instance) {
+                               return { instance: instance, module: code.module };
+                             })
+                           : WebAssembly.instantiateStreaming(fetch(Module.program + '.wasm'), imports);
+      instantiated.then(function(result) { receiveInstance(result.instance, result.module); },
+                        finish);
+    };
+    if (code) receiveCode();
+    return {};
+  };
+
   self.onmessage = function(e) {
     ANSWERS[e.data.what](e.data);
   };

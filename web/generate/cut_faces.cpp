@@ -6,11 +6,12 @@
 //     cut_faces OUTPUT_DIR INDEX.js FONT...
 //
 // which writes OUTPUT_DIR/NAME-N for each piece N of each font file NAME, and INDEX.js, the map
-// of every face from its offsets to its pieces (var vuroFacePieces = {...}).
+// of every face's ranges to its pieces (var vuroFacePieces = {...}).
 //
 // The pieces of a TrueType face:
 // - 0: the table directory and the tables that FreeType reads as it opens the face (character
-//   map, glyph locations, metrics, hinting programs) and the header of the glyph names;
+//   map, glyph locations, metrics, hinting programs), the header of the glyph names, and the
+//   glyphs of ASCII's characters with those that the auto-hinter loads for them (below);
 // - one piece for each table that is never read while text is drawn (the rest of the glyph
 //   names, the layout tables);
 // - for each script that the auto-hinter analyses (the first glyph of a script that is hinted
@@ -207,30 +208,6 @@ std::set<unsigned> glyphs_read(const std::vector<range>& reads, const std::vecto
     return out;
 }
 
-// The sets of glyphs that the auto-hinter loads for its analysis of a script: what a hinted load
-// of a glyph reads beyond what a plain load of it reads (its own outline and its components').
-std::vector<std::set<unsigned>> hinter_groups(const font_file& f,
-                                              const std::vector<range>& records) {
-    recorded_face face(f);
-    std::vector<std::set<unsigned>> out;
-    std::set<unsigned> taken;
-    const FT_Int32 plain = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
-    const FT_Int32 hinted[] = {FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT,
-                               FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO};
-    for (unsigned g = 0; g < records.size(); g++) {
-        const std::set<unsigned> own = glyphs_read(face.load(g, plain), records);
-        for (FT_Int32 flags : hinted) {
-            std::set<unsigned> group;
-            for (unsigned other : glyphs_read(face.load(g, flags), records))
-                if (!own.count(other) && !taken.count(other)) group.insert(other);
-            if (group.empty()) continue;
-            taken.insert(group.begin(), group.end());
-            out.push_back(group);
-        }
-    }
-    return out;
-}
-
 // The smallest character of each glyph that has one.
 std::map<unsigned, std::uint32_t> first_characters(const font_file& f) {
     FT_Library library = nullptr;
@@ -246,6 +223,39 @@ std::map<unsigned, std::uint32_t> first_characters(const font_file& f) {
         out.emplace(glyph, std::uint32_t(c));
     FT_Done_Face(face);
     FT_Done_FreeType(library);
+    return out;
+}
+
+// The sets of glyphs that the auto-hinter loads for its analysis of a script: what a hinted load
+// of a glyph reads beyond what a plain load of it reads (its own outline and its components').
+// The glyphs of `first` are loaded first, so the first sets are those that their scripts bring.
+struct hinter_group {
+    std::set<unsigned> glyphs;
+    bool of_first = false; // brought by a glyph of `first`
+};
+
+std::vector<hinter_group> hinter_groups(const font_file& f, const std::vector<range>& records,
+                                        const std::set<unsigned>& first) {
+    recorded_face face(f);
+    std::vector<hinter_group> out;
+    std::set<unsigned> taken;
+    const FT_Int32 plain = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+    const FT_Int32 hinted[] = {FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT,
+                               FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO};
+    std::vector<unsigned> order(first.begin(), first.end());
+    for (unsigned g = 0; g < records.size(); g++)
+        if (!first.count(g)) order.push_back(g);
+    for (unsigned g : order) {
+        const std::set<unsigned> own = glyphs_read(face.load(g, plain), records);
+        for (FT_Int32 flags : hinted) {
+            hinter_group group{{}, first.count(g) > 0};
+            for (unsigned other : glyphs_read(face.load(g, flags), records))
+                if (!own.count(other) && !taken.count(other)) group.glyphs.insert(other);
+            if (group.glyphs.empty()) continue;
+            taken.insert(group.glyphs.begin(), group.glyphs.end());
+            out.push_back(group);
+        }
+    }
     return out;
 }
 
@@ -269,11 +279,16 @@ std::vector<range> cut(const font_file& f) {
         }
     }
     std::vector<range> records = glyph_records(f, tables);
-    for (const std::set<unsigned>& group : hinter_groups(f, records)) {
-        for (unsigned g : group) records[g].piece = pieces;
-        pieces++;
-    }
     const std::map<unsigned, std::uint32_t> characters = first_characters(f);
+    // Nearly all text has ASCII: its glyphs, and what the hinter loads for them, are in piece 0.
+    std::set<unsigned> ascii;
+    for (const auto& [glyph, c] : characters)
+        if (c >= 0x20 && c < 0x7F) ascii.insert(glyph);
+    for (unsigned g : ascii) records[g].piece = 0;
+    for (const hinter_group& group : hinter_groups(f, records, ascii)) {
+        const int piece = group.of_first ? 0 : pieces++;
+        for (unsigned g : group.glyphs) records[g].piece = piece;
+    }
     std::uint32_t held = 0, block = 0;
     bool open = false;
     for (unsigned g = 0; g < records.size(); g++) {
@@ -347,8 +362,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir);
     std::ostringstream index;
     index << "// The page's font files in pieces (web/generate/cut_faces.cpp): for each file, its\n"
-             "// size and, in the order of the file, where each range of it begins and the piece\n"
-             "// that holds it.\n"
+             "// ranges in the order of the file, each as the piece that holds it and its length.\n"
              "var vuroFacePieces = {\n";
     for (int i = 3; i < argc; i++) {
         const std::filesystem::path path = argv[i];
@@ -356,10 +370,10 @@ int main(int argc, char** argv) {
         const std::vector<range> ranges = cut(f);
         const std::string name = path.filename().string();
         write_pieces(f, ranges, dir, name);
-        index << "  '" << name << "': { size: " << f.size() << ", ranges: [";
+        index << "  '" << name << "': [";
         for (std::size_t r = 0; r < ranges.size(); r++)
-            index << (r ? "," : "") << ranges[r].start << "," << ranges[r].piece;
-        index << "] },\n";
+            index << (r ? "," : "") << ranges[r].piece << "," << ranges[r].end - ranges[r].start;
+        index << "],\n";
     }
     index << "};\n";
     std::ofstream out(argv[2]);
