@@ -50,6 +50,13 @@ def figure(kind, x, y, a, b, colour, border=7):
 def lib_text(x, y, colour, xs, ys, s):
     return u8(2) + num(x) + num(y) + num(colour) + f64(xs) + f64(ys) + text(s)
 def mapping(kind, a, b): return u8(5) + num(a) + num(b) + u8(kind)
+def own(kind, a=0, b=0, c=0, d=0): return u8(7) + num(a) + num(b) + num(c) + num(d) + u8(kind)
+def own_pen(style, width, colour=0xFF): return own(4, colour, style, width)
+def own_figure(kind, *args):
+    return own(5) + b''.join(num(v) for v in (list(args) + [0] * 8)[:8]) + u8(kind)
+def own_text(flags, left, top, right, bottom, s):
+    return own(9) + b''.join(num(v) for v in (left, top, right, bottom, flags, 0, 0, 0)) + \
+        u8(0) + u8(3) + text(s)
 
 
 # layer_calls: one byte picks the group, the next ones the call.
@@ -129,6 +136,10 @@ def main():
     write('regressions', 'draw_text', 'null-string', draw_text(10, 10, 7, 1.0, 1.0, b'', null=True))
     write('regressions', 'library_calls', 'fontconfig-leak-on-first-text',
           init() + lib_text(10, 10, 7, 1.0, 1.0, b'A'))
+    write('regressions', 'library_calls', 'wide-round-rect-a-billion-pixels-wide',
+          init() + own_pen(0, 9) + own_figure(3, 3, 77, 791938303, 80, 1024, 4))
+    write('regressions', 'library_calls', 'drawtext-modifystring-ellipsis',
+          init() + own_text(0x10000 | 0x8000 | 0x20, 0, 0, 20, 20, b'a long line cut short'))
     write('regressions', 'layer_calls', 'posted-timer-calls-forged-lparam',
           post(0, 1, 0x41414141) + pump())
     for name, w, h in (('setwindowpos-nosendchanging-int-max-width', INT_MAX - 1, 100),

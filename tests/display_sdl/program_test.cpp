@@ -99,6 +99,44 @@ TEST_F(program_test, mouse_messages_reach_the_client_at_the_points_the_pointer_w
     }
 }
 
+// SetCursorPos moves the user's pointer too, kept on the screen (1024 x 768 here); the window
+// under it gets one WM_MOUSEMOVE, not a second one for the X server's report of the warp.
+TEST_F(program_test, setting_the_cursor_moves_the_x_servers_pointer) {
+    struct row {
+        int x, y;           // asked for
+        int at_x, at_y;     // where the pointer goes
+        int then_x, then_y; // where xdotool moves it next
+    } rows[] = {{200, 150, 200, 150, 210, 160}, {5000, -20, 1023, 0, 220, 170}};
+    for (const auto& r : rows) {
+        auto program = start({"cursor", std::to_string(r.x), std::to_string(r.y)});
+        ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
+        const std::string at = point(r.at_x, r.at_y);
+        EXPECT_TRUE(program.printed("cursor " + at, 3s)) << program.out();
+        EXPECT_TRUE(eventually(
+            [&] {
+                auto pointer = server_.pointer();
+                return pointer && pointer->x == r.at_x && pointer->y == r.at_y;
+            },
+            3s))
+            << at;
+        ASSERT_TRUE(frame_on_screen(server_)) << "the window never came on the screen";
+        // A real move after it: whatever the server told of the warp has arrived before this.
+        ASSERT_TRUE(
+            server_.xdotool({"mousemove", std::to_string(r.then_x), std::to_string(r.then_y)}));
+        ASSERT_TRUE(program.printed(
+            "move " + point(r.then_x - client_origin.x, r.then_y - client_origin.y), 3s))
+            << program.out();
+        const std::string warped =
+            "move " + point(r.at_x - client_origin.x, r.at_y - client_origin.y) + "\n";
+        const std::string out = program.out();
+        std::size_t moves = 0;
+        for (auto found = out.find(warped); found != std::string::npos;
+             found = out.find(warped, found + 1))
+            ++moves;
+        EXPECT_EQ(moves, outer.contains(r.at_x, r.at_y) ? 1u : 0u) << out;
+    }
+}
+
 // Idle is 2 % at most: 40 ms of processor time in 2 s, the criterion of a person's desktop. A
 // program blocked in the wait takes none; one that woke every millisecond would take several
 // times the bound.
