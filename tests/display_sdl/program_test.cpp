@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <windows.h>
 #include <thread>
 #include <unistd.h>
 
@@ -135,6 +138,40 @@ TEST_F(program_test, setting_the_cursor_moves_the_x_servers_pointer) {
             ++moves;
         EXPECT_EQ(moves, outer.contains(r.at_x, r.at_y) ? 1u : 0u) << out;
     }
+}
+
+// On the desktop the performance counter counts real time: read between two readings of the
+// steady clock, and around two others, its interval holds the inner one and is held by the outer
+// one, to a tick. In a child of its own, which opens the SDL display as a program does.
+TEST_F(program_test, the_performance_counter_counts_real_time_on_the_desktop) {
+    using steady = std::chrono::steady_clock;
+    auto measure = [&] {
+        setenv("DISPLAY", server_.name().c_str(), 1);
+        setenv("VURO_DISPLAY", "sdl", 1);
+        LARGE_INTEGER frequency{}, start{}, now{}, end{};
+        QueryPerformanceFrequency(&frequency);
+        const auto outer_start = steady::now();
+        QueryPerformanceCounter(&start);
+        const auto inner_start = steady::now();
+        Sleep(30);
+        while (steady::now() - inner_start < 20ms) QueryPerformanceCounter(&now);
+        const auto inner_end = steady::now();
+        QueryPerformanceCounter(&end);
+        const auto outer_end = steady::now();
+        const double counted = static_cast<double>(end.QuadPart - start.QuadPart) /
+                               static_cast<double>(frequency.QuadPart);
+        const double tick = 1.0 / static_cast<double>(frequency.QuadPart);
+        const auto seconds = [](steady::duration d) {
+            return std::chrono::duration<double>(d).count();
+        };
+        const bool held = counted + tick >= seconds(inner_end - inner_start) &&
+                          counted <= seconds(outer_end - outer_start) + tick;
+        std::fprintf(stderr, "counted %.6f s between %.6f and %.6f\n", counted,
+                     seconds(inner_end - inner_start), seconds(outer_end - outer_start));
+        std::fflush(stderr);
+        std::_Exit(held ? 0 : 1);
+    };
+    EXPECT_EXIT(measure(), ::testing::ExitedWithCode(0), "counted");
 }
 
 // Idle is 2 % at most: 40 ms of processor time in 2 s, the criterion of a person's desktop. A
