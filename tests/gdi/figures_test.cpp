@@ -383,6 +383,29 @@ TEST(figures, wide_figures_seen_through_a_small_surface_are_the_part_of_the_whol
     }
 }
 
+// Where Wine's elliptic regions go their own way, they are the inside of the ellipse figure on
+// the region's box, as the figures are: a region box 2 pixels wide is the whole box (Wine keeps
+// its middle rows only, and adds rows across the whole surface), and a tall narrow ellipse keeps
+// its top and bottom rows (Wine's loses them, as its outline does).
+TEST(figures, thin_elliptic_regions_are_the_inside_of_the_figure) {
+    const struct {
+        RECT box;
+        std::string mask;
+    } cases[] = {
+        {{1, 1, 4, 6}, rows({".....", ".##..", ".##..", ".##..", ".##..", "....."})},
+        {{1, 1, 5, 12},
+         rows({".....", "..#..", "..#..", ".###.", ".###.", ".###.", ".###.", ".###.", ".###.",
+               "..#..", "..#..", "....."})},
+    };
+    for (const auto& c : cases) {
+        figure_canvas painted(5, c.box.bottom);
+        HRGN shape = CreateEllipticRgnIndirect(&c.box);
+        EXPECT_TRUE(FillRgn(painted.dc(), shape, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+        EXPECT_EQ(painted.all(), c.mask) << c.box.right - c.box.left << " wide";
+        DeleteObject(shape);
+    }
+}
+
 // Region shapes are one pixel smaller to the right and below than the figures.
 TEST(figures, regions_of_figure_shapes) {
     HRGN ellipse = CreateEllipticRgn(1, 1, 11, 9);
