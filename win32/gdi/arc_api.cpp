@@ -73,7 +73,8 @@ BOOL draw_arc(dc_object& d, const arc_request& r, arc_figure figure) {
     if (figure == arc_figure::arc_to) {
         const auto from = device_point(d, d.attributes.position.x, d.attributes.position.y);
         if (!from) return FALSE;
-        const raster::point line[] = {*from, points.empty() ? first : points.front()};
+        const raster::point line[] = {*from, !points.empty() ? points.front()
+                                                             : (walk.has_last ? walk.last : first)};
         stroke.path(line, false);
         changed = changed.united(pixel_box(*from));
     }
@@ -153,8 +154,8 @@ BOOL angle_arc(dc_object& d, int x, int y, DWORD radius, FLOAT start_angle, FLOA
                     s.y,
                     e.x,
                     e.y};
-    // A sweep of a whole turn or more draws the whole circle.
-    if (std::fabs(static_cast<double>(sweep_angle)) >= 360) req.x_end = s.x, req.y_end = s.y;
+    // The arc runs between the two points on the circle: a sweep past a whole turn draws only
+    // what it sweeps beyond it.
     const BOOL drawn = draw_arc(d, req, arc_figure::arc_to);
     d.attributes.arc_direction = direction;
     if (drawn) d.attributes.position = e;
