@@ -261,6 +261,13 @@ TEST(pens, a_wide_ellipse_is_stroked_as_its_whole_round_rectangle) {
               rows({"..............", "....#####.....", "..#########...", ".###########..",
                     ".###########..", ".###########..", "..#########...", "....#######...",
                     "..............", ".............."}));
+    // Three rows high: the path goes out along the middle row's ends and comes back.
+    const pen_canvas flat(18, 9, CreatePen(PS_SOLID, 4, black));
+    Ellipse(flat.dc(), 3, 3, 15, 6);
+    EXPECT_EQ(flat.mask(0, 0, 18, 9, black, white),
+              rows({"..................", "....#########.....", "..#############...",
+                    ".###############..", ".###############..", "..#############...",
+                    "....###########...", "..................", ".................."}));
     for (int width : {2, 5, 6, 9})
         for (const RECT box : {RECT{6, 6, 40, 20}, RECT{6, 6, 19, 31}, RECT{5, 7, 33, 30}}) {
             const pen_canvas ellipse(46, 40, CreatePen(PS_SOLID, width, black));

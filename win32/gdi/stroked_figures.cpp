@@ -62,8 +62,21 @@ std::vector<raster::point> round_rect_path(const raster::round_rect& shape, rast
     std::sort(around.begin(), around.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<raster::point> path;
-    path.reserve(around.size());
-    for (const auto& entry : around) path.push_back(entry.second);
+    path.reserve(around.size() * 2);
+    // Pixels in the same direction from the middle lie on the middle row, at an end of a flat
+    // outline: the path goes out along them to the outermost and comes back.
+    for (std::size_t i = 0; i < around.size();) {
+        std::size_t end = i + 1;
+        while (end < around.size() && around[end].first == around[i].first) ++end;
+        const auto from_middle = [&](const auto& a, const auto& b) {
+            return std::fabs(a.second.x - cx) < std::fabs(b.second.x - cx);
+        };
+        std::sort(around.begin() + static_cast<std::ptrdiff_t>(i),
+                  around.begin() + static_cast<std::ptrdiff_t>(end), from_middle);
+        for (std::size_t k = i; k < end; ++k) path.push_back(around[k].second);
+        for (std::size_t k = end - 1; k > i; --k) path.push_back(around[k - 1].second);
+        i = end;
+    }
     return path;
 }
 
@@ -87,8 +100,8 @@ raster::box draw_stroked_box(const dc_object& dc, const dc_pixels& pixels, raste
     const bool round = ellipse && outline.width() > 2 && outline.height() > 2;
     // A wide pen strokes an ellipse as the round rectangle whose corners are the whole box.
     constexpr int largest_corner = 1 << 14;
-    if (round && shape.kind == stroke_kind::wide && outline.height() > 3 &&
-        outline.width() <= largest_corner && outline.height() <= largest_corner) {
+    if (round && shape.kind == stroke_kind::wide && outline.width() <= largest_corner &&
+        outline.height() <= largest_corner) {
         const raster::round_rect whole{outline, static_cast<int>(outline.width()),
                                        static_cast<int>(outline.height())};
         stroke.path(round_rect_path(whole, pixels.bounds, shape.wide.width), true);
