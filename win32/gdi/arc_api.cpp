@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cmath>
 #include <numbers>
@@ -61,14 +62,9 @@ BOOL draw_arc(dc_object& d, const arc_request& r, arc_figure figure) {
     pen_stroke stroke(d, pixels);
     if (stroke.shape().inside_frame) box = inside_frame_box(*box, stroke.shape().wide.width);
     const bool clockwise = d.attributes.arc_direction == AD_CLOCKWISE;
-    const raster::radial_arc arc{*box,
-                                 static_cast<double>(start->x),
-                                 static_cast<double>(start->y),
-                                 static_cast<double>(end->x),
-                                 static_cast<double>(end->y),
-                                 clockwise};
-    const bool closed_figure = figure == arc_figure::chord || figure == arc_figure::pie;
-    std::vector<raster::point> points = outline_of(*box, pixels.bounds).pixels(arc, !closed_figure);
+    const raster::radial_arc arc{*box, start->x, start->y, end->x, end->y, clockwise};
+    raster::arc_walk walk = outline_of(*box, pixels.bounds).walk(arc);
+    std::vector<raster::point>& points = walk.pixels;
     const raster::point first = raster::arc_end(*box, start->x, start->y);
     const raster::point last = raster::arc_end(*box, end->x, end->y);
     const auto& tools = tools_of(d, pixels);
@@ -77,33 +73,45 @@ BOOL draw_arc(dc_object& d, const arc_request& r, arc_figure figure) {
     if (figure == arc_figure::arc_to) {
         const auto from = device_point(d, d.attributes.position.x, d.attributes.position.y);
         if (!from) return FALSE;
-        const raster::point line[] = {*from, points.empty() ? first : points.front()};
+        const raster::point line[] = {*from, !points.empty() ? points.front()
+                                                             : (walk.has_last ? walk.last : first)};
         stroke.path(line, false);
         changed = changed.united(pixel_box(*from));
     }
     if (figure == arc_figure::chord || figure == arc_figure::pie) {
-        // An outline too long to list is filled by a polygon through points along it.
-        std::vector<raster::point> outline =
-            raster::lists_whole_outline(*box) ? points : raster::arc_samples(arc, 4096);
+        // The arc up to where it stops, then back to its start: through the centre for a pie,
+        // by the chord.
+        std::vector<raster::point> outline = points;
+        if (walk.has_last) outline.push_back(walk.last);
+        if (!raster::lists_whole_outline(*box)) outline = raster::arc_samples(arc, 4096);
         if (figure == arc_figure::pie) outline.push_back(raster::arc_centre(*box));
         if (tools.brush && outline.size() >= 3) {
             std::vector<raster::span> inside;
             raster::scan_polygon(outline, raster::fill_rule::winding, pixels.bounds, inside);
             raster::fill(pixels, inside, *tools.brush);
         }
-        // The arc, then back to its start: through the centre for a pie, by the chord.
-        if (!points.empty()) {
+        // A chord of an arc of no pixel has nothing to close.
+        if (!outline.empty() && (figure == arc_figure::pie || !points.empty())) {
             if (stroke.shape().kind == stroke_kind::line) {
                 stroke_pixels(stroke, pixels, pen, points, false);
-                std::vector<raster::point> rest{points.back()};
+                std::vector<raster::point> rest;
+                if (walk.has_last) rest.push_back(walk.last);
                 if (figure == arc_figure::pie) rest.push_back(raster::arc_centre(*box));
-                rest.push_back(points.front());
+                if (!points.empty())
+                    rest.push_back(points.front());
+                else if (walk.has_last)
+                    rest.push_back(walk.last);
                 stroke.path(rest, false);
             } else {
                 stroke.path(outline, true);
             }
         }
     } else {
+        // A wide or styled pen strokes a path on to the pixel where the arc stops: a wide line
+        // covers that end point, a styled one leaves it out as a line does. An arc of no pixel
+        // draws nothing.
+        if (stroke.shape().kind != stroke_kind::line && walk.has_last && !points.empty())
+            points.push_back(walk.last);
         stroke_pixels(stroke, pixels, pen, points, false);
     }
     if (figure == arc_figure::arc_to) d.attributes.position = logical_point(d, last);
@@ -147,8 +155,8 @@ BOOL angle_arc(dc_object& d, int x, int y, DWORD radius, FLOAT start_angle, FLOA
                     s.y,
                     e.x,
                     e.y};
-    // A sweep of a whole turn or more draws the whole circle.
-    if (std::fabs(static_cast<double>(sweep_angle)) >= 360) req.x_end = s.x, req.y_end = s.y;
+    // The arc runs between the two points on the circle: a sweep past a whole turn draws only
+    // what it sweeps beyond it.
     const BOOL drawn = draw_arc(d, req, arc_figure::arc_to);
     d.attributes.arc_direction = direction;
     if (drawn) d.attributes.position = e;
@@ -166,40 +174,31 @@ BOOL round_rect(const dc_object& d, int left, int top, int right, int bottom, in
     if (!w0 || !w1 || !h0 || !h1) return FALSE;
     // Corners are held at 2^14 pixels, beyond any surface, so that their outline can be listed.
     constexpr std::int64_t largest_corner = 1 << 14;
-    const std::int64_t cw =
-        std::min<std::int64_t>({std::llabs(std::int64_t{*w1} - *w0), box->width(), largest_corner});
-    const std::int64_t ch = std::min<std::int64_t>(
-        {std::llabs(std::int64_t{*h1} - *h0), box->height(), largest_corner});
+    const std::int64_t corner_width =
+        std::min<std::int64_t>(std::llabs(std::int64_t{*w1} - *w0), largest_corner);
+    const std::int64_t corner_height =
+        std::min<std::int64_t>(std::llabs(std::int64_t{*h1} - *h0), largest_corner);
+    // Corners under 3 pixels either way, once held to the box, are square: the figure is the
+    // rectangle, with all that Rectangle does (a null pen's fill one pixel short right and below,
+    // wide pens' joins).
+    if (std::min(corner_width, box->width()) < 3 || std::min(corner_height, box->height()) < 3)
+        return draw_rectangle(d, left, top, right, bottom);
     const auto pixels = pixels_of(d);
     pen_stroke stroke(d, pixels);
-    raster::box outline_box = *box;
-    if (stroke.shape().inside_frame)
-        outline_box = inside_frame_box(*box, stroke.shape().wide.width);
-    const raster::round_rect shape{outline_box, static_cast<int>(cw), static_cast<int>(ch)};
+    // A wide inside-frame pen draws the figure of the box it shrinks to, corners held to that
+    // box, as a plain pen of its width would.
+    const raster::box figure =
+        stroke.shape().inside_frame ? inside_frame_box(*box, stroke.shape().wide.width) : *box;
+    const std::int64_t cw = std::min(corner_width, figure.width());
+    const std::int64_t ch = std::min(corner_height, figure.height());
+    const raster::round_rect shape{figure, static_cast<int>(cw), static_cast<int>(ch)};
     const auto& tools = tools_of(d, pixels);
     const auto outline = raster::round_rect_outline(shape, pixels.bounds);
-    if (tools.brush) {
-        // The brush fills the figure's box; the outline's box differs for an inside frame only.
-        const auto inside =
-            outline_box == *box
-                ? raster::inside_of_outline(outline)
-                : raster::round_rect_inside({*box, shape.corner_width, shape.corner_height},
-                                            pixels.bounds);
-        raster::fill(pixels, inside, *tools.brush);
-    }
+    if (tools.brush) raster::fill(pixels, raster::inside_of_outline(outline), *tools.brush);
     if (stroke.shape().kind == stroke_kind::line && tools.pen) {
         raster::fill(pixels, outline, *tools.pen);
     } else if (stroke.draws()) {
-        // The outline's pixels in order around the middle of the box, as one closed path.
-        std::vector<raster::point> path;
-        for (const auto& s : outline)
-            for (int x = s.x0; x < s.x1; ++x) path.push_back({x, s.y});
-        const double cx = (static_cast<double>(outline_box.left) + outline_box.right - 1) / 2;
-        const double cy = (static_cast<double>(outline_box.top) + outline_box.bottom - 1) / 2;
-        const auto angle = [&](raster::point p) { return std::atan2(cy - p.y, p.x - cx); };
-        std::sort(path.begin(), path.end(),
-                  [&](raster::point a, raster::point b) { return angle(a) < angle(b); });
-        stroke.path(path, true);
+        stroke.path(round_rect_path(shape, pixels.bounds, stroke.shape().wide.width), true);
     }
     pixels.changed(box->united(stroke.drawn()));
     return TRUE;

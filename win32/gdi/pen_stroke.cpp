@@ -79,6 +79,15 @@ raster::dash_pattern geometric_pattern(const pen_object& pen, int width) {
 int device_width(const dc_object& dc, int width) {
     constexpr int widest = 1 << 24;
     const auto& m = dc.attributes.map;
+    if (m.window_ext.cx == m.viewport_ext.cx) {
+        // The mapping only moves along x: the width is the pen's, unless a moved end leaves
+        // the int range (as the general case finds).
+        const std::int64_t move = std::int64_t{m.viewport_org.x} - m.window_org.x;
+        const std::int64_t w = std::min(width, widest);
+        if (move < INT_MIN || move > INT_MAX || w + move < INT_MIN || w + move > INT_MAX)
+            return widest;
+        return static_cast<int>(std::clamp<std::int64_t>(w < 0 ? -w : w, 1, widest));
+    }
     const auto a = x_to_device(m, 0);
     const auto b = x_to_device(m, std::min(width, widest));
     if (!a || !b) return widest;
@@ -130,7 +139,9 @@ pen_shape pen_shape_of(const dc_object& dc) {
             return shape;
         }
     }
-    shape.pattern = cosmetic_pattern(*pen);
+    // The shape starts solid; only a dashed style has a pattern to copy in.
+    if (const int style = pen->base_style(); style != PS_SOLID && style != PS_INSIDEFRAME)
+        shape.pattern = cosmetic_pattern(*pen);
     shape.kind = shape.pattern.solid() ? stroke_kind::line : stroke_kind::dashed;
     shape.gaps_painted = dc.attributes.bk_mode == OPAQUE && pen->base_style() != PS_ALTERNATE;
     return shape;

@@ -16,12 +16,12 @@ struct edge {
     std::int64_t top, bottom;
     std::int64_t x0, y0, dx, dy; // from (x0, y0), dy > 0
     int winding;
-    // While active: the crossing of the current row and what its ceiling rounded up, in
-    // [0, dy), so that the next row's crossing follows without a division for edges steeper
-    // than 45 degrees.
-    std::int64_t x = 0, rest = 0;
-    // A row's move, dx / dy, as whole columns and what is left over, in [0, dy).
-    std::int64_t step = 0, step_rest = 0;
+    // While active: the crossing of the current row (x) and what its ceiling rounded up (rest,
+    // in [0, dy)), so that the next row's crossing follows without a division; a row's move,
+    // dx / dy, as whole columns (step) and what is left over (step_rest, in [0, dy)). Each
+    // changing field sits beside a constant one: two that change side by side would be moved
+    // as one vector, which the next row then reads back half by half, waiting on memory.
+    std::int64_t x = 0, step = 0, rest = 0, step_rest = 0;
 };
 
 std::int64_t ceil_div(wide num, std::int64_t den) {
@@ -40,12 +40,27 @@ std::int64_t crossing_at(const edge& e, std::int64_t y) {
     return e.x0 + ceil_div(wide{y - e.y0} * e.dx, e.dy);
 }
 
-// Places the edge at row y exactly.
+// Places the edge at row y exactly. An edge met at its top row crosses it at its start, and
+// one that ends below this row moves on without ever stepping: neither needs a division, and
+// an outline of short edges (a pie's arc, a pixel a vertex) has mostly such.
 void enter(edge& e, std::int64_t y) {
-    e.x = crossing_at(e, y);
-    e.rest = static_cast<std::int64_t>(wide{e.x - e.x0} * e.dy - wide{y - e.y0} * e.dx);
-    e.step = e.dx / e.dy;
-    e.step_rest = e.dx % e.dy;
+    if (y == e.y0) {
+        e.x = e.x0;
+        e.rest = 0;
+    } else {
+        e.x = crossing_at(e, y);
+        e.rest = static_cast<std::int64_t>(wide{e.x - e.x0} * e.dy - wide{y - e.y0} * e.dx);
+    }
+    if (e.bottom - y <= 1) return;
+    if (e.dx >= INT32_MIN && e.dx <= INT32_MAX && e.dy <= INT32_MAX) {
+        // In 32 bits, which divide several times faster.
+        const auto dx = static_cast<std::int32_t>(e.dx), dy = static_cast<std::int32_t>(e.dy);
+        e.step = dx / dy;
+        e.step_rest = dx % dy;
+    } else {
+        e.step = e.dx / e.dy;
+        e.step_rest = e.dx % e.dy;
+    }
     if (e.step_rest < 0) {
         --e.step;
         e.step_rest += e.dy;
@@ -106,14 +121,23 @@ void emit_row(int y, const std::vector<edge*>& row, fill_rule rule, box clip,
     }
 }
 
-// Puts the active edges in order of their crossings. They come nearly in order from the row
-// above, where only edges that cross have swapped, so insertion takes a pass or little more.
-void order_by_crossing(std::vector<edge*>& active) {
-    for (std::size_t i = 1; i < active.size(); ++i) {
-        edge* const e = active[i];
-        std::size_t j = i;
-        for (; j > 0 && active[j - 1]->x > e->x; --j) active[j] = active[j - 1];
-        active[j] = e;
+// Puts edge i of the active list among the ones before it, which are in order of their
+// crossings.
+void insert_by_crossing(std::vector<edge*>& active, std::size_t i) {
+    edge* const e = active[i];
+    const std::int64_t x = e->x;
+    std::size_t j = i;
+    for (; j > 0 && active[j - 1]->x > x; --j) active[j] = active[j - 1];
+    active[j] = e;
+}
+
+// Moves the active edges on to the next row and puts them in order of their new crossings, in
+// one pass. They come in order from the row above, where only edges that cross have swapped,
+// so each insertion takes a step or two.
+void advance_in_order(std::vector<edge*>& active) {
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        advance(*active[i]);
+        insert_by_crossing(active, i);
     }
 }
 
@@ -145,22 +169,29 @@ std::int64_t rows_until(const std::vector<edge*>& edges, std::size_t next,
 // done, the edges placed at it.
 std::int64_t two_edge_rows(edge& a, edge& b, std::int64_t y, std::int64_t stop, fill_rule rule,
                            box clip, std::vector<span>& out) {
+    // The walk runs on copies, so that the crossings stay in registers from row to row and are
+    // stored back once.
+    edge left = a, right = b;
+    const auto done = [&](std::int64_t last) {
+        a.x = left.x, a.rest = left.rest, b.x = right.x, b.rest = right.rest;
+        return last;
+    };
     if (a.winding == b.winding && rule == fill_rule::winding) {
         for (; y + 1 < stop; ++y) {
-            advance(a);
-            advance(b);
+            advance(left);
+            advance(right);
         }
-        return y;
+        return done(y);
     }
     // Each row's run between the two crossings, limited to the clip, to put(span) when any.
     const auto walk = [&](auto&& put) {
         for (;; ++y) {
-            const std::int64_t x0 = std::max<std::int64_t>(std::min(a.x, b.x), clip.left);
-            const std::int64_t x1 = std::min<std::int64_t>(std::max(a.x, b.x), clip.right);
+            const std::int64_t x0 = std::max<std::int64_t>(std::min(left.x, right.x), clip.left);
+            const std::int64_t x1 = std::min<std::int64_t>(std::max(left.x, right.x), clip.right);
             if (x0 < x1) put(span{static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)});
-            if (y + 1 >= stop) return y;
-            advance(a);
-            advance(b);
+            if (y + 1 >= stop) return done(y);
+            advance(left);
+            advance(right);
         }
     };
     // A stretch of a row or two (an outline of short edges) is pushed; a longer one is written
@@ -169,9 +200,9 @@ std::int64_t two_edge_rows(edge& a, edge& b, std::int64_t y, std::int64_t stop, 
     const std::size_t base = out.size();
     out.resize(base + static_cast<std::size_t>(stop - y));
     span* at = out.data() + base;
-    walk([&](span s) { *at++ = s; });
+    const std::int64_t last = walk([&](span s) { *at++ = s; });
     out.resize(static_cast<std::size_t>(at - out.data()));
-    return y;
+    return last;
 }
 
 void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<span>& out) {
@@ -199,11 +230,12 @@ void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<
             next_exit = last;
             for (const edge* e : active) next_exit = std::min(next_exit, e->bottom);
         }
-        for (edge* e : active) advance(*e);
+        advance_in_order(active);
         while (next < by_top.size() && by_top[next]->top <= y) {
             if (by_top[next]->bottom > y) {
                 enter(*by_top[next], y);
                 active.push_back(by_top[next]);
+                insert_by_crossing(active, active.size() - 1);
                 next_exit = std::min(next_exit, by_top[next]->bottom);
             }
             ++next;
@@ -214,7 +246,6 @@ void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<
                               rule, clip, out);
             continue;
         }
-        order_by_crossing(active);
         emit_row(static_cast<int>(y), active, rule, clip, out);
     }
 }

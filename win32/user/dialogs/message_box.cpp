@@ -4,7 +4,7 @@
 #include "user/windows/activation.h"
 #include "user/windows/classes.h"
 #include "user/messages/queue.h"
-#include "user/messages/send.h"
+#include "user/windows/send.h"
 #include "kernel/layer_lock.h"
 
 #include <algorithm>
@@ -108,6 +108,7 @@ int show_box(HWND owner, const char* text, const char* caption, UINT type) {
     box.icon = icon_of(type);
     box.font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0,
                            0, "MS Shell Dlg");
+    box.owner = owner;
     box.handle = CreateWindowExA(box_ex_style, class_name, caption ? caption : "Error", box_style,
                                  0, 0, 0, 0, owner, nullptr, nullptr, nullptr);
     if (!box.handle) {
@@ -161,17 +162,25 @@ message_box* box_of(HWND window) {
     return nullptr;
 }
 
-int close_answer(const message_box& box) {
+int escape_answer(const message_box& box) {
     const auto& buttons = box.layout.buttons;
     auto has = [&](int id) {
         return std::any_of(buttons.begin(), buttons.end(), [&](auto& b) { return b.id == id; });
     };
     if (has(IDCANCEL)) return IDCANCEL;
-    if (buttons.size() == 1 && has(IDOK)) return IDOK;
-    return box.focus < buttons.size() ? buttons[box.focus].id : IDOK;
+    const std::size_t answers = buttons.size() - (has(IDHELP) ? 1 : 0);
+    if (answers == 1 && has(IDOK)) return IDOK;
+    return 0;
 }
 
-std::optional<display::part_lookup> locate_box_button(std::string_view name, window* first,
+int close_answer(const message_box& box) {
+    if (int answer = escape_answer(box)) return answer;
+    const auto& buttons = box.layout.buttons;
+    if (box.focus < buttons.size() && buttons[box.focus].id != IDHELP) return buttons[box.focus].id;
+    return buttons.empty() ? IDOK : buttons.front().id;
+}
+
+std::optional<display::part_lookup> locate_box_button(const window* first, std::string_view name,
                                                       raster::point& at) {
     if (!name.starts_with("@button-")) return std::nullopt;
     message_box* box = first ? box_of(first->handle) : nullptr;
@@ -197,6 +206,7 @@ extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT 
         return 0;
     }
     if (!register_box_class()) return 0;
+    manager().add_part_finder(locate_box_button);
     return show_box(owner, text, caption, type);
 }
 

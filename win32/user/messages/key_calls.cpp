@@ -60,11 +60,11 @@ input_event event_now(input_event::kind what) {
 
 void send_key(const KEYBDINPUT& key) {
     // Characters by code point and keys by scan code alone have no virtual key here.
-    if (key.dwFlags & (KEYEVENTF_UNICODE | KEYEVENTF_SCANCODE) || key.wVk == 0 || key.wVk > 0xFE)
-        return;
+    if (key.dwFlags & (KEYEVENTF_UNICODE | KEYEVENTF_SCANCODE)) return;
     auto event = event_now(key.dwFlags & KEYEVENTF_KEYUP ? input_event::kind::key_up
                                                          : input_event::kind::key_down);
-    event.key = key.wVk;
+    // The key is the code's low byte, whatever the high one holds.
+    event.key = key.wVk & 0xFF;
     queue_raw_input(event);
 }
 
@@ -121,7 +121,8 @@ extern "C" UINT WINAPI SendInput(UINT count, LPINPUT inputs, int size) {
     return count;
 }
 
-// The pointer jumps to the point, kept on the screen; the window under it gets a WM_MOUSEMOVE.
+// The pointer jumps to the point, kept on the screen; the window under it gets a WM_MOUSEMOVE. On
+// a desktop the user's pointer goes there too.
 extern "C" BOOL WINAPI SetCursorPos(int x, int y) {
     const vuro::layer_lock::guard in_call;
     auto& screen = manager().screen();
@@ -132,5 +133,6 @@ extern "C" BOOL WINAPI SetCursorPos(int x, int y) {
                std::clamp(y, 0, std::max(size.height - 1, 0))};
     move.time = screen.now();
     queue_raw_input(move);
+    screen.warp_pointer(move.at);
     return TRUE;
 }

@@ -1,6 +1,5 @@
 #include "user/windows/window_manager.h"
-#include "user/dialogs/message_box.h"
-#include "user/frame/caption_title.h"
+#include "user/windows/window_title.h"
 
 #include <algorithm>
 
@@ -159,10 +158,11 @@ std::optional<display::window_view> window_manager::first_window() {
 }
 
 display::part_lookup window_manager::locate(std::string_view name, raster::point& at) {
-    if (auto button = locate_box_button(name, first_visible(), at)) return *button;
+    auto* w = first_visible();
+    for (part_finder finder : part_finders_)
+        if (auto found = finder(w, name, at)) return *found;
     auto part = part_named(name);
     if (!part) return display::part_lookup::unknown_name;
-    auto* w = first_visible();
     auto point = w ? named_point(w->shape(), *part) : std::nullopt;
     if (!point) return display::part_lookup::not_visible;
     at = {point->x + w->rect.left, point->y + w->rect.top};
@@ -170,6 +170,11 @@ display::part_lookup window_manager::locate(std::string_view name, raster::point
     if (at.x < 0 || at.y < 0 || at.x >= size.width || at.y >= size.height)
         return display::part_lookup::not_visible;
     return display::part_lookup::found;
+}
+
+void window_manager::add_part_finder(part_finder finder) {
+    if (std::find(part_finders_.begin(), part_finders_.end(), finder) == part_finders_.end())
+        part_finders_.push_back(finder);
 }
 
 window_manager& manager() {

@@ -6,8 +6,8 @@
 
 #include "display/display.h"
 #include "kernel/handle_slots.h"
-#include "user/frame/frame_geometry.h"
-#include "user/painting/update_region.h"
+#include "user/windows/frame_geometry.h"
+#include "user/windows/update_region.h"
 
 #include <windows.h>
 
@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vuro::user {
@@ -29,6 +30,15 @@ struct window_class {
     ATOM atom = 0;
     int windows = 0; // live windows of the class
 };
+
+struct window;
+
+// Where a part that a room above draws itself is, by its script name ("@button-yes" of a message
+// box), on the first visible window `first` (null when there is none): its screen point. Nothing
+// when the name is not of the kind the finder knows.
+using part_finder = std::optional<display::part_lookup> (*)(const window* first,
+                                                            std::string_view name,
+                                                            raster::point& at);
 
 struct window {
     HWND handle = nullptr;
@@ -101,6 +111,8 @@ class window_manager final : public display::scene {
     std::vector<display::layer> layers() override;
     std::optional<display::window_view> first_window() override;
     display::part_lookup locate(std::string_view name, raster::point& at) override;
+    // Names that locate() asks `finder` about before the frame's parts; once is enough.
+    void add_part_finder(part_finder finder);
     raster::surface minimized_picture(std::uintptr_t id) override; // minimized_picture.cpp
 
   private:
@@ -109,6 +121,7 @@ class window_manager final : public display::scene {
 
     handles::handle_slots<window> slots_{handles::when_exhausted::retire};
     std::vector<HWND> z_order_; // topmost first; every handle in it is live
+    std::vector<part_finder> part_finders_;
     bool attached_ = false;
     std::uint64_t layout_generation_ = 1; // 0 stands for "not counted" in gdi::dc_target
 };
