@@ -107,9 +107,10 @@ BOOL draw_arc(dc_object& d, const arc_request& r, arc_figure figure) {
             }
         }
     } else {
-        // A wide pen's path runs on to the pixel where the arc stops, as a wide line covers its
-        // end point; an arc of no pixel draws nothing.
-        if (stroke.shape().kind == stroke_kind::wide && walk.has_last && !points.empty())
+        // A wide or styled pen strokes a path on to the pixel where the arc stops: a wide line
+        // covers that end point, a styled one leaves it out as a line does. An arc of no pixel
+        // draws nothing.
+        if (stroke.shape().kind != stroke_kind::line && walk.has_last && !points.empty())
             points.push_back(walk.last);
         stroke_pixels(stroke, pixels, pen, points, false);
     }
