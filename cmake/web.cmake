@@ -60,10 +60,17 @@ set(VURO_WEB_LINK_OPTIONS
   "SHELL:--pre-js ${VURO_WEB_DIR}/worker.js" "SHELL:--pre-js ${VURO_WEB_DIR}/face_pieces.js"
   "SHELL:--pre-js ${VURO_WEB_PIECES_INDEX}" --js-library ${VURO_WEB_DIR}/library.js)
 
-# The page of an executable target, and the font pieces beside it (fonts/, a link).
+# The page of an executable target, named as its file (OUTPUT_NAME), and the font pieces beside it
+# (fonts/, a link). FILES names files that the program finds by their plain names, as in its
+# folder on Linux: they are packed at build time (PROGRAM.data, which the worker's script fetches
+# before main) and lie in the page's working folder, "/", beside the program.
 function(vuro_web_page target)
-  set(PROGRAM ${target})
-  configure_file(${VURO_WEB_DIR}/page.html ${CMAKE_CURRENT_BINARY_DIR}/${target}.html @ONLY)
+  cmake_parse_arguments(PARSE_ARGV 1 page "" "" FILES)
+  get_target_property(PROGRAM ${target} OUTPUT_NAME)
+  if(NOT PROGRAM)
+    set(PROGRAM ${target})
+  endif()
+  configure_file(${VURO_WEB_DIR}/page.html ${CMAKE_CURRENT_BINARY_DIR}/${PROGRAM}.html @ONLY)
   configure_file(${VURO_WEB_DIR}/page.js ${CMAKE_CURRENT_BINARY_DIR}/vuro-page.js COPYONLY)
   if(NOT IS_SYMLINK ${CMAKE_CURRENT_BINARY_DIR}/fonts)
     file(REMOVE_RECURSE ${CMAKE_CURRENT_BINARY_DIR}/fonts)
@@ -72,8 +79,14 @@ function(vuro_web_page target)
   add_dependencies(${target} vuro_web_fonts)
   # The page fetches the program's code packed (web/page.js unpacks it as it arrives).
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND gzip -9 -n -k -f $<TARGET_FILE_DIR:${target}>/${target}.wasm
+    COMMAND gzip -9 -n -k -f $<TARGET_FILE_DIR:${target}>/${PROGRAM}.wasm
     VERBATIM)
+  foreach(file ${page_FILES})
+    string(REPLACE "@" "@@" from "${file}") # a plain @ ends the file's path
+    get_filename_component(name "${from}" NAME)
+    target_link_options(${target} PRIVATE "SHELL:--preload-file \"${from}@/${name}\"")
+  endforeach()
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_FILES})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${VURO_WEB_DIR}/worker.js ${VURO_WEB_DIR}/face_pieces.js ${VURO_WEB_DIR}/library.js
     ${VURO_WEB_PIECES_INDEX})
