@@ -28,7 +28,7 @@
   var page = Module.vuroPage = {
     frames: 0, firstFrameAt: null, ended: false, stopped: false, exitStatus: null, error: null, startedAt: null,
     returnedAt: null, framesAtReturn: null, pictureAt: null, idleAt: null,
-    waitingForLine: false, minimized: null,
+    waitingForLine: false, minimized: null, codeAt: null, timings: null,
   };
 
   // ---- the screen ----
@@ -71,7 +71,8 @@
   });
 
   // When main has returned, the next frame shows the finished picture.
-  function programReturned() {
+  function programReturned(m) {
+    page.timings = m.timings;
     page.returnedAt = performance.now();
     page.framesAtReturn = page.frames;
     requestAnimationFrame(function() {
@@ -285,7 +286,9 @@
     var code = compiledProgram();
     var started = worker = new Worker(program + '.js' + location.search);
     code.then(function(module) {
-      if (worker === started) started.postMessage({ what: 'code', module: module });
+      page.codeAt = performance.now();
+      if (worker === started)
+        started.postMessage({ what: 'code', module: module, origin: performance.timeOrigin });
     });
     worker.onmessage = function(e) {
       if (!page.ended) MESSAGES[e.data.what](e.data);

@@ -1,7 +1,7 @@
 // A static file server for the browser tests: serves one folder on 127.0.0.1 at a free port,
 // which it prints as its first line. Run as a child process; stopped by its process id.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 
 const TYPES = {
@@ -14,11 +14,16 @@ const server = createServer(async (request, response) => {
   const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
   if (path.includes('..')) return response.writeHead(403).end();
   try {
-    const body = await readFile(join(root, path.endsWith('/') ? path + 'index.html' : path));
-    // A HEAD request is answered with the length too: the page's fonts are sized so before they
-    // are fetched.
+    const file = join(root, path.endsWith('/') ? path + 'index.html' : path);
+    // As the usual static servers: the file's time, and "not modified" when the browser has it.
+    const modified = (await stat(file)).mtime;
+    modified.setMilliseconds(0);
+    const since = Date.parse(request.headers['if-modified-since'] || '');
+    if (since >= modified.getTime()) return response.writeHead(304).end();
+    const body = await readFile(file);
     response.writeHead(200, { 'Content-Type': TYPES[extname(path)] || 'application/octet-stream',
-                              'Content-Length': body.length });
+                              'Content-Length': body.length,
+                              'Last-Modified': modified.toUTCString() });
     response.end(body);
   } catch {
     response.writeHead(404).end();
