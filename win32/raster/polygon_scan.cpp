@@ -68,14 +68,14 @@ void enter(edge& e, std::int64_t y) {
 }
 
 // Moves the edge on to the next row: the numerator grows by dx, the crossing by its whole
-// columns, and by one more when the leftover runs out.
+// columns, and by one more when the leftover runs out. Without a branch: whether the leftover
+// runs out follows the edge's slope in a pattern too long to predict, and a mispredicted row
+// costs more than the selects.
 void advance(edge& e) {
-    e.x += e.step;
-    e.rest -= e.step_rest;
-    if (e.rest < 0) {
-        ++e.x;
-        e.rest += e.dy;
-    }
+    const std::int64_t rest = e.rest - e.step_rest;
+    const bool carry = rest < 0;
+    e.x += e.step + (carry ? 1 : 0);
+    e.rest = rest + (carry ? e.dy : 0);
 }
 
 template <class Point> void add_edges(std::span<const Point> polygon, std::vector<edge>& edges) {
