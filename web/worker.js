@@ -92,8 +92,33 @@
     tell({ what: 'idle' });
   }
 
+  // Where the page is cross-origin isolated, its input comes through memory the two share: a ring
+  // of events that the page writes as they arrive and this side takes (web/page.js has the
+  // layout), so that a program sees them whenever it looks, waiting or not. Elsewhere they come
+  // as messages, queued when the worker's event loop next runs.
+  var RING = { slots: 4096, fields: 6 };
+  var ring = null;
+
+  function useSharedInput(buffer) {
+    ring = { counts: new Int32Array(buffer, 0, 2), slots: new Float64Array(buffer, 8) };
+  }
+
+  function ringWaiting() {
+    return ring !== null && Atomics.load(ring.counts, 0) !== ring.counts[1];
+  }
+
+  function takeFromRing() {
+    var taken = ring.counts[1];
+    if (Atomics.load(ring.counts, 0) === taken) return null;
+    var at = (taken & (RING.slots - 1)) * RING.fields, f = ring.slots;
+    var event = { kind: f[at], x: f[at + 1], y: f[at + 2], button: f[at + 3], key: f[at + 4],
+                  time: f[at + 5] - performance.timeOrigin };
+    Atomics.store(ring.counts, 1, (taken + 1) | 0);
+    return event;
+  }
+
   function inputOrTimeout(timeout) {
-    if (timeout < 0 && !queue.length) waitForUser();
+    if (timeout < 0 && !queue.length && !ringWaiting()) waitForUser();
     return new Promise(function(resolve) {
       var timer = null;
       wakeOnInput = function() {
@@ -102,11 +127,23 @@
         resolve();
       };
       if (timeout >= 0) timer = setTimeout(wakeOnInput, Math.ceil(timeout));
+      if (ring) {
+        // Wakes when the count of events written moves past those taken.
+        var taken = ring.counts[1];
+        var woken = Atomics.waitAsync(ring.counts, 0, taken,
+                                      timeout >= 0 ? Math.ceil(timeout) : Infinity);
+        // A wait that ended first may be woken meanwhile: the display looks again and waits on.
+        var wake = function(how) {
+          if (how !== 'timed-out' && wakeOnInput) wakeOnInput();
+        };
+        if (woken.async) woken.value.then(wake);
+        else wake(woken.value);
+      }
     });
   }
 
   function takeInput() {
-    return queue.shift() || null;
+    return (ring && takeFromRing()) || queue.shift() || null;
   }
 
   function giveInput() {
@@ -153,6 +190,18 @@
         tell({ what: 'located', id: message.id, point: ended ? null : locate(message.name) });
       });
     },
+  };
+
+  // The page's first word: whether the input comes through shared memory. The program starts once
+  // it has come and the runtime is ready.
+  var ready = { runtime: false, page: false };
+  function startWhenReady(which) {
+    ready[which] = true;
+    if (ready.runtime && ready.page) run();
+  }
+  ANSWERS.start = function(message) {
+    if (message.input) useSharedInput(message.input);
+    startWhenReady('page');
   };
 
   self.onmessage = function(e) {
@@ -268,7 +317,7 @@
   }
   self.addEventListener('error', uncaughtExit);
   self.addEventListener('unhandledrejection', uncaughtExit);
-  Module.onRuntimeInitialized = run;
+  Module.onRuntimeInitialized = function() { startWhenReady('runtime'); };
   Module.onExit = exited;
   // The runtime's own remarks (not the program's output, which is the console's) stay in the
   // browser's console.

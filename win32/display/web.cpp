@@ -78,6 +78,9 @@ milliseconds web_display::now() const {
 }
 
 bool web_display::poll(input_event& event) {
+    // A program that polls in a loop that never waits gets no frame from the worker's event loop
+    // either: what it drew is shown from here once a frame's time has passed.
+    if (!pending_.empty() && page::frame_due()) present();
     return page::take_input(event);
 }
 
