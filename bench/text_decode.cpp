@@ -2,7 +2,7 @@
 // Shift-JIS line, and a 4 KB line of mixed text; and a UTF-8 window title put into the caption's
 // code page. Byte rates count the input.
 #include "text/sjis_decode.h"
-#include "user/frame/caption_title.h"
+#include "user/windows/window_title.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // The window manager's costs: a resize with its whole message sequence and repaint, a message
 // round trip through the queue, and the hit test of the frame.
-#include "user/frame/frame_geometry.h"
+#include "user/windows/frame_geometry.h"
 
 #include <benchmark/benchmark.h>
 

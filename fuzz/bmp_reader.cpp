@@ -1,6 +1,7 @@
 // LoadImageA over any file: the input's first byte chooses the options and the size asked for,
-// the rest is the file. A bitmap comes back whole (its reported size and depth what was asked)
-// or nothing does, with a last error; no input may crash, leak or take long.
+// the rest is the file, of either header, its rows plain or a run-length stream. A bitmap comes
+// back whole (its reported size and depth what was asked) or nothing does, with a last error; no
+// input may crash, leak or take long.
 #include "testing/gdi_testing.h"
 
 #include <windows.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -25,6 +27,25 @@ void write_file(const std::uint8_t* data, std::size_t size) {
     if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0) fault("cannot write");
 }
 
+std::uint32_t dword_at(const std::uint8_t* data, std::size_t size, std::size_t at) {
+    std::uint32_t v = 0;
+    if (at + 4 <= size) std::memcpy(&v, data + at, 4);
+    return v;
+}
+
+// A run-length stream of a few bytes may describe a picture of hundreds of millions of pixels,
+// which takes as long to make as one whose file holds them all; such pictures are left out, as
+// their plain rows would not fit in an input.
+bool describes_a_huge_compressed_picture(const std::uint8_t* file, std::size_t size) {
+    constexpr std::int64_t most_pixels = std::int64_t{1} << 22;
+    const std::uint32_t compression = dword_at(file, size, 30);
+    if (dword_at(file, size, 14) == 12 || (compression != BI_RLE8 && compression != BI_RLE4))
+        return false;
+    const auto width = std::int64_t{static_cast<std::int32_t>(dword_at(file, size, 18))};
+    const auto height = std::int64_t{static_cast<std::int32_t>(dword_at(file, size, 22))};
+    return width * (height < 0 ? -height : height) > most_pixels;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -34,7 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
+    if (size == 0 || describes_a_huge_compressed_picture(data + 1, size - 1)) return 0;
     const std::uint8_t choice = data[0];
     write_file(data + 1, size - 1);
     static constexpr UINT options[] = {LR_LOADFROMFILE, LR_LOADFROMFILE | LR_CREATEDIBSECTION,

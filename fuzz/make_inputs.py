@@ -50,6 +50,13 @@ def figure(kind, x, y, a, b, colour, border=7):
 def lib_text(x, y, colour, xs, ys, s):
     return u8(2) + num(x) + num(y) + num(colour) + f64(xs) + f64(ys) + text(s)
 def mapping(kind, a, b): return u8(5) + num(a) + num(b) + u8(kind)
+def own(kind, a=0, b=0, c=0, d=0): return u8(7) + num(a) + num(b) + num(c) + num(d) + u8(kind)
+def own_pen(style, width, colour=0xFF): return own(4, colour, style, width)
+def own_figure(kind, *args):
+    return own(5) + b''.join(num(v) for v in (list(args) + [0] * 8)[:8]) + u8(kind)
+def own_text(flags, left, top, right, bottom, s):
+    return own(9) + b''.join(num(v) for v in (left, top, right, bottom, flags, 0, 0, 0)) + \
+        u8(0) + u8(3) + text(s)
 
 
 # layer_calls: one byte picks the group, the next ones the call.
@@ -129,6 +136,10 @@ def main():
     write('regressions', 'draw_text', 'null-string', draw_text(10, 10, 7, 1.0, 1.0, b'', null=True))
     write('regressions', 'library_calls', 'fontconfig-leak-on-first-text',
           init() + lib_text(10, 10, 7, 1.0, 1.0, b'A'))
+    write('regressions', 'library_calls', 'wide-round-rect-a-billion-pixels-wide',
+          init() + own_pen(0, 9) + own_figure(3, 3, 77, 791938303, 80, 1024, 4))
+    write('regressions', 'library_calls', 'drawtext-modifystring-ellipsis',
+          init() + own_text(0x10000 | 0x8000 | 0x20, 0, 0, 20, 20, b'a long line cut short'))
     write('regressions', 'layer_calls', 'posted-timer-calls-forged-lparam',
           post(0, 1, 0x41414141) + pump())
     for name, w, h in (('setwindowpos-nosendchanging-int-max-width', INT_MAX - 1, 100),
@@ -231,6 +242,30 @@ def bmp(width, height, bits, table=(), compression=0, masks=(), fill=0x5A):
     return header + info + extra + pixels
 
 
+def rle_bmp(width, height, bits, stream, size_image=None):
+    table = [(0x10 * i + 1) << 16 | i << 8 | (0x80 + i) for i in range(1 << bits)]
+    extra = b''.join(struct.pack('<I', c) for c in table)
+    pixels_at = 14 + 40 + len(extra)
+    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, bits, 1 if bits == 8 else 2,
+                       len(stream) if size_image is None else size_image, 0, 0, 0, 0)
+    header = b'BM' + struct.pack('<IHHI', pixels_at + len(stream), 0, 0, pixels_at)
+    return header + info + extra + bytes(stream)
+
+
+def core_bmp(width, height, bits, fill=0x3C):
+    stride = (width * bits + 31) // 32 * 4
+    table = b''.join(bytes((0x80 + i & 0xFF, i & 0xFF, 0x10 * i + 1 & 0xFF)) for i in range(1 << bits)) \
+        if bits <= 8 else b''
+    pixels_at = 14 + 12 + len(table)
+    pixels = bytes((fill + i * 53) & 0xFF for i in range(stride * height))
+    header = b'BM' + struct.pack('<IHHI', pixels_at + len(pixels), 0, 0, pixels_at)
+    return header + struct.pack('<IHHHH', 12, width, height, 1, bits) + table + pixels
+
+
+EOL, EOB = [0, 0], [0, 1]
+def move(dx, dy): return [0, 2, dx, dy]
+
+
 def bmp_reader_inputs():
     grey = [i * 0x010101 for i in range(256)]
     write('corpus', 'bmp_reader', '24-bit', u8(0) + bmp(5, 3, 24))
@@ -240,6 +275,20 @@ def bmp_reader_inputs():
     write('corpus', 'bmp_reader', '8-bit-grey', u8(1) + bmp(3, 3, 8, table=grey))
     write('corpus', 'bmp_reader', '4-bit-monochrome', u8(2) + bmp(7, 2, 4, table=grey[::17]))
     write('corpus', 'bmp_reader', '1-bit-two-colours', u8(0) + bmp(9, 3, 1, table=(0xFF0000, 0x00FF00)))
+    sample = [3, 1, 0, 3, 2, 3, 4, 0] + EOL + [1, 9] + move(2, 1) + [2, 5] + EOL + [8, 6] + EOB
+    write('corpus', 'bmp_reader', 'rle8', u8(0) + rle_bmp(8, 4, 8, sample))
+    write('corpus', 'bmp_reader', 'rle8-section', u8(1) + rle_bmp(8, 4, 8, sample))
+    write('corpus', 'bmp_reader', 'rle8-stretched', u8(0x2C) + rle_bmp(8, 4, 8, sample))
+    write('corpus', 'bmp_reader', 'rle4', u8(0) + rle_bmp(8, 4, 4, [5, 0x12, 0, 3, 0x34, 0x50] + EOL +
+                                                        move(1, 1) + [3, 0x67] + EOL + [8, 0x89] + EOB))
+    write('corpus', 'bmp_reader', 'rle8-past-the-rows', u8(2) + rle_bmp(
+        8, 4, 8, [12, 7, 0, 10] + list(range(1, 11)) + move(20, 1) + [2, 2] + EOL + move(0, 9) + [1, 3] + EOB))
+    write('corpus', 'bmp_reader', 'rle8-cut-short', u8(1) + rle_bmp(8, 4, 8, [2, 1, 0, 5, 1, 2]))
+    write('corpus', 'bmp_reader', 'rle8-no-size', u8(0) + rle_bmp(8, 4, 8, sample, size_image=0))
+    write('corpus', 'bmp_reader', 'rle4-longer-than-the-file', u8(0x2D) + rle_bmp(
+        8, 4, 4, [11, 0x12] + EOL + [0, 9, 0x12, 0x34, 0x56], size_image=4096))
+    for bits in (1, 4, 8, 24):
+        write('corpus', 'bmp_reader', 'core-%d-bit' % bits, u8(bits % 3) + core_bmp(5, 3, bits))
 
 
 main()

@@ -8,7 +8,9 @@
  * the time of one execution (a picture, a fan, a call), its minimum and median over `calls`
  * executions; then one line per picture drawn for comparison:
  *     hash name fnv1a-of-the-client-area
- * With `--picture FILE` the finished sample picture is also written to FILE (binary PPM). */
+ * With `--picture FILE` the finished sample picture is also written to FILE (binary PPM). With
+ * `--only NAME` just that primitive is measured and no picture is compared: a profiler then sees
+ * one primitive's calls alone. */
 #include <windows.h>
 
 #include <math.h>
@@ -668,12 +670,19 @@ int main(int argc, char** argv) {
     struct harness h;
     LARGE_INTEGER frequency;
     const char* picture = NULL;
+    const char* only = NULL;
     size_t i;
-    int status = 0;
-    if (argc == 3 && strcmp(argv[1], "--picture") == 0) {
-        picture = argv[2];
-    } else if (argc != 1) {
-        fprintf(stderr, "usage: %s [--picture FILE.ppm]\n", argv[0]);
+    int status = 0, arg;
+    for (arg = 1; arg + 1 < argc; arg += 2) {
+        if (strcmp(argv[arg], "--picture") == 0)
+            picture = argv[arg + 1];
+        else if (strcmp(argv[arg], "--only") == 0)
+            only = argv[arg + 1];
+        else
+            break;
+    }
+    if (arg != argc) {
+        fprintf(stderr, "usage: %s [--picture FILE.ppm] [--only PRIMITIVE]\n", argv[0]);
         return 2;
     }
     memset(&h, 0, sizeof h);
@@ -685,8 +694,8 @@ int main(int argc, char** argv) {
 
     printf("# primitive min_us median_us calls\n");
     for (i = 0; i < sizeof primitives / sizeof primitives[0] && status == 0; ++i)
-        status = measure(&h, &primitives[i]);
-    if (status == 0) status = compare_pictures(&h, picture);
+        if (!only || strcmp(only, primitives[i].name) == 0) status = measure(&h, &primitives[i]);
+    if (status == 0 && !only) status = compare_pictures(&h, picture);
     close_window(&h);
     return status;
 }

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <windows.h>
 #include <thread>
 #include <unistd.h>
 
@@ -97,6 +100,78 @@ TEST_F(program_test, mouse_messages_reach_the_client_at_the_points_the_pointer_w
         EXPECT_TRUE(program.printed("down " + at, 3s)) << r.x << "," << r.y;
         EXPECT_TRUE(program.printed("up " + at, 3s)) << r.x << "," << r.y;
     }
+}
+
+// SetCursorPos moves the user's pointer too, kept on the screen (1024 x 768 here); the window
+// under it gets one WM_MOUSEMOVE, not a second one for the X server's report of the warp.
+TEST_F(program_test, setting_the_cursor_moves_the_x_servers_pointer) {
+    struct row {
+        int x, y;           // asked for
+        int at_x, at_y;     // where the pointer goes
+        int then_x, then_y; // where xdotool moves it next
+    } rows[] = {{200, 150, 200, 150, 210, 160}, {5000, -20, 1023, 0, 220, 170}};
+    for (const auto& r : rows) {
+        auto program = start({"cursor", std::to_string(r.x), std::to_string(r.y)});
+        ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
+        const std::string at = point(r.at_x, r.at_y);
+        EXPECT_TRUE(program.printed("cursor " + at, 3s)) << program.out();
+        EXPECT_TRUE(eventually(
+            [&] {
+                auto pointer = server_.pointer();
+                return pointer && pointer->x == r.at_x && pointer->y == r.at_y;
+            },
+            3s))
+            << at;
+        ASSERT_TRUE(frame_on_screen(server_)) << "the window never came on the screen";
+        // A real move after it: whatever the server told of the warp has arrived before this.
+        ASSERT_TRUE(
+            server_.xdotool({"mousemove", std::to_string(r.then_x), std::to_string(r.then_y)}));
+        ASSERT_TRUE(program.printed(
+            "move " + point(r.then_x - client_origin.x, r.then_y - client_origin.y), 3s))
+            << program.out();
+        const std::string warped =
+            "move " + point(r.at_x - client_origin.x, r.at_y - client_origin.y) + "\n";
+        const std::string out = program.out();
+        std::size_t moves = 0;
+        for (auto found = out.find(warped); found != std::string::npos;
+             found = out.find(warped, found + 1))
+            ++moves;
+        EXPECT_EQ(moves, outer.contains(r.at_x, r.at_y) ? 1u : 0u) << out;
+    }
+}
+
+// On the desktop the performance counter counts real time: read between two readings of the
+// steady clock, and around two others, its interval holds the inner one and is held by the outer
+// one, to a tick. In a child of its own, which opens the SDL display as a program does.
+TEST_F(program_test, the_performance_counter_counts_real_time_on_the_desktop) {
+    using steady = std::chrono::steady_clock;
+    auto measure = [&] {
+        setenv("DISPLAY", server_.name().c_str(), 1);
+        setenv("VURO_DISPLAY", "sdl", 1);
+        LARGE_INTEGER frequency{}, start{}, now{}, end{};
+        QueryPerformanceFrequency(&frequency);
+        const auto outer_start = steady::now();
+        QueryPerformanceCounter(&start);
+        const auto inner_start = steady::now();
+        Sleep(30);
+        while (steady::now() - inner_start < 20ms) QueryPerformanceCounter(&now);
+        const auto inner_end = steady::now();
+        QueryPerformanceCounter(&end);
+        const auto outer_end = steady::now();
+        const double counted = static_cast<double>(end.QuadPart - start.QuadPart) /
+                               static_cast<double>(frequency.QuadPart);
+        const double tick = 1.0 / static_cast<double>(frequency.QuadPart);
+        const auto seconds = [](steady::duration d) {
+            return std::chrono::duration<double>(d).count();
+        };
+        const bool held = counted + tick >= seconds(inner_end - inner_start) &&
+                          counted <= seconds(outer_end - outer_start) + tick;
+        std::fprintf(stderr, "counted %.6f s between %.6f and %.6f\n", counted,
+                     seconds(inner_end - inner_start), seconds(outer_end - outer_start));
+        std::fflush(stderr);
+        std::_Exit(held ? 0 : 1);
+    };
+    EXPECT_EXIT(measure(), ::testing::ExitedWithCode(0), "counted");
 }
 
 // Idle is 2 % at most: 40 ms of processor time in 2 s, the criterion of a person's desktop. A

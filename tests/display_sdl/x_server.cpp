@@ -84,6 +84,20 @@ bool x_server::xdotool(const std::vector<std::string>& arguments) const {
     return run_child("/usr/bin/xdotool", arguments, {{"DISPLAY", name_}}).exit_status == 0;
 }
 
+std::optional<raster::point> x_server::pointer() const {
+    auto found =
+        run_child("/usr/bin/xdotool", {"getmouselocation", "--shell"}, {{"DISPLAY", name_}});
+    if (found.exit_status != 0) return std::nullopt;
+    std::optional<int> x, y;
+    std::istringstream lines(found.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("X=")) x = std::stoi(line.substr(2));
+        if (line.starts_with("Y=")) y = std::stoi(line.substr(2));
+    }
+    if (!x || !y) return std::nullopt;
+    return raster::point{*x, *y};
+}
+
 std::string x_server::xprop(const std::vector<std::string>& arguments) const {
     return run_child("/usr/bin/xprop", arguments, {{"DISPLAY", name_}, {"LC_ALL", "C.UTF-8"}}).out;
 }

@@ -5,6 +5,7 @@
 
 #include "raster/surface.h"
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -33,6 +34,8 @@ class x_server {
     raster::surface screenshot() const;
     // Runs xdotool with these arguments; true when it succeeded.
     bool xdotool(const std::vector<std::string>& arguments) const;
+    // Where the X server's pointer is, as xdotool reads it; nothing when it cannot.
+    std::optional<raster::point> pointer() const;
     // What xprop prints with these arguments, its strings shown as UTF-8.
     std::string xprop(const std::vector<std::string>& arguments) const;
     // The X window ids of the windows of a process (SDL sets _NET_WM_PID).

@@ -462,3 +462,137 @@ TEST(dib_headers, palette_indices_take_the_default_palette) {
 }
 
 } // namespace
+
+// The older 12-byte header: 16-bit sizes, always bottom-up, a full table of three-byte colours
+// (or 16-bit indices into the default palette).
+TEST(dib_headers, the_core_header_and_its_three_byte_colours) {
+    struct core_info {
+        BITMAPCOREHEADER header{};
+        std::array<std::uint8_t, 256 * 3> colours{};
+
+        explicit core_info(int bits) {
+            header = {sizeof header, 4, 2, 1, static_cast<WORD>(bits)};
+            for (std::size_t i = 0; i < 256; ++i) {
+                colours[3 * i] = static_cast<std::uint8_t>(0x80 + i);     // blue
+                colours[3 * i + 1] = static_cast<std::uint8_t>(i);        // green
+                colours[3 * i + 2] = static_cast<std::uint8_t>(0x10 * i); // red
+            }
+        }
+        BITMAPINFO* get() { return reinterpret_cast<BITMAPINFO*>(this); }
+    };
+    const auto entry = [](unsigned i) { return RGB((0x10 * i) & 0xFF, i, 0x80 + i); };
+    struct core_case {
+        int bits;
+        std::vector<std::uint8_t> rows; // the bottom row, then the top one
+        std::vector<COLORREF> top;
+        std::vector<COLORREF> bottom;
+    };
+    const core_case cases[] = {
+        {8,
+         {1, 2, 3, 4, 5, 6, 7, 8},
+         {entry(5), entry(6), entry(7), entry(8)},
+         {entry(1), entry(2), entry(3), entry(4)}},
+        {4,
+         {0x12, 0x34, 0, 0, 0xAB, 0xCD, 0, 0},
+         {entry(10), entry(11), entry(12), entry(13)},
+         {entry(1), entry(2), entry(3), entry(4)}},
+        {24,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24},
+         {0x0D0E0F, 0x101112, 0x131415, 0x161718},
+         {0x010203, 0x040506, 0x070809, 0x0A0B0C}},
+        {32,
+         dwords({0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0x101112, 0x131415, 0x161718}),
+         {0x0F0E0D, 0x121110, 0x151413, 0x181716},
+         {0x030201, 0x060504, 0x090807, 0x0C0B0A}},
+    };
+    canvas c(4, 2);
+    for (const auto& k : cases) {
+        core_info info(k.bits);
+        c.fill(RGB(9, 9, 9));
+        EXPECT_EQ(SetDIBitsToDevice(c.dc(), 0, 0, 4, 2, 0, 0, 0, 2, k.rows.data(), info.get(),
+                                    DIB_RGB_COLORS),
+                  2)
+            << k.bits;
+        EXPECT_EQ(row_of(c, 0, 4), k.top) << k.bits;
+        EXPECT_EQ(row_of(c, 1, 4), k.bottom) << k.bits;
+        c.fill(RGB(9, 9, 9));
+        StretchDIBits(c.dc(), 0, 0, 4, 2, 0, 0, 4, 2, k.rows.data(), info.get(), DIB_RGB_COLORS,
+                      SRCCOPY);
+        EXPECT_EQ(row_of(c, 0, 4), k.top) << k.bits << ", StretchDIBits";
+    }
+
+    core_info info(8);
+    const std::vector<std::uint8_t> rows = {1, 2, 3, 4, 5, 6, 7, 8};
+    HBITMAP made = CreateDIBitmap(c.dc(), reinterpret_cast<const BITMAPINFOHEADER*>(&info.header),
+                                  CBM_INIT, rows.data(), info.get(), DIB_RGB_COLORS);
+    ASSERT_NE(made, nullptr);
+    BITMAP bm{};
+    GetObjectA(made, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, 4);
+    EXPECT_EQ(bm.bmHeight, 2);
+    HDC memory = CreateCompatibleDC(c.dc());
+    HGDIOBJ old = SelectObject(memory, made);
+    EXPECT_EQ(GetPixel(memory, 0, 0), entry(5));
+    EXPECT_EQ(GetPixel(memory, 3, 1), entry(4));
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(made);
+    // A section of it describes itself with the longer header and its whole table.
+    HBITMAP section = CreateDIBSection(c.dc(), info.get(), DIB_RGB_COLORS, nullptr, nullptr, 0);
+    ASSERT_NE(section, nullptr);
+    DIBSECTION ds{};
+    EXPECT_EQ(GetObjectA(section, sizeof ds, &ds), static_cast<int>(sizeof ds));
+    EXPECT_EQ(ds.dsBmih.biSize, sizeof(BITMAPINFOHEADER));
+    EXPECT_EQ(ds.dsBmih.biBitCount, 8);
+    EXPECT_EQ(ds.dsBmih.biClrUsed, 256u);
+    DeleteObject(section);
+    // Palette indices after the short header.
+    const std::uint16_t indices[4] = {0, 1, 2, 3};
+    std::memcpy(info.colours.data(), indices, sizeof indices);
+    const std::vector<std::uint8_t> indexed = {0, 1, 2, 3, 0, 0, 0, 0};
+    c.fill(RGB(9, 9, 9));
+    SetDIBitsToDevice(c.dc(), 0, 0, 4, 2, 0, 0, 0, 2, indexed.data(), info.get(), DIB_PAL_COLORS);
+    EXPECT_EQ(row_of(c, 1, 4), (std::vector<COLORREF>{0, 0x80, 0x8000, 0x8080}));
+    // Refused as the longer header is.
+    info.header.bcWidth = 0;
+    SetLastError(0);
+    EXPECT_EQ(
+        SetDIBitsToDevice(c.dc(), 0, 0, 4, 2, 0, 0, 0, 2, rows.data(), info.get(), DIB_RGB_COLORS),
+        0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+// DIB_PAL_INDICES names no colours at all: the bits index the palette of a palette device. On
+// this true-colour device the drawing calls read the table as RGB colours, and the others
+// refuse, as measured.
+TEST(dib_headers, palette_indices_on_a_true_colour_device) {
+    dib_info info(4, 1, 8);
+    info.colours[0] = 0x112233;
+    info.colours[1] = 0x445566;
+    info.colours[2] = 0x778899;
+    const std::uint8_t bits[4] = {2, 1, 0, 1};
+    const std::vector<COLORREF> expected = {0x998877, 0x665544, 0x332211, 0x665544};
+    canvas c(4, 1);
+    EXPECT_EQ(SetDIBitsToDevice(c.dc(), 0, 0, 4, 1, 0, 0, 0, 1, bits, info.get(), DIB_PAL_INDICES),
+              1);
+    EXPECT_EQ(row_of(c, 0, 4), expected);
+    c.fill(0);
+    StretchDIBits(c.dc(), 0, 0, 4, 1, 0, 0, 4, 1, bits, info.get(), DIB_PAL_INDICES, SRCCOPY);
+    EXPECT_EQ(row_of(c, 0, 4), expected);
+
+    HBITMAP target = CreateCompatibleBitmap(c.dc(), 4, 1);
+    SetLastError(0);
+    EXPECT_EQ(SetDIBits(c.dc(), target, 0, 1, bits, info.get(), DIB_PAL_INDICES), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    SetLastError(0);
+    EXPECT_EQ(CreateDIBitmap(c.dc(), &info.header, CBM_INIT, bits, info.get(), DIB_PAL_INDICES),
+              nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    SetLastError(0);
+    EXPECT_EQ(CreateDIBSection(c.dc(), info.get(), DIB_PAL_INDICES, nullptr, nullptr, 0), nullptr);
+    std::uint8_t out[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+    EXPECT_EQ(GetDIBits(c.dc(), target, 0, 1, out, info.get(), DIB_PAL_INDICES), 0);
+    EXPECT_EQ(GetLastError(), 0u) << "neither says why";
+    EXPECT_EQ(out[0], 0xEE);
+    DeleteObject(target);
+}

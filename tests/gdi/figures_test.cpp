@@ -297,6 +297,115 @@ TEST(figures, round_rect_corners_are_ellipse_quarters) {
               rows({"...################....", ".##................##.."}));
 }
 
+// Corners under 3 pixels either way (after their sign is dropped and they are held to the box)
+// make the figure a plain Rectangle, with all that Rectangle does: without a pen the brush stops
+// one pixel short on the right and below, and wide pens join as on a rectangle.
+TEST(figures, round_rect_with_square_corners_is_a_rectangle) {
+    struct look {
+        const char* name;
+        int pen_style, pen_width;
+        bool brush;
+    };
+    const look looks[] = {{"null pen, brush", PS_NULL, 1, true},
+                          {"pen, brush", PS_SOLID, 1, true},
+                          {"wide pen, no brush", PS_SOLID, 3, false},
+                          {"inside frame, brush", PS_INSIDEFRAME, 4, true}};
+    const int corners[][2] = {{0, 0}, {2, 9}, {9, 2}, {1, 1}, {-2, 6}, {6, 40}};
+    for (const look& l : looks)
+        for (const auto& corner : corners) {
+            figure_canvas rounded(16, 12), square(16, 12);
+            for (const figure_canvas* c : {&rounded, &square}) {
+                SelectObject(c->dc(), CreatePen(l.pen_style, l.pen_width, black));
+                SelectObject(c->dc(), GetStockObject(l.brush ? BLACK_BRUSH : NULL_BRUSH));
+            }
+            // The box is 2 pixels high for the last corner: held to the box, 2 again.
+            const int bottom = corner[1] == 40 ? 4 : 10;
+            EXPECT_TRUE(RoundRect(rounded.dc(), 2, 2, 13, bottom, corner[0], corner[1]));
+            Rectangle(square.dc(), 2, 2, 13, bottom);
+            EXPECT_EQ(rounded.all(), square.all())
+                << l.name << ", corners " << corner[0] << " x " << corner[1];
+            for (const figure_canvas* c : {&rounded, &square})
+                DeleteObject(SelectObject(c->dc(), GetStockObject(BLACK_PEN)));
+        }
+    figure_canvas filled(8, 6);
+    filled.fill_only();
+    RoundRect(filled.dc(), 1, 1, 7, 5, 2, 5);
+    EXPECT_EQ(filled.all(),
+              rows({"........", ".#####..", ".#####..", ".#####..", "........", "........"}));
+}
+
+// A figure drawn with a wide pen looks the same through a small surface as the matching part of
+// it on a large one: what lies beyond the surface neither shows nor draws strokes across it.
+TEST(figures, wide_figures_seen_through_a_small_surface_are_the_part_of_the_whole) {
+    using figure = void (*)(HDC, int dx, int dy);
+    const struct {
+        const char* name;
+        figure draw;
+    } figures[] = {
+        {"round rect", [](HDC dc, int dx,
+                          int dy) { RoundRect(dc, 20 - dx, 20 - dy, 180 - dx, 150 - dy, 40, 30); }},
+        {"ellipse",
+         [](HDC dc, int dx, int dy) { Ellipse(dc, 20 - dx, 20 - dy, 180 - dx, 150 - dy); }},
+        {"pie",
+         [](HDC dc, int dx, int dy) {
+             Pie(dc, 20 - dx, 20 - dy, 180 - dx, 150 - dy, 180 - dx, 20 - dy, 20 - dx, 150 - dy);
+         }},
+        {"chord",
+         [](HDC dc, int dx, int dy) {
+             Chord(dc, 20 - dx, 20 - dy, 180 - dx, 150 - dy, 20 - dx, 60 - dy, 180 - dx, 100 - dy);
+         }},
+        {"rectangle",
+         [](HDC dc, int dx, int dy) { Rectangle(dc, 20 - dx, 20 - dy, 180 - dx, 150 - dy); }},
+    };
+    // Windows onto the whole: across one edge, across a corner, inside the figure, beyond it.
+    const RECT windows[] = {{0, 100, 200, 170},
+                            {140, 110, 200, 170},
+                            {60, 60, 140, 110},
+                            {150, 0, 200, 60},
+                            {0, 0, 40, 40}};
+    for (const auto& f : figures) {
+        for (int width : {3, 8}) {
+            figure_canvas whole(200, 170);
+            HPEN pen = CreatePen(PS_SOLID, width, black);
+            SelectObject(whole.dc(), pen);
+            f.draw(whole.dc(), 0, 0);
+            for (const RECT& w : windows) {
+                figure_canvas part(w.right - w.left, w.bottom - w.top);
+                SelectObject(part.dc(), pen);
+                f.draw(part.dc(), w.left, w.top);
+                EXPECT_EQ(part.all(), whole.mask(w.left, w.top, w.right, w.bottom, black, white))
+                    << f.name << ", width " << width << ", window at " << w.left << "," << w.top;
+                SelectObject(part.dc(), GetStockObject(BLACK_PEN));
+            }
+            SelectObject(whole.dc(), GetStockObject(BLACK_PEN));
+            DeleteObject(pen);
+        }
+    }
+}
+
+// Where Wine's elliptic regions go their own way, they are the inside of the ellipse figure on
+// the region's box, as the figures are: a region box 2 pixels wide is the whole box (Wine keeps
+// its middle rows only, and adds rows across the whole surface), and a tall narrow ellipse keeps
+// its top and bottom rows (Wine's loses them, as its outline does).
+TEST(figures, thin_elliptic_regions_are_the_inside_of_the_figure) {
+    const struct {
+        RECT box;
+        std::string mask;
+    } cases[] = {
+        {{1, 1, 4, 6}, rows({".....", ".##..", ".##..", ".##..", ".##..", "....."})},
+        {{1, 1, 5, 12},
+         rows({".....", "..#..", "..#..", ".###.", ".###.", ".###.", ".###.", ".###.", ".###.",
+               "..#..", "..#..", "....."})},
+    };
+    for (const auto& c : cases) {
+        figure_canvas painted(5, c.box.bottom);
+        HRGN shape = CreateEllipticRgnIndirect(&c.box);
+        EXPECT_TRUE(FillRgn(painted.dc(), shape, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+        EXPECT_EQ(painted.all(), c.mask) << c.box.right - c.box.left << " wide";
+        DeleteObject(shape);
+    }
+}
+
 // Region shapes are one pixel smaller to the right and below than the figures.
 TEST(figures, regions_of_figure_shapes) {
     HRGN ellipse = CreateEllipticRgn(1, 1, 11, 9);

@@ -130,5 +130,30 @@ TEST(line_raster, a_clip_keeps_just_the_pixels_of_the_whole_line_inside_it) {
               (std::vector<std::string>{"....", "....", "####", "...."}));
 }
 
+// A line inside one clip box is walked without cutting; the pixels are those of the general
+// walk, which a clip of two bands that together cover the surface takes line by line, box by
+// box. Lines from every place of a small surface to every other, so that each slope, each
+// octant and each exact half is met.
+TEST(line_raster, a_line_inside_one_box_lights_what_the_walk_of_a_cut_clip_lights) {
+    constexpr int width = 23, height = 17;
+    const box whole{0, 0, width, height};
+    const box bands[] = {{0, 0, width, 9}, {0, 9, width, height}};
+    const paint pen = paint::solid(ink);
+    surface one(width, height), two(width, height);
+    const single_box_target one_box(one.view(), whole);
+    const target two_boxes{two.view(), bands, whole};
+    for (int from = 0; from < width * height; from += 5) {
+        for (int to = 0; to < width * height; to += 3) {
+            const point a{from % width, from / width}, b{to % width, to / width};
+            fill_rect(one.view(), whole, whole, 0);
+            fill_rect(two.view(), whole, whole, 0);
+            draw_line(one_box, a, b, pen);
+            draw_line(two_boxes, a, b, pen);
+            ASSERT_EQ(lit_pixels(one), lit_pixels(two))
+                << "(" << a.x << ", " << a.y << ") to (" << b.x << ", " << b.y << ")";
+        }
+    }
+}
+
 } // namespace
 } // namespace vuro::raster

@@ -1,6 +1,6 @@
 // Frame geometry: outer size for a client size, the client with and without scroll bars, the
 // part under every point of the frame, the scroll bar layout and the script's named points.
-#include "user/frame/frame_geometry.h"
+#include "user/windows/frame_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "display/png_file.h"
 #include "rgb_image.h"
 #include "user/frame/caption_title.h"
+#include "user/windows/window_title.h"
 #include "user/windows/window_manager.h"
 #include "window_fixture.h"
 

@@ -4,7 +4,7 @@
 // and a pump, a snap resize, maximize, restore, minimize, restore, a posted WM_CLOSE. IME,
 // palette and icon messages are left out on both sides.
 #include "testing/user_testing.h"
-#include "user/messages/message_trace.h"
+#include "user/windows/message_trace.h"
 
 #include <gtest/gtest.h>
 

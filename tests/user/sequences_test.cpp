@@ -2,7 +2,7 @@
 // parameters and flags it relies on.
 #include "window_fixture.h"
 
-#include "user/windows/window_pos.h"
+#include "user/placing/window_pos.h"
 
 #include <algorithm>
 #include <climits>

@@ -52,6 +52,37 @@ TEST_F(window_test, a_sleep_moves_every_clock_and_delivers_nothing_until_the_nex
     EXPECT_EQ(GetTickCount(), start + 40);
 }
 
+// The performance counter counts the virtual clock's milliseconds at its fixed frequency: a sleep
+// moves it by just as much, and a loop that times itself with it ends at the same moment on every
+// run.
+TEST_F(window_test, the_performance_counter_follows_the_virtual_clock) {
+    LARGE_INTEGER frequency{}, again{}, start{}, end{};
+    ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+    ASSERT_TRUE(QueryPerformanceFrequency(&again));
+    EXPECT_EQ(frequency.QuadPart, 10'000'000);
+    EXPECT_EQ(again.QuadPart, frequency.QuadPart);
+
+    DWORD ticks = GetTickCount();
+    ASSERT_TRUE(QueryPerformanceCounter(&start));
+    Sleep(700);
+    ASSERT_TRUE(QueryPerformanceCounter(&end));
+    EXPECT_EQ(end.QuadPart - start.QuadPart, 700 * frequency.QuadPart / 1000);
+    EXPECT_EQ(GetTickCount() - ticks, 700u);
+
+    ticks = GetTickCount();
+    start = end;
+    while ((end.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart < 100)
+        ASSERT_TRUE(QueryPerformanceCounter(&end));
+    EXPECT_EQ(end.QuadPart - start.QuadPart, 100 * frequency.QuadPart / 1000);
+    EXPECT_EQ(GetTickCount() - ticks, 100u);
+
+    for (auto query : {QueryPerformanceCounter, QueryPerformanceFrequency}) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_FALSE(query(nullptr));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOACCESS));
+    }
+}
+
 TEST_F(window_test, the_calendar_starts_at_a_fixed_moment_on_the_virtual_clock) {
     setenv("TZ", "Asia/Tokyo", 1);
     tzset();

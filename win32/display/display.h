@@ -116,6 +116,10 @@ class display {
     // How many times the screen has shown new pixels of the scene: 0 where nobody looks (the
     // headless screen). For measuring the pace of what is shown.
     virtual std::uint64_t frames_shown() const { return 0; }
+    // Moves the pointer of the screen's user to a screen point, where the display has a real
+    // pointer (SDL's); elsewhere only the layer's own pointer moves, which the layer keeps. The
+    // move that the display server reports of it is not handed over again.
+    virtual void warp_pointer(raster::point) {}
     // Input that is already there, without waiting.
     virtual bool poll(input_event& event) = 0;
     // As poll(), and first hands over whatever input the display server already has though the

@@ -61,6 +61,7 @@ class sdl_display final : public display {
     bool poll(input_event& event) override;
     bool catch_up(input_event& event) override;
     wait_result wait(std::optional<milliseconds> deadline, input_event& event) override;
+    void warp_pointer(raster::point at) override;
 
   private:
     enum class phase { starting, running, failed };
@@ -72,6 +73,7 @@ class sdl_display final : public display {
     void take_events();
     void take(const SDL_Event& event);
     void catch_up_if_asked();
+    void warp_if_asked();
     void queue(const input_event& input);
     bool next(input_event& event);
     void wake();
@@ -95,6 +97,7 @@ class sdl_display final : public display {
     // Catch-ups the program asked for, and the last one done.
     std::uint64_t catch_ups_asked_ = 0;
     std::uint64_t catch_ups_done_ = 0;
+    std::optional<raster::point> warp_asked_; // the latest point SetCursorPos asked for
 
     // The display thread's own.
     std::optional<sdl_windows> windows_;
@@ -154,6 +157,7 @@ void sdl_display::serve() {
         sdl().WaitEventTimeout(nullptr, until_due());
         take_events();
         catch_up_if_asked();
+        warp_if_asked();
         if (until_due() == 0) present();
     }
 }
@@ -181,6 +185,18 @@ void sdl_display::catch_up_if_asked() {
         catch_ups_done_ = asked;
     }
     news_.notify_all();
+}
+
+void sdl_display::warp_if_asked() {
+    std::optional<raster::point> at;
+    {
+        std::lock_guard held(mutex_);
+        at = std::exchange(warp_asked_, std::nullopt);
+    }
+    if (!at) return;
+    const int scale = windows_->scale();
+    sdl().WarpMouseGlobal(at->x * scale, at->y * scale);
+    input_->placed_at(*at);
 }
 
 // Milliseconds until pending changes are due on the screen: 0 now, -1 when nothing is pending.
@@ -241,6 +257,14 @@ void sdl_display::wake() {
     SDL_Event event{};
     event.type = wake_event_;
     sdl().PushEvent(&event);
+}
+
+void sdl_display::warp_pointer(raster::point at) {
+    {
+        std::lock_guard held(mutex_);
+        warp_asked_ = at;
+    }
+    wake();
 }
 
 screen_size sdl_display::screen() const {

@@ -18,6 +18,9 @@ class sdl_input {
     // while a window moves under the pointer (the move loop, live resizing).
     sdl_input();
     std::optional<input_event> translate(const SDL_Event& event, const sdl_windows& windows);
+    // The layer sent the pointer to `at` (in its own pixels) and moved its own pointer there: the
+    // motion the X server reports of it is no news.
+    void placed_at(raster::point at) { last_at_ = at; }
 
   private:
     std::optional<input_event> from_x(const SDL_Event& event);

@@ -21,7 +21,7 @@ namespace vuro::display {
     call(RestoreWindow) call(SetError) call(SetEventFilter) call(SetHint) call(SetHintWithPriority) \
     call(SetWindowAlwaysOnTop) call(SetWindowIcon) call(SetWindowInputFocus) call(SetWindowPosition) call(SetWindowSize) \
     call(SetWindowTitle) call(ShowWindow) call(TLSCleanup) call(UpdateWindowSurface) call(UpdateWindowSurfaceRects) \
-    call(WaitEventTimeout)
+    call(WaitEventTimeout) call(WarpMouseGlobal)
 // clang-format on
 
 struct sdl_calls {

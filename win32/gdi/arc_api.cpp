@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cmath>
 #include <numbers>
@@ -155,6 +156,38 @@ BOOL angle_arc(dc_object& d, int x, int y, DWORD radius, FLOAT start_angle, FLOA
     return drawn;
 }
 
+// A round rectangle's outline pixels in order around the middle of its box, as one closed path
+// for a wide pen. Only rows the pen can reach from the clip are listed: where the outline leaves
+// them and comes back, the path joins two pixels of the same row beyond the pen's reach. Pixels
+// left or right of the pen's reach are moved onto the nearest column within it, so that a box
+// of any width lists few pixels and the path still goes round outside the clip.
+std::vector<raster::point> outline_path(const raster::round_rect& shape, raster::box clip,
+                                        int width) {
+    const std::int64_t reach = std::int64_t{width} + 2;
+    const auto held = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+    };
+    const raster::box band{shape.bounds.left, held(clip.top - reach), shape.bounds.right,
+                           held(clip.bottom + reach)};
+    const int first = held(clip.left - reach), last = held(clip.right + reach - 1);
+    const double cx = (static_cast<double>(shape.bounds.left) + shape.bounds.right - 1) / 2;
+    const double cy = (static_cast<double>(shape.bounds.top) + shape.bounds.bottom - 1) / 2;
+    const auto angle = [&](int x, int y) { return std::atan2(cy - y, x - cx); };
+    std::vector<std::pair<double, raster::point>> around;
+    for (const auto& s : raster::round_rect_outline(shape, band)) {
+        if (s.x0 < first) around.push_back({angle(s.x0, s.y), {first, s.y}});
+        for (int x = std::max(s.x0, first); x <= std::min(s.x1 - 1, last); ++x)
+            around.push_back({angle(x, s.y), {x, s.y}});
+        if (s.x1 - 1 > last) around.push_back({angle(s.x1 - 1, s.y), {last, s.y}});
+    }
+    std::sort(around.begin(), around.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<raster::point> path;
+    path.reserve(around.size());
+    for (const auto& entry : around) path.push_back(entry.second);
+    return path;
+}
+
 BOOL round_rect(const dc_object& d, int left, int top, int right, int bottom, int width,
                 int height) {
     const auto box = figure_box(d, left, top, right, bottom);
@@ -170,6 +203,9 @@ BOOL round_rect(const dc_object& d, int left, int top, int right, int bottom, in
         std::min<std::int64_t>({std::llabs(std::int64_t{*w1} - *w0), box->width(), largest_corner});
     const std::int64_t ch = std::min<std::int64_t>(
         {std::llabs(std::int64_t{*h1} - *h0), box->height(), largest_corner});
+    // Corners under 3 pixels either way are square: the figure is the rectangle, with all that
+    // Rectangle does (a null pen's fill one pixel short right and below, wide pens' joins).
+    if (cw < 3 || ch < 3) return draw_rectangle(d, left, top, right, bottom);
     const auto pixels = pixels_of(d);
     pen_stroke stroke(d, pixels);
     raster::box outline_box = *box;
@@ -190,16 +226,7 @@ BOOL round_rect(const dc_object& d, int left, int top, int right, int bottom, in
     if (stroke.shape().kind == stroke_kind::line && tools.pen) {
         raster::fill(pixels, outline, *tools.pen);
     } else if (stroke.draws()) {
-        // The outline's pixels in order around the middle of the box, as one closed path.
-        std::vector<raster::point> path;
-        for (const auto& s : outline)
-            for (int x = s.x0; x < s.x1; ++x) path.push_back({x, s.y});
-        const double cx = (static_cast<double>(outline_box.left) + outline_box.right - 1) / 2;
-        const double cy = (static_cast<double>(outline_box.top) + outline_box.bottom - 1) / 2;
-        const auto angle = [&](raster::point p) { return std::atan2(cy - p.y, p.x - cx); };
-        std::sort(path.begin(), path.end(),
-                  [&](raster::point a, raster::point b) { return angle(a) < angle(b); });
-        stroke.path(path, true);
+        stroke.path(outline_path(shape, pixels.bounds, stroke.shape().wide.width), true);
     }
     pixels.changed(box->united(stroke.drawn()));
     return TRUE;

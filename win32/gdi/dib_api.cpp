@@ -1,12 +1,14 @@
 // Device-independent bitmaps drawn on DCs and read out of and written into bitmaps.
 #include "gdi/bitmap_api.h"
 #include "gdi/dib_header.h"
+#include "gdi/dib_pixels.h"
 #include "gdi/dib_section.h"
 #include "gdi/handle_table.h"
 #include "gdi/mapping.h"
 #include "gdi/stock_objects.h"
 #include "kernel/layer_lock.h"
 #include "kernel/trace.h"
+#include "raster/dib_rle.h"
 #include "raster/dib_rows.h"
 
 #include <algorithm>
@@ -41,10 +43,12 @@ const std::uint8_t* buffer_row(const void* bits, const dib_description& d, int r
     return static_cast<const std::uint8_t*>(bits) + static_cast<std::size_t>(row) * d.stride;
 }
 
-// A DIB's pixels in the source box (image coordinates), unpacked; the box cut to the image.
+// A DIB's pixels in the source box (image coordinates), unpacked; the box cut to the image. For
+// a compressed DIB, `finished` marks the pixels its stream gave in finished pieces.
 struct unpacked_dib {
     raster::surface pixels;
     raster::box area; // where the surface's pixels lie in the image
+    std::vector<std::uint8_t> finished;
 };
 
 unpacked_dib unpack(const dib_description& d, const void* bits, raster::box wanted) {
@@ -53,11 +57,28 @@ unpacked_dib unpack(const dib_description& d, const void* bits, raster::box want
     if (u.area.empty()) return u;
     u.pixels = raster::surface(static_cast<int>(u.area.width()), static_cast<int>(u.area.height()));
     const raster::surface_view v = u.pixels.view();
+    const dib_pixels source(d, bits);
+    if (d.compressed()) u.finished.resize(std::size_t(v.width) * std::size_t(v.height));
     for (int y = 0; y < v.height; ++y)
-        raster::unpack_row(d.format, buffer_row(bits, d, d.memory_row(u.area.top + y)), u.area.left,
-                           v.width, v.row(y));
+        source.read(u.area.top + y, u.area.left, v.width, v.row(y),
+                    d.compressed() ? u.finished.data() + std::size_t(y) * std::size_t(v.width)
+                                   : nullptr);
     return u;
 }
+
+// A row's pixels written from a compressed DIB: only those its stream gave in finished pieces,
+// the others left as they are.
+struct finished_row {
+    std::vector<raster::pixel> pixels;
+    std::vector<std::uint8_t> finished;
+
+    void write(const dib_pixels& source, int y, int first, int count, raster::pixel* to) {
+        pixels.resize(std::size_t(count));
+        finished.resize(std::size_t(count));
+        source.read(y, first, count, pixels.data(), finished.data());
+        raster::copy_finished(pixels.data(), finished.data(), count, to);
+    }
+};
 
 void to_monochrome(raster::surface_view s, raster::box area) {
     for (int y = area.top; y < area.bottom; ++y)
@@ -78,12 +99,18 @@ int set_bits_to_device(dc_object& dc, int x, int y, std::int64_t width, std::int
     const std::int64_t end_scan =
         std::min<std::int64_t>(std::int64_t{scans.start} + scans.lines, y_source + height);
     raster::box touched{};
+    const dib_pixels compressed(d, bits);
+    finished_row scratch;
     for (std::int64_t s = first_scan; s < end_scan; ++s) {
         const std::int64_t row = *dy + height - 1 - (s - y_source);
         const std::int64_t column = *dx + (first_x - x_source);
         if (row < INT32_MIN || row > INT32_MAX || column < INT32_MIN || column > INT32_MAX)
             continue;
-        const std::uint8_t* from = buffer_row(bits, d, scans.buffer_row(d, static_cast<int>(s)));
+        const int image_row = scan_range::image_row(d, static_cast<int>(s));
+        if (d.compressed() && !compressed.row_has_pixels(image_row)) continue;
+        const std::uint8_t* from =
+            d.compressed() ? nullptr
+                           : buffer_row(bits, d, scans.buffer_row(d, static_cast<int>(s)));
         for (const auto& clip : pixels.clip) {
             if (row < clip.top || row >= clip.bottom) continue;
             const std::int64_t left = std::max<std::int64_t>(column, clip.left);
@@ -91,8 +118,12 @@ int set_bits_to_device(dc_object& dc, int x, int y, std::int64_t width, std::int
                 std::min<std::int64_t>(column + (last_x - first_x), clip.right);
             if (left >= right) continue;
             raster::pixel* to = pixels.surface.row(static_cast<int>(row)) + left;
-            raster::unpack_row(d.format, from, static_cast<int>(first_x + (left - column)),
-                               static_cast<int>(right - left), to);
+            const int first = static_cast<int>(first_x + (left - column));
+            const int count = static_cast<int>(right - left);
+            if (d.compressed())
+                scratch.write(compressed, image_row, first, count, to);
+            else
+                raster::unpack_row(d.format, from, first, count, to);
             const raster::box part{static_cast<int>(left), static_cast<int>(row),
                                    static_cast<int>(right), static_cast<int>(row) + 1};
             if (pixels.monochrome) to_monochrome(pixels.surface, part);
@@ -135,7 +166,7 @@ void stretch_dib(dc_object& dc, int x, int y, int width, int height, raster::box
     const bool flip_x = flip_source_x != sx->flipped;
     const bool same_size = !flip_x && !sy->flipped && source_box.width() == box.width() &&
                            source_box.height() == box.height();
-    if (!same_size && d.format.is_native()) {
+    if (!same_size && d.format.is_native() && !d.compressed()) {
         // 32-bit pixels in the native layout are stretched from the bits themselves: the
         // stretch reads them through a view and leaves their top bytes out.
         const auto stride = static_cast<std::ptrdiff_t>(d.stride / sizeof(raster::pixel));
@@ -165,7 +196,27 @@ void stretch_dib(dc_object& dc, int x, int y, int width, int height, raster::box
     // The stretch counts the source box from the unpacked pixels' corner.
     const raster::box from =
         source_box.translated(-std::int64_t{u.area.left}, -std::int64_t{u.area.top});
-    if (same_size) {
+    if (same_size && d.compressed()) {
+        // Only what the stream gave in finished pieces is drawn, a row's stretch at a time.
+        const int width = u.pixels.width();
+        for (int y = 0; y < u.pixels.height(); ++y) {
+            const std::uint8_t* finished = u.finished.data() + std::size_t(y) * std::size_t(width);
+            for (int x = 0; x < width;) {
+                if (!finished[x]) {
+                    ++x;
+                    continue;
+                }
+                int end = x;
+                while (end < width && finished[end]) ++end;
+                // The destination pixel of unpacked pixel (x, y).
+                const int left = box.left + (u.area.left + x - source_box.left);
+                const int top = box.top + (u.area.top + y - source_box.top);
+                source.origin = {x, y};
+                blit(pixels, {left, top, left + (end - x), top + 1}, &source, pattern.get(), rop);
+                x = end;
+            }
+        }
+    } else if (same_size) {
         source.origin = {from.left, from.top};
         blit(pixels, box, &source, pattern.get(), rop);
     } else {
@@ -240,19 +291,34 @@ int get_bits(bitmap_object& b, UINT start, UINT lines, void* bits, BITMAPINFO* i
 
 int set_bits(bitmap_object& b, UINT start, UINT lines, const void* bits, const dib_description& d) {
     const raster::surface_view view = pixels_for_reading(b);
-    const scan_range scans = scans_of(d, start, lines);
+    // A compressed DIB is given whole, whatever the scans asked for.
+    const scan_range scans = d.compressed() ? scan_range{0, d.height} : scans_of(d, start, lines);
     const int width = std::min(d.width, view.width);
+    const dib_pixels compressed(d, bits);
+    finished_row scratch;
     raster::box touched{};
     for (int s = scans.start; s < scans.start + scans.lines; ++s) {
         const int y = scan_range::image_row(d, s);
         if (y < 0 || y >= view.height) continue;
-        raster::unpack_row(d.format, buffer_row(bits, d, scans.buffer_row(d, s)), 0, width,
-                           view.row(y));
+        if (d.compressed()) {
+            if (!compressed.row_has_pixels(y)) continue;
+            scratch.write(compressed, y, 0, width, view.row(y));
+        } else {
+            raster::unpack_row(d.format, buffer_row(bits, d, scans.buffer_row(d, s)), 0, width,
+                               view.row(y));
+        }
         if (b.monochrome) to_monochrome(view, {0, y, width, y + 1});
         touched = touched.united({0, y, width, y + 1});
     }
     store_to_memory(b, touched);
     return scans.lines;
+}
+
+// The colour table of a DIB drawn on a DC: palette indices (DIB_PAL_INDICES) index the
+// palette of a palette device; on a true-colour device the table is read as RGB colours, as
+// measured.
+UINT drawing_usage(UINT usage) {
+    return usage == DIB_PAL_INDICES ? DIB_RGB_COLORS : usage;
 }
 
 } // namespace
@@ -270,12 +336,14 @@ extern "C" int WINAPI SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD
                   static_cast<void*>(dc), x, y, width, height, x_source, y_source, start, lines);
     dc_object* d = resolve_dc(dc);
     if (!d || !bits) return 0;
-    const auto layout = describe_dib(info, usage);
+    const auto layout = describe_dib(info, drawing_usage(usage));
     if (!layout) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    const scan_range scans = scans_of(*layout, start, lines);
+    // A compressed DIB is given whole, whatever the scans asked for.
+    const scan_range scans =
+        layout->compressed() ? scan_range{0, layout->height} : scans_of(*layout, start, lines);
     if (scans.lines == 0) return 0;
     return set_bits_to_device(*d, x, y, width, height, x_source, y_source, scans, *layout, bits);
 }
@@ -290,7 +358,7 @@ extern "C" int WINAPI StretchDIBits(HDC dc, int x, int y, int width, int height,
                   height_source, rop);
     dc_object* d = resolve_dc(dc);
     if (!d || !bits) return 0;
-    const auto layout = describe_dib(info, usage);
+    const auto layout = describe_dib(info, drawing_usage(usage));
     if (!layout) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -320,7 +388,9 @@ extern "C" int WINAPI GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, 
     if (!resolve_dc(dc)) return 0;
     auto* b = resolve<bitmap_object>(bitmap);
     if (!b) return 0;
-    if (!info || usage != DIB_RGB_COLORS) {
+    // Palette indices read out of a device without a palette give nothing, and say nothing.
+    if (usage == DIB_PAL_INDICES) return 0;
+    if (!info || usage != DIB_RGB_COLORS || names_run_length(info)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -347,22 +417,27 @@ extern "C" HBITMAP WINAPI CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header,
     if (!header) return nullptr;
     const dc_object* d = dc ? resolve_dc(dc) : nullptr;
     if (dc && !d) return nullptr;
-    const std::int64_t height =
-        header->biHeight < 0 ? -std::int64_t{header->biHeight} : header->biHeight;
-    if (header->biWidth <= 0 || height == 0) {
+    const BITMAPINFOHEADER h = header_fields(reinterpret_cast<const BITMAPINFO*>(header));
+    const std::int64_t height = h.biHeight < 0 ? -std::int64_t{h.biHeight} : h.biHeight;
+    if (h.biWidth <= 0 || height == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    // Bits to start from that the DIB calls refuse make no bitmap.
+    const bool initialised = (init & CBM_INIT) && bits;
+    const auto layout = initialised ? describe_dib(info, usage) : std::nullopt;
+    if (initialised && !layout) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     // Without a DC, or with a memory DC that still holds its first bitmap, the bitmap is
     // monochrome.
     const bool monochrome = !d || draws_monochrome(*d);
-    HBITMAP made = monochrome
-                       ? CreateBitmap(header->biWidth, static_cast<int>(height), 1, 1, nullptr)
-                       : CreateBitmap(header->biWidth, static_cast<int>(height), 1, 32, nullptr);
-    if (made && (init & CBM_INIT) && bits) {
-        const auto layout = describe_dib(info, usage);
+    HBITMAP made = monochrome ? CreateBitmap(h.biWidth, static_cast<int>(height), 1, 1, nullptr)
+                              : CreateBitmap(h.biWidth, static_cast<int>(height), 1, 32, nullptr);
+    if (made && layout) {
         auto* b = find<bitmap_object>(made);
-        if (layout && b) set_bits(*b, 0, static_cast<UINT>(layout->height), bits, *layout);
+        if (b) set_bits(*b, 0, static_cast<UINT>(layout->height), bits, *layout);
     }
     return made;
 }

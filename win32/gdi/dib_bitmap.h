@@ -14,10 +14,13 @@ enum class dib_bitmap_kind {
     section,    // a DIB section of the DIB's own depth and orientation
 };
 
-// `info` and `bits` (whose `bits_size` bytes must hold the whole image) as a new bitmap of
-// `width` x `height` (0 for the DIB's own). Null, with the last error set, for a header the DIB
-// calls refuse (ERROR_INVALID_DATA), bits too short for it (ERROR_INVALID_DATA), or memory that
-// cannot be had (ERROR_NOT_ENOUGH_MEMORY).
+// `info` and `bits` (whose `bits_size` bytes must hold the whole image; a run-length stream is
+// read as far as they go) as a new bitmap of `width` x `height` (0 for the DIB's own); `info`
+// has room for a whole colour table after its header. Null, with the last error set, for a
+// header the DIB calls refuse (ERROR_INVALID_DATA), rows too short for it (ERROR_INVALID_DATA),
+// or memory that cannot be had (ERROR_NOT_ENOUGH_MEMORY). A run-length header that the DIB calls
+// refuse at 4 or 8 bits (no stream size, top-down, the other depth's compression) still gives
+// its bitmap, left empty, with ERROR_INVALID_PARAMETER, as the system's loader does.
 HBITMAP bitmap_from_dib(const BITMAPINFO* info, const void* bits, std::size_t bits_size,
                         dib_bitmap_kind kind, int width, int height);
 

@@ -7,6 +7,7 @@ namespace vuro::gdi {
 namespace {
 
 constexpr int default_palette_size = 20;
+constexpr DWORD core_header_bytes = sizeof(BITMAPCOREHEADER);
 
 // The DC's palette for DIB_PAL_COLORS: the default palette, the twenty system colours.
 raster::pixel system_colour(unsigned index) {
@@ -19,18 +20,74 @@ bool valid_depth(int bits) {
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
 }
 
+bool valid_compression(const BITMAPINFOHEADER& h) {
+    switch (h.biCompression) {
+    case BI_RGB:
+        return true;
+    case BI_BITFIELDS:
+        return h.biBitCount == 16 || h.biBitCount == 32;
+    // Compressed rows are bottom-up, and their stream's length is given.
+    case BI_RLE8:
+        return h.biBitCount == 8 && h.biHeight > 0 && h.biSizeImage > 0;
+    case BI_RLE4:
+        return h.biBitCount == 4 && h.biHeight > 0 && h.biSizeImage > 0;
+    default:
+        return false;
+    }
+}
+
+void read_colour_table(dib_description& d, const std::uint8_t* table, UINT usage, bool core) {
+    const int used = d.colours_used;
+    d.format.palette_size = used;
+    const std::size_t entry = usage == DIB_PAL_COLORS ? 2 : core ? 3 : 4;
+    for (int i = 0; i < used; ++i) {
+        const std::uint8_t* at = table + entry * std::size_t(i);
+        raster::pixel colour;
+        if (usage == DIB_PAL_COLORS) {
+            WORD index;
+            std::memcpy(&index, at, 2);
+            colour = system_colour(index);
+        } else {
+            colour = raster::pixel{at[2]} << 16 | raster::pixel{at[1]} << 8 | at[0];
+        }
+        d.format.palette[std::size_t(i)] = colour;
+    }
+}
+
 } // namespace
+
+BITMAPINFOHEADER header_fields(const BITMAPINFO* info) {
+    BITMAPINFOHEADER h{};
+    DWORD size;
+    std::memcpy(&size, info, sizeof size);
+    if (size != core_header_bytes) {
+        std::memcpy(&h, &info->bmiHeader, sizeof h);
+        return h;
+    }
+    BITMAPCOREHEADER core;
+    std::memcpy(&core, info, sizeof core);
+    h.biSize = size;
+    h.biWidth = core.bcWidth;
+    h.biHeight = core.bcHeight;
+    h.biPlanes = core.bcPlanes;
+    h.biBitCount = core.bcBitCount;
+    h.biCompression = BI_RGB;
+    return h;
+}
+
+bool names_run_length(const BITMAPINFO* info) {
+    if (!info) return false;
+    const BITMAPINFOHEADER h = header_fields(info);
+    return h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;
+}
 
 std::optional<dib_description> describe_dib(const BITMAPINFO* info, UINT usage) {
     if (!info || (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS)) return std::nullopt;
-    BITMAPINFOHEADER h;
-    std::memcpy(&h, &info->bmiHeader, sizeof h);
+    const BITMAPINFOHEADER h = header_fields(info);
+    const bool core = h.biSize == core_header_bytes;
     const int bits = h.biBitCount;
-    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 ||
-        h.biPlanes != 1 || !valid_depth(bits))
-        return std::nullopt;
-    const bool bitfields = h.biCompression == BI_BITFIELDS;
-    if (h.biCompression != BI_RGB && !(bitfields && (bits == 16 || bits == 32)))
+    if ((!core && h.biSize < sizeof(BITMAPINFOHEADER)) || h.biWidth <= 0 || h.biHeight == 0 ||
+        h.biPlanes != 1 || !valid_depth(bits) || !valid_compression(h))
         return std::nullopt;
     const std::int64_t height = h.biHeight < 0 ? -std::int64_t{h.biHeight} : h.biHeight;
     if (std::int64_t{h.biWidth} * height > max_dib_pixels) return std::nullopt;
@@ -39,11 +96,15 @@ std::optional<dib_description> describe_dib(const BITMAPINFO* info, UINT usage) 
     d.width = h.biWidth;
     d.height = static_cast<int>(height);
     d.top_down = h.biHeight < 0;
-    d.bitfields = bitfields;
+    d.bitfields = h.biCompression == BI_BITFIELDS;
     d.stride = raster::dib_stride(h.biWidth, bits);
     d.format = raster::dib_format::rgb(bits);
+    if (h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4) {
+        d.compression = h.biCompression;
+        d.compressed_bytes = h.biSizeImage;
+    }
     const auto* after_header = reinterpret_cast<const std::uint8_t*>(info) + h.biSize;
-    if (bitfields) {
+    if (d.bitfields) {
         // The three masks follow a 40-byte header; larger headers hold them in the same place.
         std::uint32_t masks[3];
         std::memcpy(masks, reinterpret_cast<const std::uint8_t*>(info) + 40, sizeof masks);
@@ -52,22 +113,10 @@ std::optional<dib_description> describe_dib(const BITMAPINFO* info, UINT usage) 
     }
     if (bits <= 8) {
         const int full = 1 << bits;
-        const int used = h.biClrUsed == 0 || h.biClrUsed > static_cast<DWORD>(full)
+        d.colours_used = h.biClrUsed == 0 || h.biClrUsed > static_cast<DWORD>(full)
                              ? full
                              : static_cast<int>(h.biClrUsed);
-        d.colours_used = used;
-        d.format.palette_size = used;
-        for (int i = 0; i < used; ++i) {
-            if (usage == DIB_PAL_COLORS) {
-                WORD index;
-                std::memcpy(&index, after_header + 2 * i, 2);
-                d.format.palette[std::size_t(i)] = system_colour(index);
-            } else {
-                std::uint32_t quad;
-                std::memcpy(&quad, after_header + 4 * i, 4);
-                d.format.palette[std::size_t(i)] = quad & 0xFFFFFF;
-            }
-        }
+        read_colour_table(d, after_header, usage, core);
     }
     return d;
 }

@@ -105,7 +105,8 @@ extern "C" HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT 
     if ((usage == DIB_PAL_COLORS && !dc) || section || offset) return nullptr;
     if (dc && !resolve_dc(dc)) return nullptr;
     const auto layout = describe_dib(info, usage);
-    if (!layout) return nullptr;
+    // A section's memory holds plain rows.
+    if (!layout || layout->compressed()) return nullptr;
     HBITMAP bitmap = create_dib_bitmap(*layout, true, bits);
     trace::writef(trace::channel::gdi, "CreateDIBSection(%p, %dx%d, %d bits) -> %p",
                   static_cast<void*>(dc), layout->width, layout->height,

@@ -77,6 +77,10 @@ std::optional<raster::pixel> set_pixel(const dc_object& d, int x, int y, COLORRE
 
 } // namespace
 
+BOOL draw_rectangle(const dc_object& dc, int left, int top, int right, int bottom) {
+    return draw_figure(dc, left, top, right, bottom, draw_box_figure);
+}
+
 } // namespace vuro::gdi
 
 using namespace vuro::gdi;
@@ -92,8 +96,8 @@ extern "C" BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom)
 extern "C" BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
     return dc_call(
         "Rectangle", dc, FALSE,
-        [&](dc_object& d) { return draw_figure(d, left, top, right, bottom, draw_box_figure); },
-        left, top, right, bottom);
+        [&](dc_object& d) { return draw_rectangle(d, left, top, right, bottom); }, left, top, right,
+        bottom);
 }
 
 extern "C" COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour) {

@@ -9,13 +9,6 @@
 
 namespace vuro::gdi {
 
-std::optional<raster::point> device_point(const dc_object& dc, int x, int y) {
-    const auto dx = x_to_device(dc.attributes.map, x);
-    const auto dy = y_to_device(dc.attributes.map, y);
-    if (!dx || !dy) return std::nullopt;
-    return raster::point{*dx, *dy};
-}
-
 std::optional<raster::box> figure_box(const dc_object& dc, int left, int top, int right,
                                       int bottom) {
     const auto a = device_point(dc, left, top);

@@ -93,7 +93,9 @@ pen_shape pen_shape_of(const dc_object& dc) {
             return shape;
         }
     }
-    shape.pattern = cosmetic_pattern(*pen);
+    // The shape starts solid; only a dashed style has a pattern to copy in.
+    if (const int style = pen->base_style(); style != PS_SOLID && style != PS_INSIDEFRAME)
+        shape.pattern = cosmetic_pattern(*pen);
     shape.kind = shape.pattern.solid() ? stroke_kind::line : stroke_kind::dashed;
     shape.gaps_painted = dc.attributes.bk_mode == OPAQUE && pen->base_style() != PS_ALTERNATE;
     return shape;

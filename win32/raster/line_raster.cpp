@@ -138,11 +138,55 @@ void store_line(surface_view s, const line_steps& steps, pixel colour) {
     });
 }
 
+// The same walk for a line that lies inside the clip box from end to end, which most lines
+// do: nothing to cut, no exact placing, the numbers small. False when the line reaches outside.
+bool store_line_inside(surface_view s, box clip, point from, point to, pixel colour) {
+    if (std::min(from.x, to.x) < clip.left || std::max(from.x, to.x) >= clip.right ||
+        std::min(from.y, to.y) < clip.top || std::max(from.y, to.y) >= clip.bottom)
+        return false;
+    const std::ptrdiff_t dx = std::ptrdiff_t{to.x} - from.x, dy = std::ptrdiff_t{to.y} - from.y;
+    const std::ptrdiff_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool x_major = adx >= ady;
+    const std::ptrdiff_t n = x_major ? adx : ady;
+    if (n == 0) return true;
+    const std::ptrdiff_t major = x_major ? dx : dy, minor = x_major ? dy : dx;
+    const std::ptrdiff_t row = s.stride;
+    const std::ptrdiff_t along = x_major ? (major > 0 ? 1 : -1) : (major > 0 ? row : -row);
+    const std::ptrdiff_t across = (x_major ? row : 1) * (minor < 0 ? -1 : 1);
+    // As line_steps::cursor from the start point: the remainder n of 2n, moved by twice the
+    // minor delta a step, carried one way only.
+    const std::ptrdiff_t twice_steps = 2 * n, twice_delta = 2 * minor;
+    std::ptrdiff_t r = n;
+    pixel* at = s.row(from.y) + from.x;
+    *at = colour;
+    if (twice_delta >= 0) {
+        for (std::ptrdiff_t i = 1; i < n; ++i) {
+            r -= twice_delta;
+            const bool carry = r < 0;
+            if (carry) r += twice_steps;
+            at += along + (carry ? across : 0);
+            *at = colour;
+        }
+    } else {
+        for (std::ptrdiff_t i = 1; i < n; ++i) {
+            r -= twice_delta;
+            const bool carry = r >= twice_steps;
+            if (carry) r -= twice_steps;
+            at += along + (carry ? across : 0);
+            *at = colour;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void draw_line(const target& t, point from, point to, const paint& p) {
     if (p.leaves_all()) return;
     const surface_view s = t.surface;
+    if (t.clip.size() == 1 && p.solid() && p.stores() &&
+        store_line_inside(s, t.clip.front(), from, to, p.solid_mix().flip))
+        return;
     for (const box& clip : t.clip) {
         if (p.solid() && p.stores()) {
             store_line(s, line_steps(from, to, clip), p.solid_mix().flip);

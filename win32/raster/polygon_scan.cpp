@@ -16,12 +16,12 @@ struct edge {
     std::int64_t top, bottom;
     std::int64_t x0, y0, dx, dy; // from (x0, y0), dy > 0
     int winding;
-    // While active: the crossing of the current row and what its ceiling rounded up, in
-    // [0, dy), so that the next row's crossing follows without a division for edges steeper
-    // than 45 degrees.
-    std::int64_t x = 0, rest = 0;
-    // A row's move, dx / dy, as whole columns and what is left over, in [0, dy).
-    std::int64_t step = 0, step_rest = 0;
+    // While active: the crossing of the current row (x) and what its ceiling rounded up (rest,
+    // in [0, dy)), so that the next row's crossing follows without a division; a row's move,
+    // dx / dy, as whole columns (step) and what is left over (step_rest, in [0, dy)). Each
+    // changing field sits beside a constant one: two that change side by side would be moved
+    // as one vector, which the next row then reads back half by half, waiting on memory.
+    std::int64_t x = 0, step = 0, rest = 0, step_rest = 0;
 };
 
 std::int64_t ceil_div(wide num, std::int64_t den) {
@@ -145,22 +145,29 @@ std::int64_t rows_until(const std::vector<edge*>& edges, std::size_t next,
 // done, the edges placed at it.
 std::int64_t two_edge_rows(edge& a, edge& b, std::int64_t y, std::int64_t stop, fill_rule rule,
                            box clip, std::vector<span>& out) {
+    // The walk runs on copies, so that the crossings stay in registers from row to row and are
+    // stored back once.
+    edge left = a, right = b;
+    const auto done = [&](std::int64_t last) {
+        a.x = left.x, a.rest = left.rest, b.x = right.x, b.rest = right.rest;
+        return last;
+    };
     if (a.winding == b.winding && rule == fill_rule::winding) {
         for (; y + 1 < stop; ++y) {
-            advance(a);
-            advance(b);
+            advance(left);
+            advance(right);
         }
-        return y;
+        return done(y);
     }
     // Each row's run between the two crossings, limited to the clip, to put(span) when any.
     const auto walk = [&](auto&& put) {
         for (;; ++y) {
-            const std::int64_t x0 = std::max<std::int64_t>(std::min(a.x, b.x), clip.left);
-            const std::int64_t x1 = std::min<std::int64_t>(std::max(a.x, b.x), clip.right);
+            const std::int64_t x0 = std::max<std::int64_t>(std::min(left.x, right.x), clip.left);
+            const std::int64_t x1 = std::min<std::int64_t>(std::max(left.x, right.x), clip.right);
             if (x0 < x1) put(span{static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)});
-            if (y + 1 >= stop) return y;
-            advance(a);
-            advance(b);
+            if (y + 1 >= stop) return done(y);
+            advance(left);
+            advance(right);
         }
     };
     // A stretch of a row or two (an outline of short edges) is pushed; a longer one is written
@@ -169,9 +176,9 @@ std::int64_t two_edge_rows(edge& a, edge& b, std::int64_t y, std::int64_t stop, 
     const std::size_t base = out.size();
     out.resize(base + static_cast<std::size_t>(stop - y));
     span* at = out.data() + base;
-    walk([&](span s) { *at++ = s; });
+    const std::int64_t last = walk([&](span s) { *at++ = s; });
     out.resize(static_cast<std::size_t>(at - out.data()));
-    return y;
+    return last;
 }
 
 void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<span>& out) {

@@ -55,6 +55,11 @@ class ray_test {
     bool integral_;
 };
 
+// The nearest whole number, held to the int range: a box may span it whole.
+int nearest_int(double v) {
+    return static_cast<int>(std::clamp(std::floor(v + 0.5), double{INT_MIN}, double{INT_MAX}));
+}
+
 } // namespace
 
 point arc_centre(box b) {
@@ -93,8 +98,7 @@ std::vector<point> arc_samples(const radial_arc& arc, int count) {
     std::vector<point> out;
     for (int i = 0; i <= count; ++i) {
         const double a = from + (arc.clockwise ? -sweep : sweep) * i / count;
-        out.push_back({static_cast<int>(std::floor(f.cx + ex * std::cos(a) + 0.5)),
-                       static_cast<int>(std::floor(f.cy - ey * std::sin(a) + 0.5))});
+        out.push_back({nearest_int(f.cx + ex * std::cos(a)), nearest_int(f.cy - ey * std::sin(a))});
     }
     return out;
 }

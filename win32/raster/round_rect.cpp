@@ -118,6 +118,7 @@ std::vector<span> round_rect_inside(const round_rect& r, box clip) {
 
 std::vector<span> inside_of_outline(const std::vector<span>& outline) {
     std::vector<span> out;
+    out.reserve(outline.size());
     for (const span& s : outline) {
         if (!out.empty() && out.back().y == s.y)
             out.back().x1 = std::max(out.back().x1, s.x1);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <optional>
 #include <span>
 
@@ -102,11 +103,28 @@ bool set_pixel(surface_view s, int x, int y, pixel colour);
 // Stores colour into the count pixels from first; whole vector registers at a time.
 inline void fill_pixels(pixel* first, std::ptrdiff_t count, pixel colour) {
     // Blocks of a fixed size become vector stores even at -O2, where a plain loop over a count
-    // known only at run time stays scalar.
-    constexpr int block = 8;
-    for (; count >= block; count -= block, first += block)
-        for (int i = 0; i < block; ++i) first[i] = colour;
-    for (; count > 0; --count) *first++ = colour;
+    // known only at run time stays scalar. The last block, and the short runs of the figures'
+    // edges, are two blocks that overlap instead of a loop over what is left: storing a pixel
+    // twice does what storing it once does, and no loop exit is mispredicted.
+    const auto block = [colour](pixel* at, auto size) {
+        for (int i = 0; i < decltype(size)::value; ++i) at[i] = colour;
+    };
+    using eight = std::integral_constant<int, 8>;
+    using four = std::integral_constant<int, 4>;
+    using two = std::integral_constant<int, 2>;
+    if (count >= 8) {
+        pixel* const last = first + count - 8;
+        for (; first < last; first += 8) block(first, eight{});
+        block(last, eight{});
+    } else if (count >= 4) {
+        block(first, four{});
+        block(first + count - 4, four{});
+    } else if (count >= 2) {
+        block(first, two{});
+        block(first + count - 2, two{});
+    } else if (count == 1) {
+        *first = colour;
+    }
 }
 
 // Row y, columns left..right-1, limited to the surface.

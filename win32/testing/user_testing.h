@@ -4,7 +4,7 @@
 
 #include "display/display.h"
 #include "raster/surface.h"
-#include "user/frame/frame_geometry.h"
+#include "user/windows/frame_geometry.h"
 
 #include <windows.h>
 

@@ -2,7 +2,9 @@
  * and a message loop that ends with status 0 when the window is closed. It prints "shown" once
  * the window is on the screen and one line per mouse message of the client area. Given
  * "drawing", it keeps drawing between messages and never waits for input. Given "retitle", each
- * click in the client area sets the window's text to the next of `titles`. */
+ * click in the client area sets the window's text to the next of `titles`. Given "cursor X Y", it
+ * puts the pointer at the screen point (X, Y) once the window is shown and prints where
+ * GetCursorPos then finds it. */
 #include <windows.h>
 
 #include <stdio.h>
@@ -104,6 +106,12 @@ int main(int argc, char** argv) {
     fflush(stdout);
 
     if (argc > 1 && strcmp(argv[1], "drawing") == 0) return run_drawing(window);
+    if (argc > 3 && strcmp(argv[1], "cursor") == 0) {
+        POINT at;
+        if (!SetCursorPos(atoi(argv[2]), atoi(argv[3])) || !GetCursorPos(&at)) return 1;
+        printf("cursor %ld,%ld\n", (long)at.x, (long)at.y);
+        fflush(stdout);
+    }
     retitle = argc > 1 && strcmp(argv[1], "retitle") == 0;
     if (retitle) {
         const size_t long_title = 10 * 1000 * 1000;

@@ -19,8 +19,23 @@ std::uint32_t dword_at(std::span<const std::uint8_t> b, std::size_t at) {
     return v;
 }
 
-// The bytes of the masks and the colour table after the header.
-std::size_t table_bytes(const BITMAPINFOHEADER& h) {
+constexpr std::size_t core_header_bytes = sizeof(BITMAPCOREHEADER);
+
+std::uint16_t word_at(std::span<const std::uint8_t> b, std::size_t at) {
+    std::uint16_t v;
+    std::memcpy(&v, b.data() + at, 2);
+    return v;
+}
+
+// The bytes of the masks and the colour table after the header: RGBQUADs, or RGBTRIPLEs after
+// a 12-byte header, which has all 2^bits of them.
+std::size_t table_bytes(std::span<const std::uint8_t> file, std::size_t header_bytes) {
+    if (header_bytes == core_header_bytes) {
+        const unsigned bits = word_at(file, file_header_bytes + 10);
+        return bits >= 1 && bits <= 8 ? (std::size_t{1} << bits) * 3 : 0;
+    }
+    BITMAPINFOHEADER h;
+    std::memcpy(&h, file.data() + file_header_bytes, sizeof h);
     std::size_t bytes = 0;
     if (h.biCompression == BI_BITFIELDS && h.biSize == sizeof(BITMAPINFOHEADER)) bytes += 12;
     if (h.biBitCount >= 1 && h.biBitCount <= 8) {
@@ -41,18 +56,16 @@ struct file_closer {
 } // namespace
 
 std::optional<bmp_image> parse_bmp(std::span<const std::uint8_t> file) {
-    if (file.size() < file_header_bytes + sizeof(BITMAPINFOHEADER) || file[0] != 'B' ||
-        file[1] != 'M')
+    if (file.size() < file_header_bytes + core_header_bytes || file[0] != 'B' || file[1] != 'M')
         return std::nullopt;
     const std::size_t pixels_at = dword_at(file, 10);
     const std::size_t header_bytes = dword_at(file, file_header_bytes);
-    if (header_bytes < sizeof(BITMAPINFOHEADER) || header_bytes > file.size() - file_header_bytes)
+    if ((header_bytes != core_header_bytes && header_bytes < sizeof(BITMAPINFOHEADER)) ||
+        header_bytes > file.size() - file_header_bytes)
         return std::nullopt;
-    BITMAPINFOHEADER h;
-    std::memcpy(&h, file.data() + file_header_bytes, sizeof h);
-    const std::size_t info_bytes = header_bytes + table_bytes(h);
+    const std::size_t info_bytes = header_bytes + table_bytes(file, header_bytes);
     if (info_bytes > file.size() - file_header_bytes || pixels_at > file.size() ||
-        pixels_at < file_header_bytes + sizeof(BITMAPINFOHEADER))
+        pixels_at < file_header_bytes + header_bytes)
         return std::nullopt;
     bmp_image image;
     // Room for the largest table the header may name, whatever it says it uses.

@@ -1,5 +1,6 @@
-// .bmp files: a BITMAPFILEHEADER, a BITMAPINFO (header, masks, colour table) and the pixel rows,
-// read in one piece from a regular file and checked before anything is made of them.
+// .bmp files: a BITMAPFILEHEADER, a BITMAPINFO (header, masks, colour table) or the older
+// BITMAPCOREINFO (a 12-byte header and RGBTRIPLEs), and the pixel rows or their run-length
+// stream, read in one piece from a regular file and checked before anything is made of them.
 #pragma once
 
 #include <windows.h>
@@ -24,9 +25,10 @@ struct bmp_image {
     }
 };
 
-// The parts of a file's bytes; nothing for what is not a .bmp file of 40-byte or larger
-// headers: no "BM", a header or colour table cut short, pixels that start outside the file.
-// Whether the rows fit in what follows the pixels' start is left to the bitmap's maker.
+// The parts of a file's bytes; nothing for what is not a .bmp file of a 12-byte header or one of
+// 40 bytes or more: no "BM", a header or colour table cut short, pixels that start outside the
+// file or inside the header. Whether the rows fit in what follows the pixels' start is left to
+// the bitmap's maker.
 std::optional<bmp_image> parse_bmp(std::span<const std::uint8_t> file);
 
 // The whole of a regular file, opened without waiting (a FIFO or a device is refused, never

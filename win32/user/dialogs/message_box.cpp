@@ -4,7 +4,7 @@
 #include "user/windows/activation.h"
 #include "user/windows/classes.h"
 #include "user/messages/queue.h"
-#include "user/messages/send.h"
+#include "user/windows/send.h"
 #include "kernel/layer_lock.h"
 
 #include <algorithm>
@@ -115,6 +115,7 @@ int show_box(HWND owner, const char* text, const char* caption, UINT type) {
         return 0;
     }
     open_boxes().push_back(&box);
+    if (window* w = manager().find(box.handle)) w->own_parts = locate_box_button;
     place_box(box);
     box.focus = first_focus(type, box.layout.buttons.size());
     if (wants_topmost(type, owner))
@@ -171,15 +172,15 @@ int close_answer(const message_box& box) {
     return box.focus < buttons.size() ? buttons[box.focus].id : IDOK;
 }
 
-std::optional<display::part_lookup> locate_box_button(std::string_view name, window* first,
+std::optional<display::part_lookup> locate_box_button(const window& w, std::string_view name,
                                                       raster::point& at) {
     if (!name.starts_with("@button-")) return std::nullopt;
-    message_box* box = first ? box_of(first->handle) : nullptr;
+    message_box* box = box_of(w.handle);
     if (!box) return display::part_lookup::not_visible;
     for (const box_button& b : box->layout.buttons)
         if (script_name_of(b.label) == name) {
-            at = {first->client.left + (b.place.left + b.place.right) / 2,
-                  first->client.top + (b.place.top + b.place.bottom) / 2};
+            at = {w.client.left + (b.place.left + b.place.right) / 2,
+                  w.client.top + (b.place.top + b.place.bottom) / 2};
             return display::part_lookup::found;
         }
     return display::part_lookup::not_visible;

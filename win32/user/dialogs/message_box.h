@@ -44,10 +44,10 @@ int close_answer(const message_box& box);
 // Draws the icon into the square `at` of a DC (message_box_icons.cpp).
 void draw_box_icon(HDC dc, box_icon icon, raster::box at);
 
-// A script's name for a button of the first window ("@button-yes", "@button-try-again"): its
-// screen point. Nothing when the name is not a button's; not visible when the first window is no
-// box or has no such button.
-std::optional<display::part_lookup> locate_box_button(std::string_view name, window* first,
+// A script's name for a button of a box's window ("@button-yes", "@button-try-again"): its
+// screen point. Nothing when the name is not a button's; not visible when the box has no such
+// button. Each box's window finds its buttons with it (window::own_parts).
+std::optional<display::part_lookup> locate_box_button(const window& w, std::string_view name,
                                                       raster::point& at);
 
 } // namespace vuro::user

@@ -3,7 +3,7 @@
 #include "user/windows/activation.h"
 #include "user/messages/input.h"
 #include "user/frame/nonclient_paint.h"
-#include "user/messages/send.h"
+#include "user/windows/send.h"
 #include "user/frame/tracking.h"
 #include "user/windows/window_manager.h"
 

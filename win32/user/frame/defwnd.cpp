@@ -2,9 +2,9 @@
 #include "user/windows/activation.h"
 #include "user/frame/nonclient_paint.h"
 #include "user/painting/painting.h"
-#include "user/messages/send.h"
+#include "user/windows/send.h"
 #include "user/frame/tracking.h"
-#include "user/windows/window_pos.h"
+#include "user/placing/window_pos.h"
 #include "kernel/layer_lock.h"
 
 #include <algorithm>

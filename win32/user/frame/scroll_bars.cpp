@@ -1,7 +1,7 @@
 // The standard scroll bars of a window: range, position and whether each is in view.
 #include "user/frame/nonclient_paint.h"
 #include "user/windows/window_manager.h"
-#include "user/windows/window_pos.h"
+#include "user/placing/window_pos.h"
 #include "kernel/layer_lock.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "user/windows/activation.h"
 #include "user/frame/nonclient_paint.h"
 #include "user/messages/queue.h"
-#include "user/messages/send.h"
+#include "user/windows/send.h"
 #include "user/frame/tracking.h"
 #include "user/windows/window_manager.h"
 

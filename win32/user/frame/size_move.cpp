@@ -4,9 +4,9 @@
 #include "user/windows/activation.h"
 #include "user/painting/painting.h"
 #include "user/messages/queue.h"
-#include "user/messages/send.h"
+#include "user/windows/send.h"
 #include "user/frame/tracking.h"
-#include "user/windows/window_pos.h"
+#include "user/placing/window_pos.h"
 
 #include <algorithm>
 

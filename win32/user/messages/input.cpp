@@ -3,7 +3,7 @@
 #include "user/messages/key_state.h"
 #include "user/messages/keyboard.h"
 #include "user/messages/queue.h"
-#include "user/messages/send.h"
+#include "user/windows/send.h"
 #include "user/windows/window_manager.h"
 
 #include "kernel/diagnostics.h"

@@ -121,7 +121,8 @@ extern "C" UINT WINAPI SendInput(UINT count, LPINPUT inputs, int size) {
     return count;
 }
 
-// The pointer jumps to the point, kept on the screen; the window under it gets a WM_MOUSEMOVE.
+// The pointer jumps to the point, kept on the screen; the window under it gets a WM_MOUSEMOVE. On
+// a desktop the user's pointer goes there too.
 extern "C" BOOL WINAPI SetCursorPos(int x, int y) {
     const vuro::layer_lock::guard in_call;
     auto& screen = manager().screen();
@@ -132,5 +133,6 @@ extern "C" BOOL WINAPI SetCursorPos(int x, int y) {
                std::clamp(y, 0, std::max(size.height - 1, 0))};
     move.time = screen.now();
     queue_raw_input(move);
+    screen.warp_pointer(move.at);
     return TRUE;
 }

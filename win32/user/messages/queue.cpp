@@ -4,7 +4,7 @@
 #include "user/messages/input.h"
 #include "user/messages/keyboard.h"
 #include "user/painting/painting.h"
-#include "user/messages/send.h"
+#include "user/windows/send.h"
 #include "user/messages/sleeping.h"
 #include "user/windows/window_manager.h"
 #include "kernel/layer_lock.h"

@@ -6,6 +6,7 @@
 
 #include "kernel/calendar.h"
 #include "kernel/layer_lock.h"
+#include "kernel/performance_counter.h"
 
 #include <mmsystem.h>
 
@@ -56,7 +57,37 @@ std::int64_t calendar_now() {
     return kernel::system_calendar_now();
 }
 
+// The performance counter follows the display's clock as the tick count does: where that clock is
+// virtual, a program that times its loop with the counter sees the run's own time, the same on
+// every run; elsewhere it counts real time to the tick.
+LONGLONG performance_count() {
+    if (user::manager().screen().virtual_clock())
+        return static_cast<LONGLONG>(clock_now()) * (kernel::performance_ticks_per_second / 1000);
+    return kernel::monotonic_ticks();
+}
+
+// A null pointer is refused as Windows refuses an unwritable one.
+bool refuse_null(const LARGE_INTEGER* out) {
+    if (out) return false;
+    SetLastError(ERROR_NOACCESS);
+    return true;
+}
+
 } // namespace
+
+extern "C" BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count) {
+    const vuro::layer_lock::guard in_call;
+    if (refuse_null(count)) return FALSE;
+    count->QuadPart = performance_count();
+    return TRUE;
+}
+
+extern "C" BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
+    const vuro::layer_lock::guard in_call;
+    if (refuse_null(frequency)) return FALSE;
+    frequency->QuadPart = kernel::performance_ticks_per_second;
+    return TRUE;
+}
 
 extern "C" void WINAPI Sleep(DWORD milliseconds) {
     const vuro::layer_lock::guard in_call;

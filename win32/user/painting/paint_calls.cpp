@@ -2,9 +2,9 @@
 // GetUpdateRect and ScrollWindow.
 #include "gdi/box_rect.h"
 #include "user/painting/painting.h"
-#include "user/messages/send.h"
+#include "user/windows/send.h"
 #include "user/painting/window_dc.h"
-#include "user/windows/window_pos.h"
+#include "user/windows/window_limits.h"
 #include "kernel/layer_lock.h"
 
 #include <algorithm>

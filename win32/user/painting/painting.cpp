@@ -1,5 +1,5 @@
 #include "user/painting/painting.h"
-#include "user/messages/send.h"
+#include "user/windows/send.h"
 #include "user/painting/window_dc.h"
 
 #include <algorithm>

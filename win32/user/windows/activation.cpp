@@ -1,5 +1,5 @@
 #include "user/windows/activation.h"
-#include "user/messages/send.h"
+#include "user/windows/send.h"
 #include "user/windows/window_manager.h"
 #include "kernel/layer_lock.h"
 

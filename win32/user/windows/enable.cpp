@@ -1,7 +1,7 @@
 // Enabling and disabling windows. A disabled window takes no pointer or keyboard input: it loses
 // the focus and the capture when it is disabled.
 #include "user/windows/activation.h"
-#include "user/messages/send.h"
+#include "user/windows/send.h"
 #include "user/windows/window_manager.h"
 #include "kernel/layer_lock.h"
 

@@ -1,6 +1,5 @@
 #include "user/windows/window_manager.h"
-#include "user/dialogs/message_box.h"
-#include "user/frame/caption_title.h"
+#include "user/windows/window_title.h"
 
 #include <algorithm>
 
@@ -159,10 +158,11 @@ std::optional<display::window_view> window_manager::first_window() {
 }
 
 display::part_lookup window_manager::locate(std::string_view name, raster::point& at) {
-    if (auto button = locate_box_button(name, first_visible(), at)) return *button;
+    auto* w = first_visible();
+    if (w && w->own_parts)
+        if (auto own = w->own_parts(*w, name, at)) return *own;
     auto part = part_named(name);
     if (!part) return display::part_lookup::unknown_name;
-    auto* w = first_visible();
     auto point = w ? named_point(w->shape(), *part) : std::nullopt;
     if (!point) return display::part_lookup::not_visible;
     at = {point->x + w->rect.left, point->y + w->rect.top};

@@ -6,8 +6,8 @@
 
 #include "display/display.h"
 #include "kernel/handle_slots.h"
-#include "user/frame/frame_geometry.h"
-#include "user/painting/update_region.h"
+#include "user/windows/frame_geometry.h"
+#include "user/windows/update_region.h"
 
 #include <windows.h>
 
@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vuro::user {
@@ -29,6 +30,14 @@ struct window_class {
     ATOM atom = 0;
     int windows = 0; // live windows of the class
 };
+
+struct window;
+
+// Where a part that a window draws itself is, by its script name ("@button-yes" of a message
+// box): its screen point. Nothing when the name is not of the kind the window knows.
+using own_part_finder = std::optional<display::part_lookup> (*)(const window& w,
+                                                                std::string_view name,
+                                                                raster::point& at);
 
 struct window {
     HWND handle = nullptr;
@@ -57,6 +66,7 @@ struct window {
     raster::surface pixels;                   // outer size
     raster::surface kept_client;              // the client's pixels while minimized
     std::vector<HDC> dcs;                     // released when the window dies
+    own_part_finder own_parts = nullptr;      // the parts it draws besides the frame's
 
     bool visible() const { return style & WS_VISIBLE; }
     bool minimized() const { return style & WS_MINIMIZE; }

@@ -1,4 +1,4 @@
-#include "user/messages/message_trace.h"
+#include "user/windows/message_trace.h"
 #include "kernel/trace.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // ShowWindow: showing and hiding, minimizing, maximizing and restoring.
 #include "user/windows/activation.h"
-#include "user/messages/send.h"
+#include "user/windows/send.h"
 #include "user/windows/window_manager.h"
-#include "user/windows/window_pos.h"
+#include "user/placing/window_pos.h"
 #include "kernel/layer_lock.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "user/messages/send.h"
+#include "user/windows/send.h"
 #include "user/windows/window_manager.h"
 #include "kernel/layer_lock.h"
 

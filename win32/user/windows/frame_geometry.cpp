@@ -1,4 +1,4 @@
-#include "user/frame/frame_geometry.h"
+#include "user/windows/frame_geometry.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // DispatchMessageA for posted ones. Every delivery is traced.
 #pragma once
 
-#include "user/messages/message_trace.h"
+#include "user/windows/message_trace.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
-#include "user/windows/window_pos.h"
+#include "user/placing/window_pos.h"
 #include "gdi/box_rect.h"
 #include "user/windows/activation.h"
 #include "user/painting/painting.h"
-#include "user/messages/send.h"
+#include "user/windows/send.h"
 #include "user/windows/window_manager.h"
 #include "kernel/layer_lock.h"
 
@@ -131,36 +131,6 @@ void report_changed(HWND handle, WINDOWPOS& pos) {
 }
 
 } // namespace
-
-int held_position(long long position) {
-    return static_cast<int>(std::clamp<long long>(position, least_coordinate, most_coordinate));
-}
-
-int held_size(long long size) {
-    return static_cast<int>(std::clamp<long long>(size, 0, most_size));
-}
-
-RECT held_rect(const RECT& r) {
-    const int left = held_position(r.left), top = held_position(r.top);
-    return {left, top, left + held_size(static_cast<long long>(r.right) - r.left),
-            top + held_size(static_cast<long long>(r.bottom) - r.top)};
-}
-
-RECT held_client(const RECT& client, const RECT& outer) {
-    RECT r;
-    r.left = std::clamp(client.left, outer.left, outer.right);
-    r.top = std::clamp(client.top, outer.top, outer.bottom);
-    r.right = std::clamp(client.right, r.left, outer.right);
-    r.bottom = std::clamp(client.bottom, r.top, outer.bottom);
-    return r;
-}
-
-bool surface_affordable(const RECT& outer) {
-    const long long tracking_maximum =
-        static_cast<long long>(GetSystemMetrics(SM_CXMAXTRACK)) * GetSystemMetrics(SM_CYMAXTRACK);
-    return static_cast<long long>(outer.right - outer.left) * (outer.bottom - outer.top) <=
-           std::max(most_window_pixels, tracking_maximum);
-}
 
 bool set_window_pos(HWND handle, HWND after, int x, int y, int cx, int cy, UINT flags) {
     auto& m = manager();
