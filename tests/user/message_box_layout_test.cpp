@@ -43,6 +43,7 @@ struct measured_box {
     int second_button_left; // -1: a single button
     int text_left, text_top, text_height;
     int lines;
+    int last_button_left = -1; // of three buttons or more
 };
 
 void PrintTo(const measured_box& tested, std::ostream* out) {
@@ -62,6 +63,9 @@ TEST_P(message_box_layout, gives_the_sizes_and_places_measured_under_wine) {
     EXPECT_EQ(layout.buttons.front().place, m.first_button);
     if (m.second_button_left >= 0) {
         EXPECT_EQ(layout.buttons[1].place.left, m.second_button_left);
+    }
+    if (m.last_button_left >= 0) {
+        EXPECT_EQ(layout.buttons.back().place.left, m.last_button_left);
     }
     EXPECT_EQ(layout.text.left, m.text_left);
     EXPECT_EQ(layout.text.top, m.text_top);
@@ -133,6 +137,32 @@ const measured_box wine_boxes[] = {
      52,
      4},
     {"no_text", "", MB_OK, 100, 50, {27, 16, 79, 42}, -1, 14, 8, 0, 0},
+    // MB_HELP: Help after the others, as wide as they are.
+    {"ok_help", "Hi", MB_OK | MB_HELP, 169, 63, {27, 29, 79, 55}, 96, 14, 8, 13, 1},
+    {"yes_no_cancel_help_question",
+     "Hi",
+     MB_YESNOCANCEL | MB_HELP | MB_ICONQUESTION,
+     443,
+     82,
+     {35, 48, 111, 74},
+     136,
+     60,
+     17,
+     13,
+     1,
+     338},
+    {"cancel_try_continue_help",
+     "Hi",
+     MB_CANCELTRYCONTINUE | MB_HELP,
+     634,
+     63,
+     {46, 29, 156, 55},
+     192,
+     14,
+     8,
+     13,
+     1,
+     484},
 };
 
 INSTANTIATE_TEST_SUITE_P(wine, message_box_layout, ::testing::ValuesIn(wine_boxes),
@@ -183,6 +213,11 @@ TEST(message_box_layout, knows_the_button_sets_and_their_letters) {
     EXPECT_EQ(mnemonic_of(ari[2].label), 'I');
     EXPECT_EQ(shown_label(ari[2].label), "Ignore");
     EXPECT_EQ(mnemonic_of("OK"), 0);
+    auto with_help = *buttons_of(MB_YESNO | MB_HELP);
+    ASSERT_EQ(with_help.size(), 3u);
+    EXPECT_EQ(with_help[2].id, IDHELP);
+    EXPECT_EQ(shown_label(with_help[2].label), "Help");
+    EXPECT_EQ(mnemonic_of(with_help[2].label), 0);
     EXPECT_EQ(icon_of(MB_ICONWARNING), box_icon::exclamation);
     EXPECT_EQ(icon_of(0x80), box_icon::none);
 }

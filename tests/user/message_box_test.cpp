@@ -27,6 +27,10 @@ struct observed {
     WPARAM quit_code = 0; // of a WM_QUIT waiting after the boxes
     bool quit_waiting = false;
     std::vector<message_record> records; // from the start of the script to the last answer
+    std::vector<HELPINFO> helps;         // what WM_HELP told the owner
+    std::vector<POINT> pointer_at_help;  // where GetCursorPos put the pointer then
+    std::vector<HWND> active_at_help;    // the box, which is active then
+    std::vector<RECT> box_at_help;       // and its rectangle
 };
 
 class message_box_test : public window_test {
@@ -43,7 +47,18 @@ class message_box_test : public window_test {
         bool asking = false;
         HWND box_owner =
             box_owner_override == reinterpret_cast<HWND>(-1) ? owner : box_owner_override;
-        hook = [&](HWND w, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        hook = [&](HWND w, UINT message, WPARAM, LPARAM lparam) -> std::optional<LRESULT> {
+            if (message == WM_HELP) {
+                seen.helps.push_back(*reinterpret_cast<const HELPINFO*>(lparam));
+                POINT at{};
+                GetCursorPos(&at);
+                seen.pointer_at_help.push_back(at);
+                seen.active_at_help.push_back(GetActiveWindow());
+                RECT box_rect{};
+                GetWindowRect(GetActiveWindow(), &box_rect);
+                seen.box_at_help.push_back(box_rect);
+                return TRUE;
+            }
             if (message == WM_TIMER) {
                 if (!asking) return 0;
                 ++seen.ticks;
@@ -133,6 +148,17 @@ const answered answers[] = {
     {"yes_no_close_button", MB_YESNO | MB_DEFBUTTON2, "click @close-button", IDNO},
     {"yes_no_script_ends", MB_YESNO, "", IDYES},
     {"ok_cancel_script_ends", MB_OKCANCEL, "", IDCANCEL},
+    // Help answers nothing, and leaves the rest as it was: Esc still answers OK where OK is the
+    // only answer (Wine: IDCANCEL), and closing with Help focused answers the first button.
+    {"ok_help_click_help_then_ok", MB_OK | MB_HELP, "click @button-help; click @button-ok", IDOK},
+    {"ok_help_escape", MB_OK | MB_HELP, "key escape", IDOK},
+    {"ok_help_enter_on_help_then_tab", MB_OK | MB_HELP | MB_DEFBUTTON2,
+     "key enter; key tab; key enter", IDOK},
+    {"ok_help_close_with_help_focused", MB_OK | MB_HELP | MB_DEFBUTTON2, "click @close-button",
+     IDOK},
+    {"yes_no_help_close_with_help_focused", MB_YESNO | MB_HELP | MB_DEFBUTTON3,
+     "click @close-button", IDYES},
+    {"yes_no_help_escape_does_nothing", MB_YESNO | MB_HELP, "key escape; key n", IDNO},
 };
 
 INSTANTIATE_TEST_SUITE_P(keys_and_clicks, message_box_answers, ::testing::ValuesIn(answers),
@@ -231,6 +257,59 @@ TEST_F(message_box_test, names_its_default_button_and_takes_a_button_command) {
         });
         EXPECT_EQ(asked, MAKELRESULT(r.default_id, DC_HASDEFID)) << r.type;
         EXPECT_EQ(seen.answers, std::vector<int>{r.default_id == IDOK ? IDOK : IDNO}) << r.type;
+    }
+}
+
+// The Help button, Enter on it and F1 each send the owner one WM_HELP naming the box and its
+// focused button, and the box stays up; a box without an owner tells nobody. The documentation
+// has the Help button send WM_HELP; Wine 8.0 sends nothing for it, and two for F1.
+TEST_F(message_box_test, help_tells_the_owner_and_answers_nothing) {
+    struct row {
+        const char* what;
+        UINT type;
+        const char* script;
+        bool owned;
+        std::vector<int> focused; // iCtrlId of each WM_HELP
+        bool pointer_on_box;      // the pointer was on the box when help was asked
+    } rows[] = {
+        {"help button", MB_OK | MB_HELP, "click @button-help; key escape", true, {IDHELP}, true},
+        {"f1", MB_YESNO | MB_HELP, "key f1; key right; key f1; key n", true, {IDYES, IDNO}, false},
+        {"enter on help",
+         MB_OKCANCEL | MB_HELP | MB_DEFBUTTON3,
+         "key enter; key escape",
+         true,
+         {IDHELP},
+         false},
+        {"no owner",
+         MB_OK | MB_HELP | MB_TOPMOST,
+         "click @button-help; key f1; key escape",
+         false,
+         {},
+         true},
+    };
+    for (const row& r : rows) {
+        HWND owner = create_shown_drawing_window();
+        auto seen = ask(owner, {r.type}, r.script, "Help?", nullptr,
+                        r.owned ? reinterpret_cast<HWND>(-1) : nullptr);
+        const int expected_answer = (r.type & MB_TYPEMASK) == MB_YESNO      ? IDNO
+                                    : (r.type & MB_TYPEMASK) == MB_OKCANCEL ? IDCANCEL
+                                                                            : IDOK;
+        EXPECT_EQ(seen.answers, std::vector<int>{expected_answer}) << r.what;
+        std::vector<int> focused;
+        for (std::size_t i = 0; i < seen.helps.size(); ++i) {
+            const HELPINFO& help = seen.helps[i];
+            focused.push_back(help.iCtrlId);
+            EXPECT_EQ(help.cbSize, sizeof(HELPINFO)) << r.what;
+            EXPECT_EQ(help.iContextType, HELPINFO_WINDOW) << r.what;
+            HWND box = seen.active_at_help[i];
+            EXPECT_EQ(help.hItemHandle, box) << r.what;
+            EXPECT_EQ(help.dwContextId, 0u) << r.what;
+            EXPECT_EQ(help.MousePos.x, seen.pointer_at_help[i].x) << r.what;
+            EXPECT_EQ(help.MousePos.y, seen.pointer_at_help[i].y) << r.what;
+            EXPECT_EQ(PtInRect(&seen.box_at_help[i], help.MousePos) != 0, r.pointer_on_box)
+                << r.what;
+        }
+        EXPECT_EQ(focused, r.focused) << r.what;
     }
 }
 

@@ -62,14 +62,9 @@ BOOL draw_arc(dc_object& d, const arc_request& r, arc_figure figure) {
     pen_stroke stroke(d, pixels);
     if (stroke.shape().inside_frame) box = inside_frame_box(*box, stroke.shape().wide.width);
     const bool clockwise = d.attributes.arc_direction == AD_CLOCKWISE;
-    const raster::radial_arc arc{*box,
-                                 static_cast<double>(start->x),
-                                 static_cast<double>(start->y),
-                                 static_cast<double>(end->x),
-                                 static_cast<double>(end->y),
-                                 clockwise};
-    const bool closed_figure = figure == arc_figure::chord || figure == arc_figure::pie;
-    std::vector<raster::point> points = outline_of(*box, pixels.bounds).pixels(arc, !closed_figure);
+    const raster::radial_arc arc{*box, start->x, start->y, end->x, end->y, clockwise};
+    raster::arc_walk walk = outline_of(*box, pixels.bounds).walk(arc);
+    std::vector<raster::point>& points = walk.pixels;
     const raster::point first = raster::arc_end(*box, start->x, start->y);
     const raster::point last = raster::arc_end(*box, end->x, end->y);
     const auto& tools = tools_of(d, pixels);
@@ -83,28 +78,38 @@ BOOL draw_arc(dc_object& d, const arc_request& r, arc_figure figure) {
         changed = changed.united(pixel_box(*from));
     }
     if (figure == arc_figure::chord || figure == arc_figure::pie) {
-        // An outline too long to list is filled by a polygon through points along it.
-        std::vector<raster::point> outline =
-            raster::lists_whole_outline(*box) ? points : raster::arc_samples(arc, 4096);
+        // The arc up to where it stops, then back to its start: through the centre for a pie,
+        // by the chord.
+        std::vector<raster::point> outline = points;
+        if (walk.has_last) outline.push_back(walk.last);
+        if (!raster::lists_whole_outline(*box)) outline = raster::arc_samples(arc, 4096);
         if (figure == arc_figure::pie) outline.push_back(raster::arc_centre(*box));
         if (tools.brush && outline.size() >= 3) {
             std::vector<raster::span> inside;
             raster::scan_polygon(outline, raster::fill_rule::winding, pixels.bounds, inside);
             raster::fill(pixels, inside, *tools.brush);
         }
-        // The arc, then back to its start: through the centre for a pie, by the chord.
-        if (!points.empty()) {
+        // A chord of an arc of no pixel has nothing to close.
+        if (!outline.empty() && (figure == arc_figure::pie || !points.empty())) {
             if (stroke.shape().kind == stroke_kind::line) {
                 stroke_pixels(stroke, pixels, pen, points, false);
-                std::vector<raster::point> rest{points.back()};
+                std::vector<raster::point> rest;
+                if (walk.has_last) rest.push_back(walk.last);
                 if (figure == arc_figure::pie) rest.push_back(raster::arc_centre(*box));
-                rest.push_back(points.front());
+                if (!points.empty())
+                    rest.push_back(points.front());
+                else if (walk.has_last)
+                    rest.push_back(walk.last);
                 stroke.path(rest, false);
             } else {
                 stroke.path(outline, true);
             }
         }
     } else {
+        // A wide pen's path runs on to the pixel where the arc stops, as a wide line covers its
+        // end point; an arc of no pixel draws nothing.
+        if (stroke.shape().kind == stroke_kind::wide && walk.has_last && !points.empty())
+            points.push_back(walk.last);
         stroke_pixels(stroke, pixels, pen, points, false);
     }
     if (figure == arc_figure::arc_to) d.attributes.position = logical_point(d, last);

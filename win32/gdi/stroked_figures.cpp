@@ -35,10 +35,7 @@ std::vector<raster::point> box_outline(raster::box b, int arc_direction) {
 }
 
 std::vector<raster::point> ellipse_outline(raster::box box, int arc_direction, raster::box clip) {
-    // Rays that coincide give the whole outline from the start ray: due east of the centre.
-    const double y = (static_cast<double>(box.top) + box.bottom - 1) / 2;
-    const double x = static_cast<double>(box.right) + 1;
-    return raster::arc_pixels({box, x, y, x, y, arc_direction == AD_CLOCKWISE}, clip);
+    return raster::arc_outline(box, clip).whole(arc_direction == AD_CLOCKWISE);
 }
 
 raster::box draw_stroked_box(const dc_object& dc, const dc_pixels& pixels, raster::box box,

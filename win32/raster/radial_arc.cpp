@@ -10,50 +10,132 @@ namespace vuro::raster {
 
 namespace {
 
+__extension__ typedef __int128 wide;
+
+using entry = arc_outline::entry;
+
+// A direction (y upwards) that lies a hair off its axis one way or the other: the sign of each
+// coordinate, none of them 0 but where the direction lies exactly on the horizontal axis.
+int quarter_of(int sx, int sy) {
+    if (sx > 0) return sy >= 0 ? 0 : 3;
+    if (sx < 0) return sy > 0 ? 1 : 2;
+    if (sy > 0) return 1;
+    return sy < 0 ? 3 : 0;
+}
+
+int sign(wide v) {
+    return (v > 0) - (v < 0);
+}
+
+struct quarters {
+    std::int64_t left, top, width, height;
+
+    [[nodiscard]] bool right_half(point p) const {
+        return 2 * std::int64_t{p.x} >= 2 * left + width - 1;
+    }
+    [[nodiscard]] bool lower_half(point p) const {
+        return 2 * std::int64_t{p.y} >= 2 * top + height - 1;
+    }
+
+    [[nodiscard]] entry entry_of(point p) const {
+        const bool right = right_half(p), low = lower_half(p);
+        const std::int64_t cx = left + (right ? width / 2 : (width - 1) / 2);
+        const std::int64_t cy = top + (low ? height / 2 : (height - 1) / 2);
+        const std::int64_t dx = p.x - cx, dy = cy - p.y;
+        // A hair west; the two east pixels of an even height a hair off the axis, each on its
+        // own side.
+        const int sx = dx > 0 ? 1 : -1;
+        int sy = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
+        if (dy == 0 && dx > 0 && height % 2 == 0) sy = low ? -1 : 1;
+        const int order = right ? (low ? 3 : 0) : (low ? 2 : 1);
+        return {p, quarter_of(sx, sy), dx, dy, order};
+    }
+
+    // The ray's origin: the lower right quarter's centre.
+    [[nodiscard]] std::int64_t origin_x() const { return left + width / 2; }
+    [[nodiscard]] std::int64_t origin_y() const { return top + height / 2; }
+};
+
+quarters quarters_of(box b) {
+    return {b.left, b.top, std::int64_t{b.right} - b.left, std::int64_t{b.bottom} - b.top};
+}
+
+bool before(const entry& a, const entry& b) {
+    if (a.quarter != b.quarter) return a.quarter < b.quarter;
+    const wide cross = wide{a.dx} * b.dy - wide{a.dy} * b.dx;
+    if (cross != 0) return cross > 0;
+    if (a.order != b.order) return a.order < b.order;
+    // Pixels of one direction from their centre, on a row or column through it, in walk order:
+    // counter-clockwise the upper quarters run left, the lower ones right; the left quarters
+    // run down, the right ones up.
+    if (a.p.x != b.p.x) return a.order <= 1 ? a.p.x > b.p.x : a.p.x < b.p.x;
+    return a.order == 1 || a.order == 2 ? a.p.y < b.p.y : a.p.y > b.p.y;
+}
+
+// A ray from the origin, y upwards.
+struct ray {
+    std::int64_t x, y;
+    int quarter;
+    bool even_height;
+};
+
+ray ray_of(const quarters& q, std::int64_t x, std::int64_t y) {
+    std::int64_t rx = x - q.origin_x(), ry = q.origin_y() - y;
+    // A ray from the origin itself points due east.
+    if (rx == 0 && ry == 0) rx = 1;
+    return {rx, ry, quarter_of((rx > 0) - (rx < 0), (ry > 0) - (ry < 0)), q.height % 2 == 0};
+}
+
+// Whether the pixel's direction lies before the ray counter-clockwise (-1), on it (0) or past
+// it (1).
+int side(const entry& e, const ray& r) {
+    if (e.quarter != r.quarter) return e.quarter < r.quarter ? -1 : 1;
+    const wide cross = wide{r.x} * e.dy - wide{r.y} * e.dx;
+    if (cross != 0) return sign(cross);
+    // Moved a hair west, the pixel turns the way the ray points up or down.
+    if (r.y != 0) return r.y > 0 ? 1 : -1;
+    if (e.dy == 0 && e.dx > 0 && r.even_height) {
+        const int off_axis = e.quarter == 3 ? -1 : 1;
+        return r.x > 0 ? off_axis : -off_axis;
+    }
+    return 0;
+}
+
+// The index where the walk is at or past the ray (strictly past, if `strict`), in the list
+// sorted counter-clockwise.
+std::size_t reach(const std::vector<entry>& list, const ray& r, bool clockwise, bool strict) {
+    const std::size_t n = list.size();
+    if (!clockwise) {
+        const auto it = std::partition_point(list.begin(), list.end(), [&](const entry& e) {
+            const int s = side(e, r);
+            return strict ? s <= 0 : s < 0;
+        });
+        const auto i = static_cast<std::size_t>(it - list.begin());
+        return i == n ? 0 : i;
+    }
+    const auto it = std::partition_point(list.begin(), list.end(), [&](const entry& e) {
+        const int s = side(e, r);
+        return strict ? s < 0 : s <= 0;
+    });
+    const auto i = static_cast<std::size_t>(it - list.begin());
+    return i == 0 ? n - 1 : i - 1;
+}
+
 struct frame {
     double cx, cy, rx, ry;
 };
 
 frame frame_of(box b) {
-    // The outline's pixels run from left to right - 1: its centre lies half a pixel left of the
-    // box's middle for an even width.
     return {(static_cast<double>(b.left) + b.right - 1) / 2,
             (static_cast<double>(b.top) + b.bottom - 1) / 2, static_cast<double>(b.width()) / 2,
             static_cast<double>(b.height()) / 2};
 }
 
-// The angle of (x, y) counter-clockwise from east, on the ellipse scaled to a circle, in
-// [0, 2 pi).
 double angle_of(const frame& f, double x, double y) {
     double a = std::atan2(-(y - f.cy) / f.ry, (x - f.cx) / f.rx);
     if (a < 0) a += 2 * std::numbers::pi;
     return a;
 }
-
-// Whether a pixel lies exactly on the ray from the outline's centre through a point, in exact
-// integer arithmetic on doubled coordinates.
-class ray_test {
-  public:
-    ray_test(box b, double x, double y)
-        : twice_cx_(std::int64_t{b.left} + b.right - 1),
-          twice_cy_(std::int64_t{b.top} + b.bottom - 1),
-          dx_(2 * static_cast<std::int64_t>(x) - twice_cx_),
-          dy_(2 * static_cast<std::int64_t>(y) - twice_cy_),
-          integral_(x == std::floor(x) && y == std::floor(y) && std::fabs(x) < 0x1p40 &&
-                    std::fabs(y) < 0x1p40) {}
-    bool operator()(point p) const {
-        if (!integral_ || (dx_ == 0 && dy_ == 0)) return false;
-        const wide px = 2 * std::int64_t{p.x} - twice_cx_, py = 2 * std::int64_t{p.y} - twice_cy_;
-        return px * dy_ == py * dx_ && px * dx_ + py * dy_ > 0;
-    }
-    // Whether the ray is horizontal and the pixel on it.
-    bool on_axis(point p) const { return dy_ == 0 && (*this)(p); }
-
-  private:
-    __extension__ typedef __int128 wide;
-    std::int64_t twice_cx_, twice_cy_, dx_, dy_;
-    bool integral_;
-};
 
 // The nearest whole number, held to the int range: a box may span it whole.
 int nearest_int(double v) {
@@ -83,14 +165,15 @@ point arc_end(box b, double x, double y) {
 }
 
 bool lists_whole_outline(box bounds) {
-    return bounds.width() + bounds.height() <= whole_outline_limit;
+    return std::int64_t{bounds.width()} + bounds.height() <= whole_outline_limit;
 }
 
 std::vector<point> arc_samples(const radial_arc& arc, int count) {
     const frame f = frame_of(arc.bounds);
     const double two_pi = 2 * std::numbers::pi;
-    const double from = angle_of(f, arc.start_x, arc.start_y);
-    const double to = angle_of(f, arc.end_x, arc.end_y);
+    const double from =
+        angle_of(f, static_cast<double>(arc.start_x), static_cast<double>(arc.start_y));
+    const double to = angle_of(f, static_cast<double>(arc.end_x), static_cast<double>(arc.end_y));
     double sweep = arc.clockwise ? from - to : to - from;
     while (sweep <= 0) sweep += two_pi;
     const double ex = (static_cast<double>(arc.bounds.width()) - 1) / 2;
@@ -106,110 +189,81 @@ std::vector<point> arc_samples(const radial_arc& arc, int count) {
 arc_outline::arc_outline(box bounds, box clip)
     : bounds_(bounds), clip_(clip), whole_(lists_whole_outline(bounds)) {
     const std::vector<point> outline = ellipse_pixels(bounds, whole_ ? bounds : clip);
-    const frame f = frame_of(bounds);
-    by_angle_.reserve(outline.size());
-    for (const point p : outline) by_angle_.push_back({angle_of(f, p.x, p.y), p});
-    std::sort(by_angle_.begin(), by_angle_.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first
-                   ? a.first < b.first
-                   : (a.second.y != b.second.y ? a.second.y < b.second.y : a.second.x < b.second.x);
-    });
+    const quarters q = quarters_of(bounds);
+    entries_.reserve(outline.size());
+    for (const point p : outline) entries_.push_back(q.entry_of(p));
+    std::sort(entries_.begin(), entries_.end(), before);
 }
 
 bool arc_outline::serves(box bounds, box clip) const {
     return bounds == bounds_ && (whole_ || clip == clip_);
 }
 
-std::vector<point> arc_outline::pixels(const radial_arc& arc, bool stop_short) const {
-    std::vector<point> result;
-    if (by_angle_.empty()) return result;
-    const frame f = frame_of(arc.bounds);
-    const double two_pi = 2 * std::numbers::pi;
-    double from = angle_of(f, arc.start_x, arc.start_y), to = angle_of(f, arc.end_x, arc.end_y);
-    if (arc.start_x == f.cx && arc.start_y == f.cy) from = 0;
-    if (arc.end_x == f.cx && arc.end_y == f.cy) to = 0;
-    double sweep = arc.clockwise ? from - to : to - from;
-    while (sweep <= 0) sweep += two_pi;
-    while (sweep > two_pi) sweep -= two_pi;
-    // The pixels from the start ray on, in angle order (backwards for a clockwise arc), as far
-    // as the sweep reaches; the outline is sorted by angle once.
-    const std::size_t n = by_angle_.size();
-    const auto at_or_after = static_cast<std::size_t>(
-        std::lower_bound(by_angle_.begin(), by_angle_.end(), from,
-                         [](const auto& e, double a) { return e.first < a; }) -
-        by_angle_.begin());
-    const auto distance = [&](double angle) {
-        double d = arc.clockwise ? from - angle : angle - from;
-        while (d < 0) d += two_pi;
-        while (d >= two_pi) d -= two_pi;
-        return d;
-    };
-    // The entry k steps from `first` in the arc's direction.
-    const auto entry = [&](std::size_t first, std::size_t k) -> const point& {
-        return by_angle_[arc.clockwise ? (first + n - k % n) % n : (first + k) % n].second;
-    };
-    std::size_t first = at_or_after % n;
-    if (arc.clockwise)
-        first = (static_cast<std::size_t>(
-                     std::upper_bound(by_angle_.begin(), by_angle_.end(), from,
-                                      [](double a, const auto& e) { return a < e.first; }) -
-                     by_angle_.begin()) +
-                 n - 1) %
-                n;
-    for (std::size_t k = 0; k < n; ++k) {
-        const auto& e = by_angle_[arc.clockwise ? (first + n - k) % n : (first + k) % n];
-        if (!(distance(e.first) < sweep)) break;
-        result.push_back(e.second);
+std::vector<point> arc_outline::whole(bool clockwise) const {
+    std::vector<point> out;
+    out.reserve(entries_.size());
+    if (!clockwise) {
+        for (const entry& e : entries_) out.push_back(e.p);
+        return out;
     }
-    // A pixel exactly on a ray counts as lying a hair west of its centre: where the arc runs
-    // east (the lower half counter-clockwise, the upper half clockwise) it is reached before the
-    // ray, elsewhere after it; an arc of one pixel before such an end pixel does not keep it.
-    // On the horizontal axis the pixel lies within the arc at the start ray, and at the end ray
-    // too where that points east.
-    const ray_test on_start(arc.bounds, arc.start_x, arc.start_y);
-    const ray_test on_end(arc.bounds, arc.end_x, arc.end_y);
-    const auto runs_east = [&](point p) {
-        const std::int64_t twice_y = 2 * std::int64_t{p.y};
-        const std::int64_t twice_cy = std::int64_t{arc.bounds.top} + arc.bounds.bottom - 1;
-        return arc.clockwise ? twice_y < twice_cy : twice_y > twice_cy;
+    // Clockwise from due east: a pixel exactly there first, then down the lower right quarter.
+    const std::size_t n = entries_.size();
+    const bool on_axis = n && entries_[0].quarter == 0 && entries_[0].dy == 0;
+    for (std::size_t i = 0; i < n; ++i)
+        out.push_back(entries_[(on_axis ? n - i : n - 1 - i) % n].p);
+    return out;
+}
+
+arc_walk arc_outline::walk(const radial_arc& arc) const {
+    arc_walk result;
+    const std::size_t n = entries_.size();
+    if (n == 0) return result;
+    const quarters q = quarters_of(bounds_);
+    const ray start = ray_of(q, arc.start_x, arc.start_y);
+    const ray end = ray_of(q, arc.end_x, arc.end_y);
+    // An end ray due east is reached only past the pixels on it.
+    const bool east_end = end.y == 0 && end.x > 0;
+    const std::size_t first = reach(entries_, start, arc.clockwise, false);
+    const std::size_t stop = reach(entries_, end, arc.clockwise, east_end);
+    std::size_t steps = arc.clockwise ? (first + n - stop) % n : (stop + n - first) % n;
+    if (steps == 0) steps = n;
+    // Both rays due east: a whole turn, which an odd height's east pixel ends as it began.
+    if (east_end && start.y == 0 && start.x > 0) steps = n + (q.height % 2);
+    const auto at = [&](std::size_t k) -> const entry& {
+        return entries_[arc.clockwise ? (first + n - k % n) % n : (first + k) % n];
     };
-    const auto east_of_centre = [&](point p) {
-        return 2 * std::int64_t{p.x} > std::int64_t{arc.bounds.left} + arc.bounds.right - 1;
-    };
-    std::size_t dropped = 0;
-    if (!result.empty() && on_start(result.front()) && runs_east(result.front())) {
-        result.erase(result.begin());
-        dropped = 1;
-    } else if (result.size() < n && on_start(entry(first, n - 1)) &&
-               !runs_east(entry(first, n - 1))) {
-        result.insert(result.begin(), entry(first, n - 1));
+    result.pixels.reserve(steps - 1);
+    for (std::size_t k = 0; k + 1 < steps; ++k) result.pixels.push_back(at(k).p);
+    const entry& last = at(steps - 1);
+    bool last_is_the_end = true;
+    if (!whole_) {
+        // Only the clip's pixels are listed: the listed pixel before the end ray is the last
+        // before it only if the outline pixel that follows it is not before the ray.
+        const point p = last.p;
+        const box around{p.x == INT_MIN ? p.x : p.x - 1, p.y == INT_MIN ? p.y : p.y - 1,
+                         p.x == INT_MAX ? p.x : p.x + 2, p.y == INT_MAX ? p.y : p.y + 2};
+        bool found = false;
+        entry next{};
+        for (const point o : ellipse_pixels(bounds_, around)) {
+            const entry e = q.entry_of(o);
+            const bool after = arc.clockwise ? before(e, last) : before(last, e);
+            if (!after) continue;
+            const bool nearer = !found || (arc.clockwise ? before(next, e) : before(e, next));
+            if (nearer) next = e, found = true;
+        }
+        const int s = found ? side(next, end) : 1;
+        last_is_the_end = arc.clockwise ? (east_end ? s < 0 : s <= 0) : (east_end ? s > 0 : s >= 0);
+        if (!last_is_the_end) result.pixels.push_back(last.p);
     }
-    if (!result.empty() && on_end(result.back()) && !runs_east(result.back()) &&
-        !(on_end.on_axis(result.back()) && east_of_centre(result.back()))) {
-        result.pop_back();
-    } else {
-        const point next = entry(first, result.size() + dropped);
-        if (on_end(next) && ((result.size() >= 2 && runs_east(next)) ||
-                             (on_end.on_axis(next) && east_of_centre(next))))
-            result.push_back(next);
+    if (last_is_the_end) {
+        result.has_last = true;
+        result.last = last.p;
     }
-    // The arc stops short of its end point, as a line does: the outline pixel nearest where the
-    // end ray meets the ellipse, among the last few, and those after it are left out, even when
-    // that pixel is the first and nothing is left; an arc of coinciding rays is the whole
-    // outline.
-    const point end = arc_end(arc.bounds, arc.end_x, arc.end_y);
-    std::size_t cut = result.size();
-    double nearest = 1.5;
-    for (std::size_t i = result.size() > 3 ? result.size() - 3 : 0; i < result.size(); ++i) {
-        const double d = std::hypot(result[i].x - end.x, result[i].y - end.y);
-        if (d < nearest) nearest = d, cut = i;
-    }
-    if (stop_short) result.resize(cut);
     return result;
 }
 
 std::vector<point> arc_pixels(const radial_arc& arc, box clip) {
-    return arc_outline(arc.bounds, clip).pixels(arc, true);
+    return arc_outline(arc.bounds, clip).walk(arc).pixels;
 }
 
 } // namespace vuro::raster

@@ -1,8 +1,19 @@
 // The part of an ellipse outline between two rays from its centre, in drawing order: for Arc,
-// ArcTo, Chord, Pie and AngleArc. The outline is the ellipse figure's (ellipse.h); a pixel
-// belongs to the arc when its direction from the centre, taken on the ellipse scaled to a
-// circle, lies from the start ray up to (not including) the end ray, turning counter-clockwise
-// on the screen, or clockwise.
+// ArcTo, Chord, Pie and AngleArc. The outline is the ellipse figure's (ellipse.h).
+//
+// The outline is four quarters, each walked around a centre of its own: for an even width the
+// left quarters' centre column is one left of the right quarters', for an even height the upper
+// quarters' centre row one above the lower quarters'. A pixel's direction is taken from its own
+// quarter's centre; a ray's from the lower right quarter's centre, (left + W/2, top + H/2). The
+// arc starts at the first pixel, turning counter-clockwise on the screen (or clockwise), whose
+// direction is at or past the start ray, and stops at the last pixel before the end ray, which
+// is not drawn (as a line leaves out its last pixel); rays that coincide go all the way round.
+//
+// A pixel exactly on a ray counts as lying a hair west of it, so on the upper half it lies past
+// a ray counter-clockwise and on the lower half before it. On the horizontal axis: of the two
+// east pixels of an even height the upper one lies a hair above the axis and the lower one a
+// hair below; the single east pixel of an odd height, and the west pixels, lie on the ray, and
+// so count as reached, except at an end ray due east, which they lie before.
 #pragma once
 
 #include "raster/surface.h"
@@ -14,19 +25,23 @@
 namespace vuro::raster {
 
 struct radial_arc {
-    box bounds;              // the ellipse figure's box, ordered, half-open
-    double start_x, start_y; // any point of the start ray other than the centre
-    double end_x, end_y;     // any point of the end ray
+    box bounds;                    // the ellipse figure's box, ordered, half-open
+    std::int64_t start_x, start_y; // any point of the start ray
+    std::int64_t end_x, end_y;     // any point of the end ray
     bool clockwise = false;
 };
 
-// The outline pixels of the arc in order from the start ray, stopping short of the outline pixel
-// nearest the end point as a line does; rays that coincide give the whole outline, starting at
-// the start ray. Empty for a box that draws no outline. An outline longer
-// than `whole_outline_limit` pixels gives only its pixels inside `clip`: a figure's pixels
-// far outside any surface are never listed.
+// An outline longer than `whole_outline_limit` pixels lists only its pixels inside the clip: a
+// figure's pixels far outside any surface are never listed.
 inline constexpr std::int64_t whole_outline_limit = std::int64_t{1} << 15;
-[[nodiscard]] std::vector<point> arc_pixels(const radial_arc& arc, box clip);
+
+// The pixels of an arc in drawing order, and the outline pixel where it stops: the last pixel
+// before the end ray, which Arc leaves out and Pie and Chord join to their straight edges.
+struct arc_walk {
+    std::vector<point> pixels;
+    bool has_last = false;
+    point last{};
+};
 
 // The outline of a box sorted by direction once, for many arcs of the same ellipse (a pie
 // chart's slices).
@@ -35,18 +50,28 @@ class arc_outline {
     arc_outline(box bounds, box clip);
     // Whether this listing gives the arcs of `bounds` drawn inside `clip`.
     [[nodiscard]] bool serves(box bounds, box clip) const;
-    // What arc_pixels gives for the arc, whose bounds this outline's are; without stopping
-    // short, the pixels up to the end ray itself (the outline of a pie or chord, closed by its
-    // lines).
-    [[nodiscard]] std::vector<point> pixels(const radial_arc& arc, bool stop_short) const;
+    // The arc of `arc`, whose bounds this outline's are.
+    [[nodiscard]] arc_walk walk(const radial_arc& arc) const;
+    // The whole outline in drawing order from due east.
+    [[nodiscard]] std::vector<point> whole(bool clockwise) const;
+
+    struct entry {
+        point p;
+        int quarter;         // the quarter of the turn its direction lies in, 0 from due east
+        std::int64_t dx, dy; // from its quarter's centre, y upwards
+        int order;           // among pixels of one direction: counter-clockwise order
+    };
 
   private:
     box bounds_, clip_;
     bool whole_;
-    std::vector<std::pair<double, point>> by_angle_;
+    std::vector<entry> entries_; // counter-clockwise from due east
 };
 
-// Whether the whole outline of the box is listed by arc_pixels.
+// The pixels of the arc inside `clip`, in drawing order.
+[[nodiscard]] std::vector<point> arc_pixels(const radial_arc& arc, box clip);
+
+// Whether the whole outline of the box is listed.
 [[nodiscard]] bool lists_whole_outline(box bounds);
 
 // Points on the arc spaced evenly by angle, its ends included: the outline of a pie or chord

@@ -58,8 +58,24 @@
 #define IDIGNORE 5
 #define IDYES 6
 #define IDNO 7
+#define IDHELP 9
 #define IDTRYAGAIN 10
 #define IDCONTINUE 11
+
+/* MB_HELP: the Help button and F1 send the owner WM_HELP, its lParam a HELPINFO that names the
+ * focused control of the box. */
+#define WM_HELP 0x0053
+#define HELPINFO_WINDOW 0x0001
+#define HELPINFO_MENUITEM 0x0002
+
+typedef struct tagHELPINFO {
+    UINT cbSize;
+    int iContextType;
+    int iCtrlId;
+    HANDLE hItemHandle;
+    DWORD_PTR dwContextId;
+    POINT MousePos;
+} HELPINFO, *LPHELPINFO;
 
 VURO_EXTERN_C_BEGIN
 

@@ -108,6 +108,7 @@ int show_box(HWND owner, const char* text, const char* caption, UINT type) {
     box.icon = icon_of(type);
     box.font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0,
                            0, "MS Shell Dlg");
+    box.owner = owner;
     box.handle = CreateWindowExA(box_ex_style, class_name, caption ? caption : "Error", box_style,
                                  0, 0, 0, 0, owner, nullptr, nullptr, nullptr);
     if (!box.handle) {
@@ -115,7 +116,6 @@ int show_box(HWND owner, const char* text, const char* caption, UINT type) {
         return 0;
     }
     open_boxes().push_back(&box);
-    if (window* w = manager().find(box.handle)) w->own_parts = locate_box_button;
     place_box(box);
     box.focus = first_focus(type, box.layout.buttons.size());
     if (wants_topmost(type, owner))
@@ -162,25 +162,33 @@ message_box* box_of(HWND window) {
     return nullptr;
 }
 
-int close_answer(const message_box& box) {
+int escape_answer(const message_box& box) {
     const auto& buttons = box.layout.buttons;
     auto has = [&](int id) {
         return std::any_of(buttons.begin(), buttons.end(), [&](auto& b) { return b.id == id; });
     };
     if (has(IDCANCEL)) return IDCANCEL;
-    if (buttons.size() == 1 && has(IDOK)) return IDOK;
-    return box.focus < buttons.size() ? buttons[box.focus].id : IDOK;
+    const std::size_t answers = buttons.size() - (has(IDHELP) ? 1 : 0);
+    if (answers == 1 && has(IDOK)) return IDOK;
+    return 0;
 }
 
-std::optional<display::part_lookup> locate_box_button(const window& w, std::string_view name,
+int close_answer(const message_box& box) {
+    if (int answer = escape_answer(box)) return answer;
+    const auto& buttons = box.layout.buttons;
+    if (box.focus < buttons.size() && buttons[box.focus].id != IDHELP) return buttons[box.focus].id;
+    return buttons.empty() ? IDOK : buttons.front().id;
+}
+
+std::optional<display::part_lookup> locate_box_button(const window* first, std::string_view name,
                                                       raster::point& at) {
     if (!name.starts_with("@button-")) return std::nullopt;
-    message_box* box = box_of(w.handle);
+    message_box* box = first ? box_of(first->handle) : nullptr;
     if (!box) return display::part_lookup::not_visible;
     for (const box_button& b : box->layout.buttons)
         if (script_name_of(b.label) == name) {
-            at = {w.client.left + (b.place.left + b.place.right) / 2,
-                  w.client.top + (b.place.top + b.place.bottom) / 2};
+            at = {first->client.left + (b.place.left + b.place.right) / 2,
+                  first->client.top + (b.place.top + b.place.bottom) / 2};
             return display::part_lookup::found;
         }
     return display::part_lookup::not_visible;
@@ -198,6 +206,7 @@ extern "C" int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT 
         return 0;
     }
     if (!register_box_class()) return 0;
+    manager().add_part_finder(locate_box_button);
     return show_box(owner, text, caption, type);
 }
 

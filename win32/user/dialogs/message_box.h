@@ -16,6 +16,7 @@ namespace vuro::user {
 
 struct message_box {
     HWND handle = nullptr;
+    HWND owner = nullptr; // told of Help (WM_HELP); nobody is without one
     UINT type = 0;
     std::string text;
     box_icon icon = box_icon::none;
@@ -37,17 +38,21 @@ font_measure measure_with(HDC dc);
 // The box's window procedure (message_box_window.cpp).
 LRESULT CALLBACK message_box_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
-// What the close button, Alt+F4 and the end of a headless script answer: Cancel where the box has
-// one, OK in an OK box, else what Enter would press.
+// What Esc answers: Cancel where the box has one, OK where OK is its only answer (Help answers
+// nothing), else nothing (0).
+int escape_answer(const message_box& box);
+
+// What the close button, Alt+F4 and the end of a headless script answer: what Esc answers, else
+// what Enter would press, or the first button when Help has the focus.
 int close_answer(const message_box& box);
 
 // Draws the icon into the square `at` of a DC (message_box_icons.cpp).
 void draw_box_icon(HDC dc, box_icon icon, raster::box at);
 
-// A script's name for a button of a box's window ("@button-yes", "@button-try-again"): its
-// screen point. Nothing when the name is not a button's; not visible when the box has no such
-// button. Each box's window finds its buttons with it (window::own_parts).
-std::optional<display::part_lookup> locate_box_button(const window& w, std::string_view name,
+// A script's name for a button of the first window ("@button-yes", "@button-try-again"): its
+// screen point. Nothing when the name is not a button's; not visible when the first window is no
+// box or has no such button. The window manager asks it from the first box on (a part_finder).
+std::optional<display::part_lookup> locate_box_button(const window* first, std::string_view name,
                                                       raster::point& at);
 
 } // namespace vuro::user

@@ -16,7 +16,9 @@ constexpr int least_button_width = 52;
 
 } // namespace
 
-std::optional<std::vector<box_button>> buttons_of(UINT type) {
+namespace {
+
+std::optional<std::vector<box_button>> answer_buttons_of(UINT type) {
     switch (type & MB_TYPEMASK) {
     case MB_OK:
         return std::vector<box_button>{{IDOK, "OK"}};
@@ -37,6 +39,14 @@ std::optional<std::vector<box_button>> buttons_of(UINT type) {
     default:
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<std::vector<box_button>> buttons_of(UINT type) {
+    auto buttons = answer_buttons_of(type);
+    if (buttons && (type & MB_HELP)) buttons->push_back({IDHELP, "Help"});
+    return buttons;
 }
 
 box_icon icon_of(UINT type) {

@@ -23,7 +23,8 @@ struct box_button {
     raster::box place{}; // client coordinates
 };
 
-// The buttons of a type word, in order, or nothing for a button set that does not exist.
+// The buttons of a type word, in order, or nothing for a button set that does not exist. MB_HELP
+// adds Help after the others, as wide as they are: it answers nothing.
 std::optional<std::vector<box_button>> buttons_of(UINT type);
 box_icon icon_of(UINT type);
 // The letter a label underlines, in upper case; 0 for none.

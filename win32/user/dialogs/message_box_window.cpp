@@ -140,11 +140,33 @@ void answer(message_box& box, int id) {
     if (!box.answer) box.answer = id;
 }
 
+// Help answers nothing: the owner is sent WM_HELP, naming the box and its focused button, and
+// the box stays. So does F1.
+void ask_for_help(const message_box& box) {
+    if (!box.owner) return;
+    HELPINFO help{};
+    help.cbSize = sizeof help;
+    help.iContextType = HELPINFO_WINDOW;
+    const auto& buttons = box.layout.buttons;
+    help.iCtrlId = box.focus < buttons.size() ? buttons[box.focus].id : 0;
+    help.hItemHandle = box.handle;
+    GetCursorPos(&help.MousePos);
+    SendMessageA(box.owner, WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+}
+
+// What a button does when pressed: Help asks for help, any other answers.
+void press(message_box& box, int id) {
+    if (id == IDHELP)
+        ask_for_help(box);
+    else
+        answer(box, id);
+}
+
 // A letter presses the button that underlines it.
 bool press_mnemonic(message_box& box, WPARAM key) {
     for (const box_button& button : box.layout.buttons)
         if (mnemonic_of(button.label) && static_cast<WPARAM>(mnemonic_of(button.label)) == key) {
-            answer(box, button.id);
+            press(box, button.id);
             return true;
         }
     return false;
@@ -163,14 +185,13 @@ void key_down(HWND handle, message_box& box, WPARAM key) {
         break;
     case VK_RETURN:
     case VK_SPACE:
-        if (box.focus < box.layout.buttons.size()) answer(box, box.layout.buttons[box.focus].id);
+        if (box.focus < box.layout.buttons.size()) press(box, box.layout.buttons[box.focus].id);
         break;
     case VK_ESCAPE:
-        // With a Cancel button Esc cancels; in an OK box it answers OK; otherwise it does nothing.
-        if (has_button(box, IDCANCEL))
-            answer(box, IDCANCEL);
-        else if (box.layout.buttons.size() == 1 && has_button(box, IDOK))
-            answer(box, IDOK);
+        if (int id = escape_answer(box)) answer(box, id);
+        break;
+    case VK_F1:
+        ask_for_help(box);
         break;
     case VK_TAB:
         move_focus(handle, box, !box.shift);
@@ -221,7 +242,7 @@ void button_up(HWND handle, message_box& box, LPARAM lparam) {
     box.pressed.reset();
     if (capture_window() == handle) release_capture();
     redraw(handle);
-    if (inside) answer(box, box.layout.buttons[index].id);
+    if (inside) press(box, box.layout.buttons[index].id);
 }
 
 } // namespace
@@ -270,7 +291,7 @@ LRESULT CALLBACK message_box_procedure(HWND handle, UINT message, WPARAM wparam,
         return 0;
     case WM_COMMAND:
         // A button's ID answers as a click on the button would.
-        if (has_button(*box, LOWORD(wparam))) answer(*box, LOWORD(wparam));
+        if (has_button(*box, LOWORD(wparam))) press(*box, LOWORD(wparam));
         return 0;
     case DM_GETDEFID:
         // The default push button, which Enter presses: the first unless MB_DEFBUTTONn names

@@ -42,6 +42,7 @@ constexpr named_message names[] = {
     {0x0024, "WM_GETMINMAXINFO"},
     {0x0046, "WM_WINDOWPOSCHANGING"},
     {0x0047, "WM_WINDOWPOSCHANGED"},
+    {0x0053, "WM_HELP"},
     {0x007B, "WM_CONTEXTMENU"},
     {0x007F, "WM_GETICON"},
     {0x0081, "WM_NCCREATE"},

@@ -159,8 +159,8 @@ std::optional<display::window_view> window_manager::first_window() {
 
 display::part_lookup window_manager::locate(std::string_view name, raster::point& at) {
     auto* w = first_visible();
-    if (w && w->own_parts)
-        if (auto own = w->own_parts(*w, name, at)) return *own;
+    for (part_finder finder : part_finders_)
+        if (auto found = finder(w, name, at)) return *found;
     auto part = part_named(name);
     if (!part) return display::part_lookup::unknown_name;
     auto point = w ? named_point(w->shape(), *part) : std::nullopt;
@@ -170,6 +170,11 @@ display::part_lookup window_manager::locate(std::string_view name, raster::point
     if (at.x < 0 || at.y < 0 || at.x >= size.width || at.y >= size.height)
         return display::part_lookup::not_visible;
     return display::part_lookup::found;
+}
+
+void window_manager::add_part_finder(part_finder finder) {
+    if (std::find(part_finders_.begin(), part_finders_.end(), finder) == part_finders_.end())
+        part_finders_.push_back(finder);
 }
 
 window_manager& manager() {

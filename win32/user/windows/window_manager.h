@@ -33,11 +33,12 @@ struct window_class {
 
 struct window;
 
-// Where a part that a window draws itself is, by its script name ("@button-yes" of a message
-// box): its screen point. Nothing when the name is not of the kind the window knows.
-using own_part_finder = std::optional<display::part_lookup> (*)(const window& w,
-                                                                std::string_view name,
-                                                                raster::point& at);
+// Where a part that a room above draws itself is, by its script name ("@button-yes" of a message
+// box), on the first visible window `first` (null when there is none): its screen point. Nothing
+// when the name is not of the kind the finder knows.
+using part_finder = std::optional<display::part_lookup> (*)(const window* first,
+                                                            std::string_view name,
+                                                            raster::point& at);
 
 struct window {
     HWND handle = nullptr;
@@ -66,7 +67,6 @@ struct window {
     raster::surface pixels;                   // outer size
     raster::surface kept_client;              // the client's pixels while minimized
     std::vector<HDC> dcs;                     // released when the window dies
-    own_part_finder own_parts = nullptr;      // the parts it draws besides the frame's
 
     bool visible() const { return style & WS_VISIBLE; }
     bool minimized() const { return style & WS_MINIMIZE; }
@@ -111,6 +111,8 @@ class window_manager final : public display::scene {
     std::vector<display::layer> layers() override;
     std::optional<display::window_view> first_window() override;
     display::part_lookup locate(std::string_view name, raster::point& at) override;
+    // Names that locate() asks `finder` about before the frame's parts; once is enough.
+    void add_part_finder(part_finder finder);
     raster::surface minimized_picture(std::uintptr_t id) override; // minimized_picture.cpp
 
   private:
@@ -119,6 +121,7 @@ class window_manager final : public display::scene {
 
     handles::handle_slots<window> slots_{handles::when_exhausted::retire};
     std::vector<HWND> z_order_; // topmost first; every handle in it is live
+    std::vector<part_finder> part_finders_;
     bool attached_ = false;
     std::uint64_t layout_generation_ = 1; // 0 stands for "not counted" in gdi::dc_target
 };
