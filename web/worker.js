@@ -52,6 +52,11 @@
     return performance.now() - lastSent >= FRAME;
   }
 
+  // Milliseconds until a frame's time has passed since the last picture (0 when it has).
+  function untilFrameDue() {
+    return Math.max(0, FRAME - (performance.now() - lastSent));
+  }
+
   var nextFrame = typeof requestAnimationFrame === 'function'
                     ? function(f) { requestAnimationFrame(f); }
                     : function(f) { setTimeout(f, Math.max(0, FRAME - (performance.now() - lastSent))); };
@@ -117,12 +122,35 @@
     return event;
   }
 
+  // When the worker's event loop last ran: a wait that returns to it lets the page's questions
+  // and the output's flushes through.
+  var lastTurn = performance.now();
+  // The longest a program that only sleeps keeps the event loop waiting.
+  var LONGEST_BLOCK = 100;
+
+  // Whether a sleep of the program's may block the worker (Atomics.wait on the ring) rather than
+  // return to its event loop: where the input is shared, and while the loop ran not long ago. A
+  // blocking sleep ends on time to the millisecond, where a timer of the event loop's waits 4 ms
+  // at least once timers follow each other.
+  function canBlock() {
+    return ring !== null && performance.now() - lastTurn < LONGEST_BLOCK;
+  }
+
+  // Blocks until the page writes input or `timeout` milliseconds pass; what the program printed
+  // goes to the page first, as no timer of the event loop's flushes it meanwhile.
+  function blockForInput(timeout) {
+    stdout.flush();
+    stderr.flush();
+    Atomics.wait(ring.counts, 0, ring.counts[1], Math.max(0, timeout));
+  }
+
   function inputOrTimeout(timeout) {
     if (timeout < 0 && !queue.length && !ringWaiting()) waitForUser();
     return new Promise(function(resolve) {
       var timer = null;
       wakeOnInput = function() {
         wakeOnInput = null;
+        lastTurn = performance.now();
         if (timer !== null) clearTimeout(timer);
         resolve();
       };
@@ -299,8 +327,9 @@
 
   Module.vuroPage = {
     sizeCanvas: sizeCanvas, showRows: showRows, requestFrame: requestFrame, frameDue: frameDue,
-    programReturned: programReturned, takeInput: takeInput, inputOrTimeout: inputOrTimeout,
-    readInput: readInput,
+    untilFrameDue: untilFrameDue, programReturned: programReturned, takeInput: takeInput,
+    inputOrTimeout: inputOrTimeout, readInput: readInput, canBlock: canBlock,
+    blockForInput: blockForInput,
   };
   Module.preRun = [].concat(Module.preRun || [], function() {
     FS.init(null, stdout, stderr);
