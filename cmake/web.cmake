@@ -14,6 +14,41 @@ set(VURO_WEB_FONTS
   /usr/share/fonts/opentype/ipafont-mincho/ipam.ttf
   /usr/share/fonts/opentype/ipafont-mincho/ipamp.ttf)
 
+# The faces in pieces (web/generate/cut_faces.cpp, compiled with the build machine's compiler and
+# FreeType): build/web/fonts holds the pieces, and the index of their ranges goes into each
+# program's JavaScript. page-faces/ holds links to the whole faces, for the headless runs that the
+# pages are held up against.
+set(VURO_WEB_PIECES_DIR ${CMAKE_BINARY_DIR}/fonts)
+set(VURO_WEB_PIECES_INDEX ${CMAKE_BINARY_DIR}/web-fonts/face_pieces_index.js)
+execute_process(
+  COMMAND env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH -u PKG_CONFIG_SYSROOT_DIR
+          pkg-config --cflags --libs freetype2
+  OUTPUT_VARIABLE host_freetype OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "The build machine's FreeType (libfreetype-dev) is needed to cut the faces")
+endif()
+separate_arguments(host_freetype UNIX_COMMAND "${host_freetype}")
+set(cutter_source ${VURO_WEB_DIR}/generate/cut_faces.cpp)
+set(cutter ${CMAKE_BINARY_DIR}/web-fonts/cut_faces)
+set(cutter_flags -std=c++20 -O2 -Wall -Wextra -Wpedantic)
+if(VURO_WERROR)
+  list(APPEND cutter_flags -Werror)
+endif()
+add_custom_command(OUTPUT ${VURO_WEB_PIECES_INDEX}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-fonts
+  COMMAND ${VURO_HOST_CXX} ${cutter_flags} ${cutter_source} -o ${cutter} ${host_freetype}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${VURO_WEB_PIECES_DIR}
+  COMMAND ${cutter} ${VURO_WEB_PIECES_DIR} ${VURO_WEB_PIECES_INDEX} ${VURO_WEB_FONTS}
+  DEPENDS ${cutter_source} ${VURO_WEB_FONTS}
+  COMMENT "Cutting the page's faces into pieces"
+  VERBATIM)
+add_custom_target(vuro_web_fonts DEPENDS ${VURO_WEB_PIECES_INDEX})
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/page-faces)
+foreach(font ${VURO_WEB_FONTS})
+  get_filename_component(name ${font} NAME)
+  file(CREATE_LINK ${font} ${CMAKE_BINARY_DIR}/page-faces/${name} SYMBOLIC)
+endforeach()
+
 # What a program needs to run in the page: waits that yield to the browser (Asyncify; reading
 # standard input too, whose read the C library imports from the WASI module by that module's
 # name: every caller of read() keeps its stack then, _getch's too), exit handlers that run (the
@@ -25,18 +60,24 @@ set(VURO_WEB_LINK_OPTIONS
   -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=worker
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_vuro_web_run,_vuro_web_present,_vuro_web_locate
   -sEXPORTED_RUNTIME_METHODS=ccall
-  --pre-js ${VURO_WEB_DIR}/worker.js --js-library ${VURO_WEB_DIR}/library.js)
+  "SHELL:--pre-js ${VURO_WEB_DIR}/worker.js" "SHELL:--pre-js ${VURO_WEB_DIR}/face_pieces.js"
+  "SHELL:--pre-js ${VURO_WEB_PIECES_INDEX}" --js-library ${VURO_WEB_DIR}/library.js)
 
-# The page of an executable target, and the fonts beside it.
+# The page of an executable target, and the font pieces beside it (fonts/, a link).
 function(vuro_web_page target)
   set(PROGRAM ${target})
   configure_file(${VURO_WEB_DIR}/page.html ${CMAKE_CURRENT_BINARY_DIR}/${target}.html @ONLY)
   configure_file(${VURO_WEB_DIR}/page.js ${CMAKE_CURRENT_BINARY_DIR}/vuro-page.js COPYONLY)
-  foreach(font ${VURO_WEB_FONTS})
-    get_filename_component(name ${font} NAME)
-    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/fonts)
-    file(CREATE_LINK ${font} ${CMAKE_CURRENT_BINARY_DIR}/fonts/${name} SYMBOLIC)
-  endforeach()
+  if(NOT IS_SYMLINK ${CMAKE_CURRENT_BINARY_DIR}/fonts)
+    file(REMOVE_RECURSE ${CMAKE_CURRENT_BINARY_DIR}/fonts)
+    file(CREATE_LINK ${VURO_WEB_PIECES_DIR} ${CMAKE_CURRENT_BINARY_DIR}/fonts SYMBOLIC)
+  endif()
+  add_dependencies(${target} vuro_web_fonts)
+  # The page fetches the program's code packed (web/page.js unpacks it as it arrives).
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND gzip -9 -n -k -f $<TARGET_FILE_DIR:${target}>/${target}.wasm
+    VERBATIM)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${VURO_WEB_DIR}/worker.js ${VURO_WEB_DIR}/library.js)
+    ${VURO_WEB_DIR}/worker.js ${VURO_WEB_DIR}/face_pieces.js ${VURO_WEB_DIR}/library.js
+    ${VURO_WEB_PIECES_INDEX})
 endfunction()

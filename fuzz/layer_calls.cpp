@@ -369,9 +369,13 @@ void text_call(byte_reader& in, handles& h) {
     std::vector<INT> numbers(std::size_t(held) + 1);
     for (INT& n : numbers) n = in.number();
     switch (in.pick(8)) {
-    case 0:
-        DrawTextA(dc, text.data(), count, in.pick(8) ? &rect : nullptr, in.take<std::uint32_t>());
+    case 0: {
+        // DT_MODIFYSTRING may write the count and four more characters back, as documented.
+        std::string buffer = text;
+        buffer.resize(text.size() + 4);
+        DrawTextA(dc, buffer.data(), count, in.pick(8) ? &rect : nullptr, in.take<std::uint32_t>());
         break;
+    }
     case 1:
         ExtTextOutA(dc, a, b, in.take<std::uint32_t>(), in.pick(4) ? &rect : nullptr,
                     in.pick(8) ? text.data() : nullptr, UINT(held),

@@ -120,6 +120,11 @@ def main():
           init(1) + mapping(0, 0, 0) + u8(8) + mapping(1, 100, 100) + mapping(2, 640, 400) +
           u8(6) + num(10) + num(10) + num(300) + num(200) + u8(1) +
           figure(0, 50, 50, 40, 40, 2) + u8(4) + num(3) + u8(8) + u8(1))
+    write('corpus', 'library_calls', 'own-figures-on-draw-dc',
+          init() + own_pen(2, 1) + own_figure(0, 10, 10, 200, 150, 200, 10, 10, 150) +
+          own_pen(0, 7) + own_figure(3, 220, 20, 400, 180, 40, 30) +
+          own_figure(2, 300, 200, 600, 390, 600, 200, 300, 390) +
+          own_text(0x10 | 0x1, 10, 300, 200, 390, b'Hello there, world'))
     write('corpus', 'layer_calls', 'regions-and-blits',
           memory_dc() + bitmap(300, 200) + select(0) + region(10, 10, 100, 100) +
           region(50, 50, 200, 150) + combine(1, 1, 2, 2) + clip(1) + draw(0, 0, 0, 250, 180) +

@@ -249,6 +249,51 @@
     },
   };
 
+  // ---- the program's code ----
+
+  // The bytes of a response, unpacked when they are gzip's (the build packs PROGRAM.wasm.gz; a
+  // server that sends it with its encoding named has the browser unpack it already).
+  function unpacked(body) {
+    var reader = body.getReader();
+    return reader.read().then(function(first) {
+      var whole = new ReadableStream({
+        start: function(out) {
+          if (first.done) out.close();
+          else out.enqueue(first.value);
+        },
+        pull: function(out) {
+          return reader.read().then(function(next) {
+            if (next.done) out.close();
+            else out.enqueue(next.value);
+          });
+        },
+      });
+      var packed = !first.done && first.value[0] === 0x1F && first.value[1] === 0x8B;
+      return packed ? whole.pipeThrough(new DecompressionStream('gzip')) : whole;
+    });
+  }
+
+  // The program's compiled code, fetched and compiled here while the worker's script loads, and
+  // kept for the next Run: a promise of a WebAssembly.Module, or of null, when this browser
+  // cannot unpack it (the worker then fetches PROGRAM.wasm itself).
+  var compiled = null;
+  function compiledProgram() {
+    if (compiled) return compiled;
+    if (typeof DecompressionStream !== 'function' || !WebAssembly.compileStreaming)
+      return (compiled = Promise.resolve(null));
+    compiled = fetch(program + '.wasm.gz').then(function(response) {
+      if (!response.ok) throw new Error(program + '.wasm.gz: ' + response.status);
+      return unpacked(response.body);
+    }).then(function(code) {
+      return WebAssembly.compileStreaming(
+        new Response(code, { headers: { 'Content-Type': 'application/wasm' } }));
+    }).catch(function(e) {
+      console.warn(String(e));
+      return null;
+    });
+    return compiled;
+  }
+
   // Starts the program in a fresh worker; the worker's address carries the page's settings
   // (?screen=WxH, VURO_*).
   function run() {
@@ -260,11 +305,15 @@
     setStatus('Loading ' + program + '…');
     runButton.disabled = true;
     stopButton.disabled = false;
-    worker = new Worker(program + '.js' + location.search);
+    var code = compiledProgram();
+    var started = worker = new Worker(program + '.js' + location.search);
     if (ring && ring.retry !== null) clearTimeout(ring.retry);
     ring = sharedRing();
     page.sharedInput = ring !== null;
-    worker.postMessage({ what: 'start', input: ring ? ring.buffer : null });
+    started.postMessage({ what: 'start', input: ring ? ring.buffer : null });
+    code.then(function(module) {
+      if (worker === started) started.postMessage({ what: 'code', module: module });
+    });
     worker.onmessage = function(e) {
       if (!page.ended) MESSAGES[e.data.what](e.data);
     };

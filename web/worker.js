@@ -5,8 +5,8 @@
 (function() {
   'use strict';
 
-  // The font files at the paths the layer looks for them (text/page_face_choice.cpp), fetched
-  // from the page's folder.
+  // The font files at the paths the layer looks for them (text/page_face_choice.cpp), in pieces
+  // in the page's folder.
   var FONTS = {
     'fonts/DejaVuSans.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf',
     'fonts/DejaVuSans-Bold.ttf': '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf',
@@ -232,6 +232,27 @@
     startWhenReady('page');
   };
 
+  // The program's code comes compiled from the page (web/page.js), which fetches it while this
+  // script loads; when the page could not, it is fetched here as usual.
+  var receiveCode = null, code;
+  ANSWERS.code = function(message) {
+    code = message;
+    if (receiveCode) receiveCode();
+  };
+  Module.instantiateWasm = function(imports, receiveInstance) {
+    receiveCode = function() {
+      var instantiated = code.module
+                           ? WebAssembly.instantiate(code.module, imports).then(function(instance) {
+                               return { instance: instance, module: code.module };
+                             })
+                           : WebAssembly.instantiateStreaming(fetch(Module.program + '.wasm'), imports);
+      instantiated.then(function(result) { receiveInstance(result.instance, result.module); },
+                        finish);
+    };
+    if (code) receiveCode();
+    return {};
+  };
+
   self.onmessage = function(e) {
     ANSWERS[e.data.what](e.data);
   };
@@ -277,15 +298,38 @@
     finished({ what: 'ended', status: status });
   }
 
-  // A face is fetched the first time the layer opens it (a synchronous request, which a worker
-  // may make), so a page that draws no text in it does not move its file.
-  function placeFonts() {
-    Object.keys(FONTS).forEach(function(url) {
-      var path = FONTS[url], slash = path.lastIndexOf('/');
-      FS.mkdirTree(path.substring(0, slash));
-      FS.createLazyFile(path.substring(0, slash), path.substring(slash + 1),
-                        new URL(url, self.location.href).href, true, false);
+  // A piece of a font file, fetched from the page's folder with a synchronous request (which a
+  // worker may make): the layer reads its faces as files.
+  function fetchPiece(url) {
+    var request = new XMLHttpRequest();
+    request.open('GET', new URL(url, self.location.href).href, false);
+    request.responseType = 'arraybuffer';
+    request.send(null);
+    if (request.status !== 200 || !request.response) throw new FS.ErrnoError(29); // EIO
+    return new Uint8Array(request.response);
+  }
+
+  // A font file at `path` whose reads fetch only the pieces they touch (web/face_pieces.js), so
+  // that a page moves only the parts of the faces that its program draws.
+  function placePiecedFile(path, url) {
+    var name = url.substring(url.lastIndexOf('/') + 1), slash = path.lastIndexOf('/');
+    var file = vuroPiecedFile(vuroFacePieces[name], function(n) {
+      return fetchPiece(url + '-' + n);
     });
+    FS.mkdirTree(path.substring(0, slash));
+    var node = FS.createFile(path.substring(0, slash), path.substring(slash + 1),
+                             { isDevice: false }, true, false);
+    node.contents = file;
+    Object.defineProperty(node, 'usedBytes', { get: function() { return file.length; } });
+    var ops = Object.assign({}, node.stream_ops);
+    ops.read = function(stream, buffer, offset, length, position) {
+      return file.read(buffer, offset, length, position);
+    };
+    node.stream_ops = ops;
+  }
+
+  function placeFonts() {
+    Object.keys(FONTS).forEach(function(url) { placePiecedFile(FONTS[url], url); });
   }
 
   // The environment: the screen size from ?screen=WxH in the page's address (which the page gives

@@ -18,6 +18,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 enum { client_width = 640, client_height = 400, fan_size = 254 };
 
@@ -489,13 +490,34 @@ static const struct primitive primitives[] = {
 
 /* --- Timing ----------------------------------------------------------------------------------- */
 
+/* Microseconds from a start, on the real clock. Windows' performance counter is one; the layer's
+ * follows the headless screen's virtual clock, which stands still while a program draws, so on
+ * Linux the harness reads the monotonic clock itself. */
+#ifdef _WIN32
 static double microseconds_per_tick;
 
-static LONGLONG ticks_now(void) {
+static int start_clock(void) {
+    LARGE_INTEGER frequency;
+    if (!QueryPerformanceFrequency(&frequency)) return 1;
+    return 0;
+}
+
+static double microseconds_now(void) {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
-    return now.QuadPart;
+    return (double)now.QuadPart * microseconds_per_tick;
 }
+#else
+static int start_clock(void) {
+    return 0;
+}
+
+static double microseconds_now(void) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec * 1e6 + (double)now.tv_nsec / 1e3;
+}
+#endif
 
 static int compare_doubles(const void* a, const void* b) {
     const double x = *(const double*)a, y = *(const double*)b;
@@ -517,12 +539,12 @@ static int measure(struct harness* h, const struct primitive* p) {
     if (!per_call) return 1;
     pump_messages();
     for (i = 0; i < p->samples; ++i) {
-        LONGLONG start;
+        double start;
         ++h->round;
         if (p->prepare) p->prepare(h);
-        start = ticks_now();
+        start = microseconds_now();
         p->run(h);
-        per_call[i] = (double)(ticks_now() - start) * microseconds_per_tick / p->calls_per_sample;
+        per_call[i] = (microseconds_now() - start) / p->calls_per_sample;
     }
     qsort(per_call, (size_t)p->samples, sizeof *per_call, compare_doubles);
     median = p->samples % 2 ? per_call[p->samples / 2]
@@ -668,7 +690,6 @@ static void close_window(struct harness* h) {
 
 int main(int argc, char** argv) {
     struct harness h;
-    LARGE_INTEGER frequency;
     const char* picture = NULL;
     const char* only = NULL;
     size_t i;
@@ -686,11 +707,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     memset(&h, 0, sizeof h);
-    if (!QueryPerformanceFrequency(&frequency) || open_window(&h) || make_objects(&h)) {
+    if (start_clock() || open_window(&h) || make_objects(&h)) {
         fprintf(stderr, "scene: no window to draw on (error %lu)\n", (unsigned long)GetLastError());
         return 1;
     }
-    microseconds_per_tick = 1e6 / (double)frequency.QuadPart;
 
     printf("# primitive min_us median_us calls\n");
     for (i = 0; i < sizeof primitives / sizeof primitives[0] && status == 0; ++i)

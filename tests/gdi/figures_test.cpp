@@ -251,8 +251,8 @@ TEST(figures, arc_to_and_angle_arc_draw_from_the_position_and_leave_it_at_the_ar
     EXPECT_EQ((std::vector<LONG>{at.x, at.y}), (std::vector<LONG>{11, 1})) << "on the ellipse";
     EXPECT_EQ(c.at(5, 11), black) << "the line to the arc's start";
 
-    // AngleArc's direction is its sweep's sign; SetArcDirection does not touch it. Sweeps past
-    // a whole turn go round again.
+    // AngleArc's direction is its sweep's sign; SetArcDirection does not touch it. A sweep of
+    // whole turns draws the whole circle.
     figure_canvas a(24, 24);
     SetArcDirection(a.dc(), AD_CLOCKWISE);
     MoveToEx(a.dc(), 11, 11, nullptr);

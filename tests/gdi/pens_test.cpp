@@ -246,6 +246,72 @@ TEST(pens, wide_pens_stroke_and_inside_frames_shrink_bounded_figures) {
     EXPECT_EQ(polygon.row(9, 0, 50).find('#'), 8u) << "polygons are not shrunk";
 }
 
+// A wide pen strokes an ellipse as the round rectangle whose corners are its whole box: the
+// band's rows are not symmetric left to right, as the pen's path goes round the box.
+TEST(pens, a_wide_ellipse_is_stroked_as_its_whole_round_rectangle) {
+    const pen_canvas three(15, 12, CreatePen(PS_SOLID, 3, black));
+    Ellipse(three.dc(), 3, 3, 12, 9);
+    EXPECT_EQ(three.mask(0, 0, 15, 12, black, white),
+              rows({"...............", "...............", ".....#######...", "...##########..",
+                    "..##########...", "..#####..####..", "..#####..####..", "..##########...",
+                    "...##########..", ".....#######...", "...............", "..............."}));
+    const pen_canvas four(14, 10, CreatePen(PS_SOLID, 4, black));
+    Ellipse(four.dc(), 3, 3, 11, 7);
+    EXPECT_EQ(four.mask(0, 0, 14, 10, black, white),
+              rows({"..............", "....#####.....", "..#########...", ".###########..",
+                    ".###########..", ".###########..", "..#########...", "....#######...",
+                    "..............", ".............."}));
+    // Three rows high: the path goes out along the middle row's ends and comes back.
+    const pen_canvas flat(18, 9, CreatePen(PS_SOLID, 4, black));
+    Ellipse(flat.dc(), 3, 3, 15, 6);
+    EXPECT_EQ(flat.mask(0, 0, 18, 9, black, white),
+              rows({"..................", "....#########.....", "..#############...",
+                    ".###############..", ".###############..", "..#############...",
+                    "....###########...", "..................", ".................."}));
+    for (int width : {2, 5, 6, 9})
+        for (const RECT box : {RECT{6, 6, 40, 20}, RECT{6, 6, 19, 31}, RECT{5, 7, 33, 30}}) {
+            const pen_canvas ellipse(46, 40, CreatePen(PS_SOLID, width, black));
+            const pen_canvas rounded(46, 40, CreatePen(PS_SOLID, width, black));
+            Ellipse(ellipse.dc(), box.left, box.top, box.right, box.bottom);
+            RoundRect(rounded.dc(), box.left, box.top, box.right, box.bottom, box.right - box.left,
+                      box.bottom - box.top);
+            EXPECT_EQ(ellipse.mask(0, 0, 46, 40, black, white),
+                      rounded.mask(0, 0, 46, 40, black, white))
+                << "width " << width << ", box " << box.right - box.left << " x "
+                << box.bottom - box.top;
+        }
+}
+
+// A wide inside-frame pen draws a round rectangle as a plain pen of its width draws the one on
+// the box it shrinks to (by half the width, the odd pixel on the left and above), its corners
+// held to that box; the brush fills inside that figure's outline. Whether the corners are square
+// is still decided on the whole box.
+TEST(pens, an_inside_frame_round_rect_is_the_plain_one_of_the_shrunk_box) {
+    const struct {
+        int width;
+        RECT box;
+        int corner_width, corner_height;
+    } cases[] = {{4, {4, 4, 26, 14}, 8, 8},  {6, {3, 3, 22, 19}, 16, 16},
+                 {3, {5, 2, 25, 13}, 6, 6},  {5, {2, 2, 30, 20}, 40, 40},
+                 {8, {3, 4, 31, 30}, 13, 9}, {7, {4, 3, 30, 24}, 20, 15}};
+    for (const auto& c : cases) {
+        const int before = c.width / 2, after = c.width - 1 - c.width / 2;
+        const pen_canvas framed(36, 34, CreatePen(PS_INSIDEFRAME, c.width, black));
+        const pen_canvas plain(36, 34, CreatePen(PS_SOLID, c.width, black));
+        for (const pen_canvas* canvas : {&framed, &plain})
+            SelectObject(canvas->dc(), GetStockObject(GRAY_BRUSH));
+        RoundRect(framed.dc(), c.box.left, c.box.top, c.box.right, c.box.bottom, c.corner_width,
+                  c.corner_height);
+        RoundRect(plain.dc(), c.box.left + before, c.box.top + before, c.box.right - after,
+                  c.box.bottom - after, c.corner_width, c.corner_height);
+        EXPECT_EQ(framed.mask(0, 0, 36, 34, black, white), plain.mask(0, 0, 36, 34, black, white))
+            << "width " << c.width << ", corners " << c.corner_width << " x " << c.corner_height;
+        EXPECT_EQ(framed.mask(0, 0, 36, 34, RGB(128, 128, 128), white),
+                  plain.mask(0, 0, 36, 34, RGB(128, 128, 128), white))
+            << "the inside, width " << c.width;
+    }
+}
+
 // The width is in logical units: a viewport twice the window draws it twice as wide.
 TEST(pens, a_wide_pen_scales_with_the_mapping) {
     const pen_canvas scaled(60, 40, CreatePen(PS_SOLID, 3, black));

@@ -230,6 +230,35 @@ TEST(text_metrics_of_a_dc, describe_the_selected_font) {
     EXPECT_EQ(size.cy, 150);
 }
 
+// The charset GetTextMetricsA and GetTextCharset report, as Wine reports it on this system: the
+// default charset realises as ANSI, whatever face serves it.
+TEST(text_metrics_of_a_dc, report_the_charset_the_font_realises) {
+    struct charset_case {
+        int asked;
+        const char* face;
+        int reported;
+    };
+    const charset_case cases[] = {
+        {SHIFTJIS_CHARSET, "MS Mincho", SHIFTJIS_CHARSET},
+        {SHIFTJIS_CHARSET, "", SHIFTJIS_CHARSET},
+        {DEFAULT_CHARSET, "MS Mincho", ANSI_CHARSET},
+        {DEFAULT_CHARSET, "IPAMincho", ANSI_CHARSET},
+        {DEFAULT_CHARSET, "", ANSI_CHARSET},
+        {ANSI_CHARSET, "Arial", ANSI_CHARSET},
+        {ANSI_CHARSET, "IPAMincho", ANSI_CHARSET},
+    };
+    canvas c(10, 10);
+    for (const auto& k : cases) {
+        selected held(c.dc(), CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DWORD(k.asked), 0, 0, 0,
+                                          DEFAULT_PITCH, k.face));
+        TEXTMETRICA tm{};
+        ASSERT_TRUE(GetTextMetricsA(c.dc(), &tm));
+        EXPECT_EQ(tm.tmCharSet, k.reported) << k.asked << " \"" << k.face << '"';
+        EXPECT_EQ(GetTextCharset(c.dc()), k.reported) << k.asked << " \"" << k.face << '"';
+    }
+    EXPECT_EQ(GetTextCharset(nullptr), DEFAULT_CHARSET);
+}
+
 TEST(text_out, with_update_cp_draws_at_the_current_position_and_moves_it) {
     struct cp_case {
         int units; // logical units per device pixel

@@ -1,5 +1,6 @@
-// Message boxes asked while the program draws and after the viewer: answered by a script, or by
-// the end of the script, which closes each box as its close button does, so the run ends.
+// Message boxes asked while the program draws, from the viewer after main, and after the viewer:
+// answered by a script, or by the end of the script, which closes each box as its close button
+// does, so the run ends.
 #include "child_process.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +13,18 @@ namespace {
 
 using vuro::testing::run_child;
 
-TEST(message_boxes_at_the_end, are_answered_while_drawing_and_after_the_viewer) {
+TEST(message_boxes_at_the_end, are_answered_while_drawing_in_the_viewer_and_after_it) {
     const std::string program =
         std::string(VURO_BINARY_DIR) + "/tests/library/programs/boxes_at_the_end";
     struct row {
         const char* script;
-        const char* out; // the box while drawing; then the refused box and the last one
+        // The box while drawing, the viewer's; then the refused box and the last one.
+        const char* out;
     } rows[] = {
-        // Esc cancels; the viewer is closed; No.
-        {"key escape; close; key n", "2\n0 7\n"},
-        // Nothing typed: Cancel for the first box, Yes (what Enter gives) for the last.
-        {"", "2\n0 6\n"},
+        // Esc cancels; No in the viewer's box; the viewer is closed; No.
+        {"key escape; wait 200; key n; close; key n", "2\n7\n0 7\n"},
+        // Nothing typed: Cancel for the first box, Yes (what Enter gives) for the others.
+        {"", "2\n6\n0 6\n"},
     };
     for (const row& r : rows) {
         // An empty cache: the glyphs of the last box's text are then noted and saved during the

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -126,20 +127,51 @@ TEST(font_mapper, chooses_by_family_and_pitch_when_the_name_is_unknown) {
     }
 }
 
-// A fixed-pitch Japanese request gets the face whose glyphs keep to one or two cells (IPA
-// Mincho, dual spaced), whichever family it names; a named face still wins.
-TEST(font_mapper, fixed_pitch_japanese_requests_get_the_cell_spaced_face) {
+// The faces Wine gives on this system for a grid of requests (CreateFontA at -16 pixels,
+// FW_NORMAL, each charset, pitch and family, then GetTextFaceA): a Japanese request takes the
+// dual-spaced IPA Mincho whatever its name and pitch, unless it names IPA P Mincho; a western one
+// the DejaVu face of its pitch and family. Fixed pitch here means whole cells.
+TEST(font_mapper, answers_a_grid_of_requests_as_the_system_here_does) {
+    const char* const unknown_names[] = {
+        "MS Mincho",  "\x82\x6c\x82\x72 \x96\xbe\x92\xa9", // "MS Mincho" in Shift-JIS
+        "MS PMincho", "",
+        "MSMINCHO",   "MS Gothic",
+        "Arial",      "Courier New",
+        "System",     "Times New Roman",
+    };
+    struct pitch_case {
+        int pitch_and_family;
+        const char* western;
+    };
+    const pitch_case pitches[] = {
+        {DEFAULT_PITCH, "DejaVu Sans"},
+        {FIXED_PITCH, "DejaVu Sans Mono"},
+        {VARIABLE_PITCH, "DejaVu Sans"},
+        {FF_ROMAN | DEFAULT_PITCH, "DejaVu Serif"},
+        {FF_ROMAN | FIXED_PITCH, "DejaVu Sans Mono"},
+        {FF_ROMAN | VARIABLE_PITCH, "DejaVu Serif"},
+    };
     font_mapper mapper(FcInitLoadConfigAndFonts());
-    for (const char* name : {"MS Mincho", "MS Gothic", "MS PMincho", ""}) {
-        for (int family : {0x00, 0x10, 0x20, 0x30}) {
-            const face_location* where = mapper.resolve(request(name, 128, family | 0x01));
-            ASSERT_NE(where, nullptr) << name;
-            EXPECT_EQ(file_name(*where), "ipam.ttf") << name << " " << family;
+    const auto family_for = [&](const char* name, int charset, int pitch_and_family) {
+        font_request r = request(name, charset, pitch_and_family);
+        r.weight = FW_NORMAL;
+        r.out_precision = OUT_DEFAULT_PRECIS;
+        const face_location* where = mapper.resolve(r);
+        return where ? where->family : std::string("(none)");
+    };
+    for (const auto& p : pitches) {
+        for (const char* name : unknown_names) {
+            EXPECT_EQ(family_for(name, SHIFTJIS_CHARSET, p.pitch_and_family), "IPAMincho")
+                << '"' << name << "\" " << p.pitch_and_family;
+            for (int charset : {ANSI_CHARSET, DEFAULT_CHARSET})
+                EXPECT_EQ(family_for(name, charset, p.pitch_and_family), p.western)
+                    << '"' << name << "\" " << p.pitch_and_family << " charset " << charset;
+        }
+        for (int charset : {ANSI_CHARSET, DEFAULT_CHARSET, SHIFTJIS_CHARSET}) {
+            EXPECT_EQ(family_for("IPAMincho", charset, p.pitch_and_family), "IPAMincho");
+            EXPECT_EQ(family_for("IPAPMincho", charset, p.pitch_and_family), "IPAPMincho");
         }
     }
-    const face_location* named = mapper.resolve(request("IPAPMincho", 128, 0x01));
-    ASSERT_NE(named, nullptr);
-    EXPECT_EQ(file_name(*named), "ipamp.ttf");
 }
 
 TEST(font_mapper, a_named_face_without_the_charset_gives_way_to_one_with_it) {

@@ -147,7 +147,9 @@ TEST(page_face_choice, gives_the_layers_own_requests_their_faces) {
         {"a fixed-pitch Japanese request", FW_NORMAL, SHIFTJIS_CHARSET, FIXED_PITCH, "",
          "ipam.ttf"},
         {"a proportional Japanese request", FW_NORMAL, SHIFTJIS_CHARSET, VARIABLE_PITCH, "",
-         "ipamp.ttf"},
+         "ipam.ttf"},
+        {"a proportional Japanese face by name", FW_NORMAL, SHIFTJIS_CHARSET, VARIABLE_PITCH,
+         "IPAPMincho", "ipamp.ttf"},
     };
     for (const layer_request& c : cases) {
         font_request r;

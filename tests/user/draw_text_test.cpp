@@ -175,6 +175,14 @@ TEST(draw_text, breaks_japanese_text_between_any_characters_but_never_inside_one
     };
     text_canvas c(true);
     for (const layout_case& k : cases) expect_measures(c, k);
+    // A font of the default charset reports ANSI, yet its text is read in the system's code
+    // page, as TextOutA reads it: the same face lays the lines out the same way.
+    HFONT default_charset = CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
+                                        FIXED_PITCH, "IPAMincho");
+    HGDIOBJ old = SelectObject(c.dc(), default_charset);
+    for (const layout_case& k : cases) expect_measures(c, k);
+    SelectObject(c.dc(), old);
+    DeleteObject(default_charset);
 }
 
 TEST(draw_text, places_lines_by_the_alignment_flags_and_returns_the_height) {

@@ -100,6 +100,32 @@ TEST_F(window_test, modifiers_read_in_both_forms_buttons_as_keys_and_other_codes
     EXPECT_FALSE(GetKeyboardState(nullptr));
 }
 
+// SendInput takes a virtual key's low byte, as Wine 8.0 does (the documentation asks for codes of
+// 1 to 254 and says nothing of others): 0x141 presses 'A', 0x1FF is key 0xFF, and 0x100 is key 0,
+// which has a message but no state.
+TEST_F(window_test, send_input_takes_the_low_byte_of_a_virtual_key) {
+    create_shown_drawing_window();
+    struct row {
+        WORD sent;
+        WPARAM key;
+        WORD async_down; // GetAsyncKeyState of the key while it is down
+    } rows[] = {{0x141, 'A', 0x8001}, {0x1FF, 0xFF, 0x8001}, {0x8041, 'A', 0x8001}, {0x100, 0, 0}};
+    for (const row& r : rows) {
+        for (bool down : {true, false}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = r.sent;
+            input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+            EXPECT_EQ(SendInput(1, &input, sizeof input), 1u) << r.sent;
+            EXPECT_EQ(async_state(static_cast<int>(r.key)), down ? r.async_down : 0) << r.sent;
+            MSG message{};
+            ASSERT_TRUE(PeekMessageA(&message, nullptr, WM_KEYDOWN, WM_KEYUP, PM_REMOVE)) << r.sent;
+            EXPECT_EQ(message.message, static_cast<UINT>(down ? WM_KEYDOWN : WM_KEYUP)) << r.sent;
+            EXPECT_EQ(message.wParam, r.key) << r.sent;
+        }
+    }
+}
+
 // The characters of a run of keys, taken and translated as a message loop does.
 std::string typed(const std::vector<std::pair<int, bool>>& keys) {
     std::string text;

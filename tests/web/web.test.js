@@ -3,11 +3,12 @@
 // canvas shows is held up against the Linux headless screen of the same program (build/linux).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { serve, startBrowser } from './browser.js';
+import { build, glyphRecord, pieceIndex, piecesOf } from './faces.js';
 import { consoleText, openProgram, readCanvas, statusText } from './pages.js';
 import { readPng } from './png.js';
 
@@ -280,21 +281,55 @@ async function stopAndRun(isolation, from) {
   await tab.close();
 }
 
-// The faces are fetched when the layer first opens them: rings draws no text (its caption has a
-// face of its own), hello draws text in the Mincho face.
-test('a page fetches the Mincho face only when its program draws text in it', async () => {
-  for (const [name, fetched] of [['rings', false], ['hello', true]]) {
+// The pieces of the faces that a page fetched, by face: { 'ipam.ttf': Set of piece numbers }.
+function fetchedPieces(tab) {
+  const pieces = {};
+  tab.on('request', (r) => {
+    const found = r.method() === 'GET' && r.url().match(/\/fonts\/(.*)-(\d+)$/);
+    if (found) (pieces[found[1]] ||= new Set()).add(Number(found[2]));
+  });
+  return pieces;
+}
+
+// A face's file is fetched in pieces as the layer reads it: rings draws no text (its caption has a
+// face of its own), hello draws Latin text in the Mincho face, whose tables and ASCII glyphs are
+// in each face's first piece.
+test('a page fetches only the first piece of a face for Latin text, and no face it does not draw', async () => {
+  for (const [name, faces] of [['rings', ['DejaVuSans-Bold.ttf']],
+                               ['hello', ['DejaVuSans-Bold.ttf', 'ipam.ttf']]]) {
     const tab = await chromium.browser.newPage();
-    const fonts = new Set();
-    tab.on('request', (r) => {
-      if (r.method() === 'GET' && r.url().includes('/fonts/')) fonts.add(r.url().replace(/.*\//, ''));
-    });
+    const pieces = fetchedPieces(tab);
     await tab.goto(`${server.url}${name}.html`);
     await tab.waitForFunction(() => Module.vuroPage.pictureAt, { timeout: 60000 });
-    assert.deepEqual([...fonts].sort(),
-                     fetched ? ['DejaVuSans-Bold.ttf', 'ipam.ttf'] : ['DejaVuSans-Bold.ttf'], name);
+    assert.deepEqual(Object.keys(pieces).sort(), faces, name);
+    for (const face of faces) assert.deepEqual([...pieces[face]], [0], `${name}: ${face}`);
     await tab.close();
   }
+});
+
+// pieces.c draws one line whose glyphs lie in several pieces of the Mincho face: each piece that
+// holds one of them is fetched, and the line is drawn as on the headless screen.
+test('text drawn from several pieces of a face is the headless screen\'s', async () => {
+  const text = 'Aa \u03b1 \u3042\u30a2 \u4e9c\u8155\u947f';
+  const face = readFileSync(join(build, 'page-faces', 'ipam.ttf'));
+  const ranges = pieceIndex()['ipam.ttf'];
+  const holding = new Set();
+  for (const c of text.replace(/ /g, '')) {
+    const record = glyphRecord(face, c.codePointAt(0));
+    for (const n of piecesOf(ranges, record.start, record.end)) holding.add(n);
+  }
+  holding.delete(0);
+  assert.ok(holding.size >= 3, `the text's glyphs lie in ${holding.size} pieces besides the first`);
+
+  const tab = await chromium.browser.newPage();
+  const pieces = fetchedPieces(tab);
+  await tab.goto(`${server.url}pieces.html`);
+  await tab.waitForFunction(() => Module.vuroPage.pictureAt, { timeout: 60000 });
+  for (const n of holding) assert.ok(pieces['ipam.ttf'].has(n), `piece ${n} not fetched`);
+  const expected = readPng(join(site, 'thumbnails', 'pieces.png'));
+  const actual = await clientArea(tab, expected.width, expected.height);
+  assert.equal(firstDifference(actual, expected), null);
+  await tab.close();
 });
 
 test('a program that calls exit itself gets its viewer, and ends with its status when closed', async () => {

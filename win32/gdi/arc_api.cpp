@@ -73,7 +73,8 @@ BOOL draw_arc(dc_object& d, const arc_request& r, arc_figure figure) {
     if (figure == arc_figure::arc_to) {
         const auto from = device_point(d, d.attributes.position.x, d.attributes.position.y);
         if (!from) return FALSE;
-        const raster::point line[] = {*from, points.empty() ? first : points.front()};
+        const raster::point line[] = {*from, !points.empty() ? points.front()
+                                                             : (walk.has_last ? walk.last : first)};
         stroke.path(line, false);
         changed = changed.united(pixel_box(*from));
     }
@@ -106,9 +107,10 @@ BOOL draw_arc(dc_object& d, const arc_request& r, arc_figure figure) {
             }
         }
     } else {
-        // A wide pen's path runs on to the pixel where the arc stops, as a wide line covers its
-        // end point; an arc of no pixel draws nothing.
-        if (stroke.shape().kind == stroke_kind::wide && walk.has_last && !points.empty())
+        // A wide or styled pen strokes a path on to the pixel where the arc stops: a wide line
+        // covers that end point, a styled one leaves it out as a line does. An arc of no pixel
+        // draws nothing.
+        if (stroke.shape().kind != stroke_kind::line && walk.has_last && !points.empty())
             points.push_back(walk.last);
         stroke_pixels(stroke, pixels, pen, points, false);
     }
@@ -153,44 +155,12 @@ BOOL angle_arc(dc_object& d, int x, int y, DWORD radius, FLOAT start_angle, FLOA
                     s.y,
                     e.x,
                     e.y};
-    // A sweep of a whole turn or more draws the whole circle.
-    if (std::fabs(static_cast<double>(sweep_angle)) >= 360) req.x_end = s.x, req.y_end = s.y;
+    // The arc runs between the two points on the circle: a sweep past a whole turn draws only
+    // what it sweeps beyond it.
     const BOOL drawn = draw_arc(d, req, arc_figure::arc_to);
     d.attributes.arc_direction = direction;
     if (drawn) d.attributes.position = e;
     return drawn;
-}
-
-// A round rectangle's outline pixels in order around the middle of its box, as one closed path
-// for a wide pen. Only rows the pen can reach from the clip are listed: where the outline leaves
-// them and comes back, the path joins two pixels of the same row beyond the pen's reach. Pixels
-// left or right of the pen's reach are moved onto the nearest column within it, so that a box
-// of any width lists few pixels and the path still goes round outside the clip.
-std::vector<raster::point> outline_path(const raster::round_rect& shape, raster::box clip,
-                                        int width) {
-    const std::int64_t reach = std::int64_t{width} + 2;
-    const auto held = [](std::int64_t v) {
-        return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
-    };
-    const raster::box band{shape.bounds.left, held(clip.top - reach), shape.bounds.right,
-                           held(clip.bottom + reach)};
-    const int first = held(clip.left - reach), last = held(clip.right + reach - 1);
-    const double cx = (static_cast<double>(shape.bounds.left) + shape.bounds.right - 1) / 2;
-    const double cy = (static_cast<double>(shape.bounds.top) + shape.bounds.bottom - 1) / 2;
-    const auto angle = [&](int x, int y) { return std::atan2(cy - y, x - cx); };
-    std::vector<std::pair<double, raster::point>> around;
-    for (const auto& s : raster::round_rect_outline(shape, band)) {
-        if (s.x0 < first) around.push_back({angle(s.x0, s.y), {first, s.y}});
-        for (int x = std::max(s.x0, first); x <= std::min(s.x1 - 1, last); ++x)
-            around.push_back({angle(x, s.y), {x, s.y}});
-        if (s.x1 - 1 > last) around.push_back({angle(s.x1 - 1, s.y), {last, s.y}});
-    }
-    std::sort(around.begin(), around.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<raster::point> path;
-    path.reserve(around.size());
-    for (const auto& entry : around) path.push_back(entry.second);
-    return path;
 }
 
 BOOL round_rect(const dc_object& d, int left, int top, int right, int bottom, int width,
@@ -204,34 +174,31 @@ BOOL round_rect(const dc_object& d, int left, int top, int right, int bottom, in
     if (!w0 || !w1 || !h0 || !h1) return FALSE;
     // Corners are held at 2^14 pixels, beyond any surface, so that their outline can be listed.
     constexpr std::int64_t largest_corner = 1 << 14;
-    const std::int64_t cw =
-        std::min<std::int64_t>({std::llabs(std::int64_t{*w1} - *w0), box->width(), largest_corner});
-    const std::int64_t ch = std::min<std::int64_t>(
-        {std::llabs(std::int64_t{*h1} - *h0), box->height(), largest_corner});
-    // Corners under 3 pixels either way are square: the figure is the rectangle, with all that
-    // Rectangle does (a null pen's fill one pixel short right and below, wide pens' joins).
-    if (cw < 3 || ch < 3) return draw_rectangle(d, left, top, right, bottom);
+    const std::int64_t corner_width =
+        std::min<std::int64_t>(std::llabs(std::int64_t{*w1} - *w0), largest_corner);
+    const std::int64_t corner_height =
+        std::min<std::int64_t>(std::llabs(std::int64_t{*h1} - *h0), largest_corner);
+    // Corners under 3 pixels either way, once held to the box, are square: the figure is the
+    // rectangle, with all that Rectangle does (a null pen's fill one pixel short right and below,
+    // wide pens' joins).
+    if (std::min(corner_width, box->width()) < 3 || std::min(corner_height, box->height()) < 3)
+        return draw_rectangle(d, left, top, right, bottom);
     const auto pixels = pixels_of(d);
     pen_stroke stroke(d, pixels);
-    raster::box outline_box = *box;
-    if (stroke.shape().inside_frame)
-        outline_box = inside_frame_box(*box, stroke.shape().wide.width);
-    const raster::round_rect shape{outline_box, static_cast<int>(cw), static_cast<int>(ch)};
+    // A wide inside-frame pen draws the figure of the box it shrinks to, corners held to that
+    // box, as a plain pen of its width would.
+    const raster::box figure =
+        stroke.shape().inside_frame ? inside_frame_box(*box, stroke.shape().wide.width) : *box;
+    const std::int64_t cw = std::min(corner_width, figure.width());
+    const std::int64_t ch = std::min(corner_height, figure.height());
+    const raster::round_rect shape{figure, static_cast<int>(cw), static_cast<int>(ch)};
     const auto& tools = tools_of(d, pixels);
     const auto outline = raster::round_rect_outline(shape, pixels.bounds);
-    if (tools.brush) {
-        // The brush fills the figure's box; the outline's box differs for an inside frame only.
-        const auto inside =
-            outline_box == *box
-                ? raster::inside_of_outline(outline)
-                : raster::round_rect_inside({*box, shape.corner_width, shape.corner_height},
-                                            pixels.bounds);
-        raster::fill(pixels, inside, *tools.brush);
-    }
+    if (tools.brush) raster::fill(pixels, raster::inside_of_outline(outline), *tools.brush);
     if (stroke.shape().kind == stroke_kind::line && tools.pen) {
         raster::fill(pixels, outline, *tools.pen);
     } else if (stroke.draws()) {
-        stroke.path(outline_path(shape, pixels.bounds, stroke.shape().wide.width), true);
+        stroke.path(round_rect_path(shape, pixels.bounds, stroke.shape().wide.width), true);
     }
     pixels.changed(box->united(stroke.drawn()));
     return TRUE;

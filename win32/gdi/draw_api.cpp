@@ -44,6 +44,18 @@ BOOL draw_figure(const dc_object& d, int left, int top, int right, int bottom, f
     return TRUE;
 }
 
+// A line drawn with a dashed or wide pen, its shape worked out once; false, with nothing
+// drawn, when the pen draws it as a one-pixel line.
+bool stroke_line(const dc_object& d, const dc_pixels& pixels, raster::point from,
+                 raster::point to) {
+    pen_stroke stroke(d, pixels);
+    if (!strokes_figures(stroke.shape())) return false;
+    const raster::point path[] = {from, to};
+    stroke.path(path, false);
+    pixels.changed(stroke.drawn());
+    return true;
+}
+
 // The column or row after n, staying in the int range.
 int after(int n) {
     return n == INT_MAX ? n : n + 1;
@@ -150,12 +162,9 @@ extern "C" BOOL WINAPI LineTo(HDC dc, int x, int y) {
             const auto to = device_point(d, x, y);
             if (!from || !to) return FALSE;
             const auto pixels = pixels_of(d);
-            if (may_stroke(d) && strokes_figures(pen_shape_of(d))) {
-                pen_stroke stroke(d, pixels);
-                const raster::point path[] = {*from, *to};
-                stroke.path(path, false);
-                pixels.changed(stroke.drawn());
-            } else if (const auto& pen = tools_of(d, pixels).pen) {
+            const bool stroked = may_stroke(d) && stroke_line(d, pixels, *from, *to);
+            const auto& pen = tools_of(d, pixels).pen;
+            if (!stroked && pen) {
                 raster::draw_line(pixels, *from, *to, *pen);
                 pixels.changed({std::min(from->x, to->x), std::min(from->y, to->y),
                                 after(std::max(from->x, to->x)), after(std::max(from->y, to->y))});

@@ -47,6 +47,15 @@ raster::dash_pattern cosmetic_pattern(const pen_object& pen) {
 int device_width(const dc_object& dc, int width) {
     constexpr int widest = 1 << 24;
     const auto& m = dc.attributes.map;
+    if (m.window_ext.cx == m.viewport_ext.cx) {
+        // The mapping only moves along x: the width is the pen's, unless a moved end leaves
+        // the int range (as the general case finds).
+        const std::int64_t move = std::int64_t{m.viewport_org.x} - m.window_org.x;
+        const std::int64_t w = std::min(width, widest);
+        if (move < INT_MIN || move > INT_MAX || w + move < INT_MIN || w + move > INT_MAX)
+            return widest;
+        return static_cast<int>(std::clamp<std::int64_t>(w < 0 ? -w : w, 1, widest));
+    }
     const auto a = x_to_device(m, 0);
     const auto b = x_to_device(m, std::min(width, widest));
     if (!a || !b) return widest;

@@ -5,6 +5,7 @@
 
 #include "gdi/dc.h"
 #include "gdi/pen_stroke.h"
+#include "raster/round_rect.h"
 
 namespace vuro::gdi {
 
@@ -24,6 +25,14 @@ std::vector<raster::point> box_outline(raster::box box, int arc_direction);
 // screen from the rightmost pixel of its middle row (clockwise for AD_CLOCKWISE); of an outline
 // too long to list, the pixels inside `clip`.
 std::vector<raster::point> ellipse_outline(raster::box box, int arc_direction, raster::box clip);
+
+// A round rectangle's outline pixels in order around the middle of its box, as one closed path
+// for a wide pen of this width. Only rows the pen can reach from the clip are listed: where the
+// outline leaves them and comes back, the path joins two pixels of the same row beyond the pen's
+// reach. Pixels left or right of the pen's reach are moved onto the nearest column within it, so
+// that a box of any width lists few pixels and the path still goes round outside the clip.
+std::vector<raster::point> round_rect_path(const raster::round_rect& shape, raster::box clip,
+                                           int width);
 
 // The whole figure: the brush inside, the outline stroked over it. Returns the changed area.
 raster::box draw_stroked_box(const dc_object& dc, const dc_pixels& pixels, raster::box box,

@@ -1,6 +1,6 @@
-// TextOutA, ExtTextOutA, GetTextMetricsA and GetTextExtentPoint32A: the DC's font realised at
-// the DC's scale, text drawn at the device point with the DC's alignment, colours, background
-// mode and character spacing, and measurements brought back to logical units.
+// TextOutA, ExtTextOutA, GetTextMetricsA, GetTextCharset and GetTextExtentPoint32A: the DC's font
+// realised at the DC's scale, text drawn at the device point with the DC's alignment, colours,
+// background mode and character spacing, and measurements brought back to logical units.
 #include "gdi/dc.h"
 #include "gdi/entry.h"
 #include "gdi/text_spacing.h"
@@ -220,6 +220,15 @@ extern "C" BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics) {
             return TRUE;
         },
         metrics);
+}
+
+// The charset of the font the DC draws with, as GetTextMetricsA reports it; DEFAULT_CHARSET when
+// there is none.
+extern "C" int WINAPI GetTextCharset(HDC dc) {
+    return dc_call("GetTextCharset", dc, int{DEFAULT_CHARSET}, [&](dc_object& d) -> int {
+        const auto f = font_to_measure(d, [] { return true; });
+        return f ? f->realised->metrics().charset : DEFAULT_CHARSET;
+    });
 }
 
 extern "C" BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR string, int count, LPSIZE size) {

@@ -159,20 +159,21 @@ bool store_line_inside(surface_view s, box clip, point from, point to, pixel col
     std::ptrdiff_t r = n;
     pixel* at = s.row(from.y) + from.x;
     *at = colour;
+    const std::ptrdiff_t diagonal = along + across;
     if (twice_delta >= 0) {
         for (std::ptrdiff_t i = 1; i < n; ++i) {
             r -= twice_delta;
             const bool carry = r < 0;
-            if (carry) r += twice_steps;
-            at += along + (carry ? across : 0);
+            r += carry ? twice_steps : 0;
+            at += carry ? diagonal : along;
             *at = colour;
         }
     } else {
         for (std::ptrdiff_t i = 1; i < n; ++i) {
             r -= twice_delta;
             const bool carry = r >= twice_steps;
-            if (carry) r -= twice_steps;
-            at += along + (carry ? across : 0);
+            r -= carry ? twice_steps : 0;
+            at += carry ? diagonal : along;
             *at = colour;
         }
     }

@@ -40,12 +40,27 @@ std::int64_t crossing_at(const edge& e, std::int64_t y) {
     return e.x0 + ceil_div(wide{y - e.y0} * e.dx, e.dy);
 }
 
-// Places the edge at row y exactly.
+// Places the edge at row y exactly. An edge met at its top row crosses it at its start, and
+// one that ends below this row moves on without ever stepping: neither needs a division, and
+// an outline of short edges (a pie's arc, a pixel a vertex) has mostly such.
 void enter(edge& e, std::int64_t y) {
-    e.x = crossing_at(e, y);
-    e.rest = static_cast<std::int64_t>(wide{e.x - e.x0} * e.dy - wide{y - e.y0} * e.dx);
-    e.step = e.dx / e.dy;
-    e.step_rest = e.dx % e.dy;
+    if (y == e.y0) {
+        e.x = e.x0;
+        e.rest = 0;
+    } else {
+        e.x = crossing_at(e, y);
+        e.rest = static_cast<std::int64_t>(wide{e.x - e.x0} * e.dy - wide{y - e.y0} * e.dx);
+    }
+    if (e.bottom - y <= 1) return;
+    if (e.dx >= INT32_MIN && e.dx <= INT32_MAX && e.dy <= INT32_MAX) {
+        // In 32 bits, which divide several times faster.
+        const auto dx = static_cast<std::int32_t>(e.dx), dy = static_cast<std::int32_t>(e.dy);
+        e.step = dx / dy;
+        e.step_rest = dx % dy;
+    } else {
+        e.step = e.dx / e.dy;
+        e.step_rest = e.dx % e.dy;
+    }
     if (e.step_rest < 0) {
         --e.step;
         e.step_rest += e.dy;
@@ -53,14 +68,14 @@ void enter(edge& e, std::int64_t y) {
 }
 
 // Moves the edge on to the next row: the numerator grows by dx, the crossing by its whole
-// columns, and by one more when the leftover runs out.
+// columns, and by one more when the leftover runs out. Without a branch: whether the leftover
+// runs out follows the edge's slope in a pattern too long to predict, and a mispredicted row
+// costs more than the selects.
 void advance(edge& e) {
-    e.x += e.step;
-    e.rest -= e.step_rest;
-    if (e.rest < 0) {
-        ++e.x;
-        e.rest += e.dy;
-    }
+    const std::int64_t rest = e.rest - e.step_rest;
+    const bool carry = rest < 0;
+    e.x += e.step + (carry ? 1 : 0);
+    e.rest = rest + (carry ? e.dy : 0);
 }
 
 template <class Point> void add_edges(std::span<const Point> polygon, std::vector<edge>& edges) {
@@ -106,14 +121,23 @@ void emit_row(int y, const std::vector<edge*>& row, fill_rule rule, box clip,
     }
 }
 
-// Puts the active edges in order of their crossings. They come nearly in order from the row
-// above, where only edges that cross have swapped, so insertion takes a pass or little more.
-void order_by_crossing(std::vector<edge*>& active) {
-    for (std::size_t i = 1; i < active.size(); ++i) {
-        edge* const e = active[i];
-        std::size_t j = i;
-        for (; j > 0 && active[j - 1]->x > e->x; --j) active[j] = active[j - 1];
-        active[j] = e;
+// Puts edge i of the active list among the ones before it, which are in order of their
+// crossings.
+void insert_by_crossing(std::vector<edge*>& active, std::size_t i) {
+    edge* const e = active[i];
+    const std::int64_t x = e->x;
+    std::size_t j = i;
+    for (; j > 0 && active[j - 1]->x > x; --j) active[j] = active[j - 1];
+    active[j] = e;
+}
+
+// Moves the active edges on to the next row and puts them in order of their new crossings, in
+// one pass. They come in order from the row above, where only edges that cross have swapped,
+// so each insertion takes a step or two.
+void advance_in_order(std::vector<edge*>& active) {
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        advance(*active[i]);
+        insert_by_crossing(active, i);
     }
 }
 
@@ -206,11 +230,12 @@ void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<
             next_exit = last;
             for (const edge* e : active) next_exit = std::min(next_exit, e->bottom);
         }
-        for (edge* e : active) advance(*e);
+        advance_in_order(active);
         while (next < by_top.size() && by_top[next]->top <= y) {
             if (by_top[next]->bottom > y) {
                 enter(*by_top[next], y);
                 active.push_back(by_top[next]);
+                insert_by_crossing(active, active.size() - 1);
                 next_exit = std::min(next_exit, by_top[next]->bottom);
             }
             ++next;
@@ -221,7 +246,6 @@ void scan_edges(std::vector<edge>& edges, fill_rule rule, box clip, std::vector<
                               rule, clip, out);
             continue;
         }
-        order_by_crossing(active);
         emit_row(static_cast<int>(y), active, rule, clip, out);
     }
 }

@@ -150,18 +150,18 @@ point arc_centre(box b) {
 }
 
 point arc_end(box b, double x, double y) {
-    const frame f = frame_of(b);
-    const double ex = (static_cast<double>(b.width()) - 1) / 2;
-    const double ey = (static_cast<double>(b.height()) - 1) / 2;
-    const double dx = x - f.cx, dy = y - f.cy;
+    // On the ellipse through the box's edges, around the middle of the box.
+    const double cx = (static_cast<double>(b.left) + b.right) / 2;
+    const double cy = (static_cast<double>(b.top) + b.bottom) / 2;
+    const double ex = static_cast<double>(b.width()) / 2, ey = static_cast<double>(b.height()) / 2;
+    const double dx = x - cx, dy = y - cy;
     if ((dx == 0 && dy == 0) || ex <= 0 || ey <= 0) {
         // The last column; a box of no width at INT_MIN has none left of its edge.
         const int last = b.right == INT_MIN ? b.right : b.right - 1;
-        return {last, static_cast<int>(f.cy)};
+        return {last, nearest_int(cy)};
     }
     const double k = 1 / std::sqrt(dx * dx / (ex * ex) + dy * dy / (ey * ey));
-    return {static_cast<int>(std::floor(f.cx + dx * k + 0.5)),
-            static_cast<int>(std::floor(f.cy + dy * k + 0.5))};
+    return {nearest_int(cx + dx * k), nearest_int(cy + dy * k)};
 }
 
 bool lists_whole_outline(box bounds) {

@@ -81,7 +81,8 @@ class arc_outline {
 // The box's centre as a Pie joins its ends to it: the middle, rounded down.
 [[nodiscard]] point arc_centre(box bounds);
 
-// Where the ray from the centre through (x, y) meets the ellipse, rounded to a pixel.
+// Where the ray from the middle of the box through (x, y) meets the ellipse through its edges,
+// rounded to a pixel: where ArcTo leaves the position.
 [[nodiscard]] point arc_end(box bounds, double x, double y);
 
 } // namespace vuro::raster

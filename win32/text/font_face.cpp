@@ -184,6 +184,12 @@ class font_file {
     }
 
     unsigned long read(unsigned long offset, unsigned char* buffer, unsigned long count) {
+#if defined(__EMSCRIPTEN__)
+        // The page's font file is in pieces that it fetches as reads touch them, and keeps: a
+        // read costs no system call there, and a block read for its neighbours would fetch
+        // pieces that hold none of the bytes FreeType asked for.
+        return read_fully(descriptor_, offset, buffer, count);
+#endif
         if (count >= block_size) return read_fully(descriptor_, offset, buffer, count);
         unsigned long done = 0;
         while (done < count) {

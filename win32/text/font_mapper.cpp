@@ -196,16 +196,21 @@ std::optional<face_location> font_mapper::match_name(const query& q, const std::
 }
 
 // The best face for the family, pitch and precision among those with the charset's glyphs (for
-// a fixed pitch, the best one whose glyphs keep to whole cells, fontconfig's matching taking
-// dual spacing for a mismatch); failing that, the best face at all.
+// a fixed pitch, and for Japanese whatever the pitch, the best one whose glyphs keep to whole
+// cells, fontconfig's matching taking dual spacing for a mismatch); failing that, the best face
+// at all. A Japanese request of any pitch gets the dual-spaced face as the system's mapper gives
+// it here (IPA Mincho, never IPA P Mincho, unless that is the face named).
 std::optional<face_location> font_mapper::match_attributes(const query& q) {
     pattern_ptr p = attribute_pattern(q.charset, q.weight, q.italic);
     if (const char* generic = generic_family(q.pitch_and_family)) {
         FcPatternAddString(p.get(), FC_FAMILY, fc_text(generic));
     }
-    int pitch = q.pitch_and_family & 3;
+    const int pitch = q.pitch_and_family & 3;
+    const bool japanese = language_of(q.charset) != nullptr;
+    const bool whole_cells = pitch == FIXED_PITCH || japanese;
     if (pitch == FIXED_PITCH) FcPatternAddInteger(p.get(), FC_SPACING, FC_MONO);
-    if (pitch == VARIABLE_PITCH) FcPatternAddInteger(p.get(), FC_SPACING, FC_PROPORTIONAL);
+    if (pitch == VARIABLE_PITCH && !japanese)
+        FcPatternAddInteger(p.get(), FC_SPACING, FC_PROPORTIONAL);
     if (q.out_precision == OUT_TT_PRECIS || q.out_precision == OUT_TT_ONLY_PRECIS) {
         FcPatternAddString(p.get(), FC_FONTFORMAT, fc_text("TrueType"));
     }
@@ -219,7 +224,7 @@ std::optional<face_location> font_mapper::match_attributes(const query& q) {
         FcPattern* font = sorted->fonts[i];
         if (!usable(font)) continue;
         if (covers(font, language_of(q.charset))) {
-            if (pitch != FIXED_PITCH || cell_spaced(font)) return location_of(font, true);
+            if (!whole_cells || cell_spaced(font)) return location_of(font, true);
             if (!first_covering) first_covering = font;
         }
         if (!first_usable) first_usable = font;

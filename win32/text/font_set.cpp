@@ -27,11 +27,12 @@ int to_26_6(double pixels) {
     return std::max(1, static_cast<int>(std::lround(pixels * 64)));
 }
 
-// The charset the realised font reports: the default charset is the system's (Shift-JIS), and
-// a face without the requested charset's glyphs reports ANSI.
+// The charset the realised font reports: the default charset realises as ANSI, as measured
+// (the text is still read in the system's code page, Shift-JIS), and a face without the
+// requested charset's glyphs reports ANSI.
 std::uint8_t realised_charset(const font_request& request, const face_location& where) {
-    if (!where.covers_charset) return ANSI_CHARSET;
-    return request.charset == DEFAULT_CHARSET ? SHIFTJIS_CHARSET : request.charset;
+    if (!where.covers_charset || request.charset == DEFAULT_CHARSET) return ANSI_CHARSET;
+    return request.charset;
 }
 
 // The system's fontconfig setup, loaded once and kept until the process ends.

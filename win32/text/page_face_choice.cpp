@@ -72,12 +72,12 @@ bool named_face(const std::string& name, bool japanese, bool bold, face_index& f
 }
 
 // The face for the charset, family and pitch: fixed pitch and FF_MODERN in the monospaced
-// face, FF_ROMAN in the serif one, the rest in the sans-serif one; Japanese in IPA Mincho, the
-// proportional face for variable pitch unless the family is FF_ROMAN.
+// face, FF_ROMAN in the serif one, the rest in the sans-serif one; Japanese in the dual-spaced
+// IPA Mincho whatever the pitch.
 face_index attribute_face(std::uint8_t pitch_and_family, bool japanese, bool bold) {
     int pitch = pitch_and_family & 3;
     int family = pitch_and_family & 0xF0;
-    if (japanese) return pitch == VARIABLE_PITCH && family != FF_ROMAN ? p_mincho : mincho;
+    if (japanese) return mincho;
     if (pitch == FIXED_PITCH || family == FF_MODERN) return weighted(sans_mono, bold);
     if (family == FF_ROMAN) return weighted(serif, bold);
     return weighted(sans, bold);

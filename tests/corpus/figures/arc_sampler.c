@@ -1,6 +1,6 @@
 /* 300 arcs from a fixed pseudo-random sequence, one in each cell of a 20 x 15 grid: ellipses of
  * many shapes, rays from anywhere around them (the centre itself now and then), both
- * directions, a one-pixel pen mostly and now and then a wide one. */
+ * directions, a one-pixel pen mostly, solid or styled, and now and then a wide one. */
 #include <vuro.h>
 
 static unsigned int seed = 20270104u;
@@ -27,7 +27,9 @@ int main(void) {
         if (next(12) == 0) xs = cx, ys = cy;
         if (next(12) == 0) xe = cx, ye = cy;
         const int pen_width = next(4) == 0 ? 2 + next(3) : 1;
-        HPEN pen = CreatePen(PS_SOLID, pen_width, inks[next(4)]);
+        static const int styles[6] = {PS_SOLID, PS_SOLID, PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT};
+        const int style = pen_width == 1 ? styles[next(6)] : PS_SOLID;
+        HPEN pen = CreatePen(style, pen_width, inks[next(4)]);
         SelectObject(dc, pen);
         SetArcDirection(dc, next(2) ? AD_CLOCKWISE : AD_COUNTERCLOCKWISE);
         HRGN clip = CreateRectRgn(cell_x, cell_y, cell_x + 32, cell_y + 26);

@@ -14,6 +14,7 @@ BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR string, int count);
 BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, LPCSTR string,
                         UINT count, const INT* advances);
 BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics);
+int WINAPI GetTextCharset(HDC dc);
 BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR string, int count, LPSIZE size);
 BOOL WINAPI GetTextExtentExPointA(HDC dc, LPCSTR string, int count, int max_extent, LPINT fit,
                                   LPINT extents, LPSIZE size);

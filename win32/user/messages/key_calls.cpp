@@ -60,11 +60,11 @@ input_event event_now(input_event::kind what) {
 
 void send_key(const KEYBDINPUT& key) {
     // Characters by code point and keys by scan code alone have no virtual key here.
-    if (key.dwFlags & (KEYEVENTF_UNICODE | KEYEVENTF_SCANCODE) || key.wVk == 0 || key.wVk > 0xFE)
-        return;
+    if (key.dwFlags & (KEYEVENTF_UNICODE | KEYEVENTF_SCANCODE)) return;
     auto event = event_now(key.dwFlags & KEYEVENTF_KEYUP ? input_event::kind::key_up
                                                          : input_event::kind::key_down);
-    event.key = key.wVk;
+    // The key is the code's low byte, whatever the high one holds.
+    event.key = key.wVk & 0xFF;
     queue_raw_input(event);
 }
 

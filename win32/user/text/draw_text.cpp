@@ -35,7 +35,16 @@ format_flags read_format(UINT format) {
     return {format & ~UINT{0xFF00}, int((format >> 8) & 0xFF)};
 }
 
-layout_rules rules_of(const format_flags& f, const RECT& rect, const TEXTMETRICA& metrics) {
+// The code page the text calls read the DC's text in: that of the charset its font asked for (a
+// font of the default charset reports ANSI, but its text is read in the system's code page).
+text::code_page page_of_font(HDC dc) {
+    LOGFONTA font{};
+    GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof font, &font);
+    return text::code_page_of_charset(font.lfCharSet);
+}
+
+layout_rules rules_of(const format_flags& f, const RECT& rect, const TEXTMETRICA& metrics,
+                      text::code_page page) {
     layout_rules r;
     r.single_line = f.flags & DT_SINGLELINE;
     r.word_break = f.flags & DT_WORDBREAK;
@@ -47,7 +56,7 @@ layout_rules rules_of(const format_flags& f, const RECT& rect, const TEXTMETRICA
     r.word_ellipsis = f.flags & DT_WORD_ELLIPSIS;
     r.path_ellipsis = f.flags & DT_PATH_ELLIPSIS;
     r.width = held(coord{rect.right} - rect.left);
-    r.page = text::code_page_of_charset(metrics.tmCharSet);
+    r.page = page;
     return r;
 }
 
@@ -136,7 +145,7 @@ int draw_text(HDC dc, LPCSTR string, int count, LPRECT rect, UINT format) {
     if (f.flags & DT_EXTERNALLEADING) line_height += metrics.tmExternalLeading;
 
     const std::vector<text_line> lines =
-        lay_out_lines(string, count, rules_of(f, *rect, metrics), measure_of(dc));
+        lay_out_lines(string, count, rules_of(f, *rect, metrics, page_of_font(dc)), measure_of(dc));
     if (f.flags & DT_MODIFYSTRING) write_back(string, count, lines);
     const UINT align = GetTextAlign(dc);
     if (!measure_only) SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
