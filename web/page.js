@@ -28,7 +28,7 @@
   var page = Module.vuroPage = {
     frames: 0, firstFrameAt: null, ended: false, stopped: false, exitStatus: null, error: null, startedAt: null,
     returnedAt: null, framesAtReturn: null, pictureAt: null, idleAt: null,
-    waitingForLine: false, sharedInput: false,
+    waitingForLine: false, minimized: null, sharedInput: false,
   };
 
   // ---- the screen ----
@@ -47,6 +47,28 @@
     context.putImageData(picture, 0, 0, 0, top, width, rows);
     page.frames++;
   }
+
+  // A minimized window, as the layer draws it (its title), in a strip at the canvas's foot: the
+  // page has no desktop to keep it, and a click on it brings the window back.
+  var minimizedStrip = document.getElementById('minimized');
+  var minimizedPicture = minimizedStrip.querySelector('canvas');
+
+  function showMinimized(rgba, width, height, title) {
+    page.minimized = width ? title : null;
+    minimizedStrip.hidden = !width;
+    minimizedPicture.title = title;
+    if (!width) return;
+    minimizedPicture.width = width;
+    minimizedPicture.height = height;
+    var context = minimizedPicture.getContext('2d');
+    var picture = context.createImageData(width, height);
+    picture.data.set(rgba);
+    context.putImageData(picture, 0, 0);
+  }
+
+  minimizedPicture.addEventListener('click', function(e) {
+    push({ kind: KIND.restore, x: 0, y: 0, button: 0, key: 0, time: e.timeStamp });
+  });
 
   // When main has returned, the next frame shows the finished picture.
   function programReturned() {
@@ -222,6 +244,7 @@
   var MESSAGES = {
     size: function(m) { sizeCanvas(m.width, m.height); },
     rows: function(m) { showRows(m.rgba, m.width, m.top); },
+    minimized: function(m) { showMinimized(m.rgba, m.width, m.height, m.title); },
     returned: programReturned,
     idle: function() {
       requestAnimationFrame(function() {
@@ -301,6 +324,7 @@
                           returnedAt: null, framesAtReturn: null, pictureAt: null,
                           idleAt: null, waitingForLine: false, firstFrameAt: null,
                           startedAt: performance.now() });
+    showMinimized(null, 0, 0, '');
     decoders = { stdout: new TextDecoder('shift_jis'), stderr: new TextDecoder('shift_jis') };
     setStatus('Loading ' + program + '…');
     runButton.disabled = true;

@@ -46,6 +46,10 @@
     tell({ what: 'rows', rgba: rows, width: width, top: top }, [rows.buffer]);
   }
 
+  function showMinimized(rgba, width, height, title) {
+    tell({ what: 'minimized', rgba: rgba, width: width, height: height, title: title }, [rgba.buffer]);
+  }
+
   // Whether a frame's time has passed since the last picture went to the page: a program that
   // draws without ever waiting is shown as it draws.
   function frameDue() {
@@ -370,10 +374,10 @@
   }
 
   Module.vuroPage = {
-    sizeCanvas: sizeCanvas, showRows: showRows, requestFrame: requestFrame, frameDue: frameDue,
-    untilFrameDue: untilFrameDue, programReturned: programReturned, takeInput: takeInput,
-    inputOrTimeout: inputOrTimeout, readInput: readInput, canBlock: canBlock,
-    blockForInput: blockForInput,
+    sizeCanvas: sizeCanvas, showRows: showRows, showMinimized: showMinimized,
+    requestFrame: requestFrame, frameDue: frameDue, untilFrameDue: untilFrameDue,
+    programReturned: programReturned, takeInput: takeInput, inputOrTimeout: inputOrTimeout,
+    readInput: readInput, canBlock: canBlock, blockForInput: blockForInput,
   };
   Module.preRun = [].concat(Module.preRun || [], function() {
     FS.init(null, stdout, stderr);

@@ -324,5 +324,112 @@ TEST(pens, a_wide_pen_scales_with_the_mapping) {
     EXPECT_EQ(rows_lit, 6);
 }
 
+// The runs of lit pixels in a row, as "first..last" items.
+std::string runs_of(const std::string& row, std::size_t most) {
+    std::string runs;
+    std::size_t found = 0;
+    for (std::size_t x = 0; x < row.size() && found < most; ++x) {
+        if (row[x] != '#' || (x > 0 && row[x - 1] == '#')) continue;
+        std::size_t end = x;
+        while (end + 1 < row.size() && row[end + 1] == '#') ++end;
+        runs += std::to_string(x) + ".." + std::to_string(end) + " ";
+        ++found;
+    }
+    return runs;
+}
+
+HPEN geometric_pen(DWORD style, int width) {
+    const LOGBRUSH brush{BS_SOLID, black, 0};
+    return ExtCreatePen(PS_GEOMETRIC | style, width, &brush, 0, nullptr);
+}
+
+// Geometric styles: dashes 3 widths long and gaps of one, dots one; round and square caps
+// reach half the width beyond each end, which comes out of the dashes (a dot is its caps
+// alone). Gaps are never painted, even OPAQUE. A pen of CreatePen draws solid whatever its style.
+TEST(pens, geometric_dashes_scale_with_the_width_and_give_their_caps_reach) {
+    struct style_case {
+        DWORD style;
+        const char* centre_runs; // row 20 of (10,20)-(200,20), width 4
+        const char* edge_runs;   // row 18
+    };
+    const style_case cases[] = {
+        {PS_DASH | PS_ENDCAP_FLAT, "10..21 26..37 42..53 58..69 ", "10..21 26..37 "},
+        {PS_DASH | PS_ENDCAP_SQUARE, "8..19 24..35 40..51 56..67 ", "8..19 24..35 "},
+        {PS_DASH | PS_ENDCAP_ROUND, "8..19 24..35 40..51 56..67 ", "9..18 25..34 "},
+        {PS_DOT | PS_ENDCAP_FLAT, "10..13 18..21 26..29 34..37 ", "10..13 18..21 "},
+        {PS_DASHDOT | PS_ENDCAP_FLAT, "10..21 26..29 34..45 50..53 ", "10..21 26..29 "},
+        {PS_DASHDOT | PS_ENDCAP_SQUARE, "8..19 24..27 32..43 48..51 ", "8..19 24..27 "},
+        {PS_DASHDOT | PS_ENDCAP_ROUND, "8..19 24..27 32..43 48..51 ", "9..18 25..26 "},
+        // Where every dash is a dot of caps alone, only a segment's first is drawn.
+        {PS_DOT | PS_ENDCAP_SQUARE, "8..11 ", "8..11 "},
+        {PS_DOT | PS_ENDCAP_ROUND, "8..11 ", "9..10 "},
+    };
+    for (const auto& c : cases) {
+        const pen_canvas dashes(210, 30, geometric_pen(c.style, 4));
+        SetBkMode(dashes.dc(), OPAQUE);
+        SetBkColor(dashes.dc(), RGB(255, 0, 0));
+        dashes.line(10, 20, 200, 20);
+        EXPECT_EQ(runs_of(dashes.row(20, 0, 210), 4), c.centre_runs) << std::hex << c.style;
+        EXPECT_EQ(runs_of(dashes.row(18, 0, 210), 2), c.edge_runs) << std::hex << c.style;
+        EXPECT_EQ(dashes.at(23, 20), RGB(255, 255, 255))
+            << "no gap painted " << std::hex << c.style;
+    }
+    const pen_canvas created(60, 8, CreatePen(PS_DASH, 3, black));
+    created.line(5, 3, 55, 3);
+    EXPECT_EQ(runs_of(created.row(3, 0, 60), 4), "4..56 ");
+}
+
+// Along a slanted line the dashes lie at their true length; a dash that runs over a vertex is
+// joined there by the pen's join; the pattern moves on by each segment's whole pixels and
+// starts again with each LineTo.
+TEST(pens, geometric_dashes_run_on_over_vertices_at_true_lengths) {
+    const pen_canvas slanted(42, 20, geometric_pen(PS_DASH | PS_ENDCAP_FLAT | PS_JOIN_MITER, 3));
+    slanted.line(2, 2, 40, 18);
+    EXPECT_EQ(slanted.mask(0, 0, 42, 20, black, white),
+              rows({"..........................................",
+                    "...###....................................",
+                    "..#######.................................",
+                    ".##########...............................",
+                    "....#######...............................",
+                    ".......###....##..........................",
+                    ".............#####........................",
+                    "............########......................",
+                    "..............########....................",
+                    "................######....................",
+                    "..................###....###..............",
+                    "........................#######...........",
+                    ".......................##########.........",
+                    "..........................#######.........",
+                    ".............................###....##....",
+                    "...................................#####..",
+                    "..................................#######.",
+                    "....................................#####.",
+                    "......................................##..",
+                    ".........................................."}));
+
+    const pen_canvas corner(34, 23, geometric_pen(PS_DASH | PS_ENDCAP_FLAT | PS_JOIN_MITER, 3));
+    const POINT bend[] = {{4, 4}, {31, 4}, {31, 24}};
+    Polyline(corner.dc(), bend, 3);
+    EXPECT_EQ(
+        corner.mask(26, 2, 34, 23, black, white),
+        rows({"........", "..#####.", "..#####.", "..#####.", "....###.", "....###.", "....###.",
+              "....###.", "........", "........", "........", "....###.", "....###.", "....###.",
+              "....###.", "....###.", "....###.", "....###.", "....###.", "....###.", "........"}));
+
+    const POINT dots[] = {{4, 6}, {30, 6}, {30, 30}};
+    const pen_canvas polyline(33, 34, geometric_pen(PS_DOT | PS_ENDCAP_ROUND, 4));
+    Polyline(polyline.dc(), dots, 3);
+    const pen_canvas line_to(33, 34, geometric_pen(PS_DOT | PS_ENDCAP_ROUND, 4));
+    line_to.line(4, 6, 30, 6);
+    LineTo(line_to.dc(), 30, 30);
+    EXPECT_EQ(polyline.mask(0, 4, 6, 8, black, white),
+              rows({"...##.", "..####", "..####", "...##."}));
+    EXPECT_EQ(polyline.mask(28, 10, 33, 14, black, white),
+              rows({".##..", "####.", "####.", ".##.."}))
+        << "the second segment's first dot, 32 pixels along";
+    EXPECT_EQ(line_to.mask(28, 4, 33, 8, black, white), rows({".##..", "####.", "####.", ".##.."}))
+        << "a LineTo starts with a dot";
+}
+
 } // namespace
 } // namespace vuro::gdi

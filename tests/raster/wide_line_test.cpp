@@ -101,6 +101,34 @@ TEST(wide_line, joins_are_round_bevelled_or_mitred) {
     }
 }
 
+// The miter limit (10) holds the tip, as the outer edges through the bands' whole-pixel corners
+// meet, within ten half widths of the vertex: sharp turns on either side of it under Wine, whose
+// ratio of miter length to width ranges from 8.6 to 9.9 as the corners round.
+TEST(wide_line, a_miter_is_bevelled_once_its_tip_passes_the_limit) {
+    struct turn_case {
+        int width;
+        point after; // from (20,128) to (230,128), then here
+        bool mitred;
+    };
+    const turn_case cases[] = {
+        {2, {195, 120}, true}, {2, {90, 97}, false},   {3, {161, 112}, false},
+        {4, {150, 111}, true}, {4, {140, 109}, false}, {5, {116, 101}, false},
+        {6, {125, 106}, true}, {6, {94, 100}, false},  {8, {104, 102}, true},
+        {8, {89, 99}, false},  {9, {175, 115}, true},  {9, {183, 117}, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<span> out;
+        const point line[] = {{20, 128}, {230, 128}, c.after};
+        stroke_wide(line, false, {c.width, line_cap::flat, line_join::miter}, {0, 0, 256, 256},
+                    out);
+        const int beyond = 230 + (c.width + 1) / 2 + 1;
+        const bool spike =
+            std::any_of(out.begin(), out.end(), [&](const span& s) { return s.x1 - 1 > beyond; });
+        EXPECT_EQ(spike, c.mitred)
+            << "width " << c.width << " to " << c.after.x << "," << c.after.y;
+    }
+}
+
 // A closed outline is joined at its first point too; each pixel comes once however many pieces
 // cover it.
 TEST(wide_line, closed_outlines_are_joined_all_round_and_pixels_come_once) {

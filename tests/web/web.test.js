@@ -172,6 +172,48 @@ for (const program of ['examples/rings', 'samples/drawdemo']) {
   });
 }
 
+// A minimized window has no place on the screen, and the page no desktop to keep it: the layer's
+// picture of it (its title) waits in a strip at the canvas's foot, and a click there restores it.
+test('a minimized window waits in a strip under the canvas, and a click on it restores the window', async () => {
+  const minimizedScreen = (() => {
+    const folder = mkdtempSync(join(tmpdir(), 'vuro-web-minimized-'));
+    execFileSync(join(linux, 'samples/drawdemo'), {
+      env: { ...process.env, VURO_DISPLAY: 'headless',
+             VURO_INPUT: `click @minimize-button; wait 600; snapshot ${folder}/screen.png screen` },
+      stdio: ['ignore', 'ignore', 'inherit'],
+    });
+    const screen = readPng(join(folder, 'screen.png'));
+    rmSync(folder, { recursive: true });
+    return screen;
+  })();
+  const tab = await openProgram(chromium.browser, `${server.url}drawdemo.html`);
+  const shown = await readCanvas(tab);
+  assert.equal(await tab.$eval('#minimized', (strip) => strip.hidden), true);
+
+  await perform(tab, { part: '@minimize-button' });
+  await tab.waitForFunction(() => Module.vuroPage.minimized !== null);
+  assert.equal(firstDifference(await readCanvas(tab), minimizedScreen), null);
+  const strip = await tab.$eval('#minimized', (s) => {
+    const picture = s.querySelector('canvas');
+    const data = picture.getContext('2d').getImageData(0, 0, picture.width, picture.height).data;
+    const colours = new Set();
+    for (let i = 0; i < data.length; i += 4) colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    return { hidden: s.hidden, title: picture.title, width: picture.width, height: picture.height,
+             colours: colours.size };
+  });
+  assert.equal(strip.hidden, false);
+  assert.match(strip.title, /drawdemo/);
+  assert.ok(strip.width > 100 && strip.height > 10 && strip.height < 40, JSON.stringify(strip));
+  assert.ok(strip.colours > 4, 'the strip shows no caption with its title');
+
+  await tab.click('#minimized canvas');
+  await tab.waitForFunction(() => Module.vuroPage.minimized === null);
+  assert.equal(await tab.$eval('#minimized', (s) => s.hidden), true);
+  assert.equal(firstDifference(await readCanvas(tab), shown), null);
+  assert.deepEqual(tab.errors, []);
+  await tab.close();
+});
+
 test('a program\'s scanf gets the line typed into the page\'s field', async () => {
   const tab = await chromium.browser.newPage();
   await tab.goto(`${server.url}ask.html`);

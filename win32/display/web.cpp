@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace vuro::display {
 
@@ -72,6 +74,34 @@ void web_display::show(const raster::box& rows) {
         for (int x = 0; x < size_.width; ++x) to_rgba(in[x], out + x * 4);
     }
     page::show_rows(rgba_.data(), size_.width, rows.top, rows.bottom);
+    show_minimized();
+}
+
+// A minimized window has no place on the screen, and the page has no desktop to keep it: the
+// page shows the layer's own picture of it (its title) at the canvas's foot, where a click
+// brings it back.
+void web_display::show_minimized() {
+    std::vector<std::uint8_t> rgba;
+    std::string title;
+    int width = 0, height = 0;
+    for (const layer& l : scene_ ? scene_->layers() : std::vector<layer>{}) {
+        if (!l.minimized) continue;
+        raster::surface picture = scene_->minimized_picture(l.id);
+        auto view = picture.view();
+        width = view.width;
+        height = view.height;
+        rgba.resize(static_cast<std::size_t>(width) * height * 4);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                to_rgba(view.row(y)[x],
+                        rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4);
+        title = l.title;
+        break;
+    }
+    if (rgba == minimized_rgba_ && title == minimized_title_) return;
+    minimized_rgba_ = rgba;
+    minimized_title_ = title;
+    page::show_minimized(rgba.data(), width, height, title);
 }
 
 milliseconds web_display::now() const {

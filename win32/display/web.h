@@ -11,6 +11,10 @@
 
 #include "display/display.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace vuro::display {
 
 class web_display final : public display {
@@ -36,11 +40,15 @@ class web_display final : public display {
   private:
     // Sends rows rows.top to rows.bottom - 1 of the screen as it is now to the page.
     void show(const raster::box& rows);
+    // Sends the picture of the first minimized window, or that there is none, when it changed.
+    void show_minimized();
 
     screen_size size_;
     scene* scene_ = nullptr;
-    raster::box pending_{};          // screen area changed and not yet shown
-    std::vector<std::uint8_t> rgba_; // the canvas's pixels as the page takes them
+    raster::box pending_{};                    // screen area changed and not yet shown
+    std::vector<std::uint8_t> rgba_;           // the canvas's pixels as the page takes them
+    std::vector<std::uint8_t> minimized_rgba_; // what the page shows of a minimized window
+    std::string minimized_title_;
 };
 
 // The web display of this process, made on first use with the screen size the page gives.

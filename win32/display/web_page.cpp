@@ -11,6 +11,12 @@ EM_JS(void, vuro_page_show_rows, (const void* rgba, int width, int top, int bott
     Module.vuroPage.showRows(HEAPU8.subarray(rgba, rgba + width * bottom * 4), width, top, bottom);
 });
 
+EM_JS(void, vuro_page_show_minimized, (const void* rgba, int width, int height, const char* title),
+      {
+          Module.vuroPage.showMinimized(HEAPU8.slice(rgba, rgba + width * height * 4), width,
+                                        height, UTF8ToString(title));
+      });
+
 EM_JS(void, vuro_page_request_frame, (), { Module.vuroPage.requestFrame(); });
 
 EM_JS(bool, vuro_page_frame_due, (), { return Module.vuroPage.frameDue(); });
@@ -44,6 +50,10 @@ void size_canvas(screen_size size) {
 
 void show_rows(const std::uint8_t* rgba, int width, int top, int bottom) {
     vuro_page_show_rows(rgba, width, top, bottom);
+}
+
+void show_minimized(const std::uint8_t* rgba, int width, int height, const std::string& title) {
+    vuro_page_show_minimized(rgba, width, height, title.c_str());
 }
 
 void request_frame() {

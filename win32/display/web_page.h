@@ -6,6 +6,7 @@
 #include "display/display.h"
 
 #include <cstdint>
+#include <string>
 
 namespace vuro::display::page {
 
@@ -13,6 +14,9 @@ namespace vuro::display::page {
 void size_canvas(screen_size size);
 // Copies rows `top` to `bottom` - 1 of an RGBA picture `width` pixels wide to the canvas.
 void show_rows(const std::uint8_t* rgba, int width, int top, int bottom);
+// Shows the RGBA picture of a minimized window, `width` x `height`, titled `title` (UTF-8), at
+// the canvas's foot, where a click asks to restore it; a width of 0 takes it away.
+void show_minimized(const std::uint8_t* rgba, int width, int height, const std::string& title);
 // Asks for a call of the display's present() at the page's next frame (once per frame).
 void request_frame();
 // Whether a frame's time has passed since the last rows went to the page.

@@ -4,8 +4,7 @@
 #include "gdi/dib_section.h"
 #include "gdi/handle_table.h"
 #include "gdi/stock_objects.h"
-#include "kernel/trace.h"
-#include "kernel/layer_lock.h"
+#include "gdi/entry.h"
 #include "raster/dib_rows.h"
 
 #include <limits>
@@ -19,7 +18,9 @@ namespace {
 // Larger bitmaps are refused as the system refuses what it cannot allocate.
 constexpr std::int64_t max_bitmap_pixels = std::int64_t{1} << 28;
 
-HBITMAP new_bitmap(int width, int height, bool monochrome, const char* call) {
+} // namespace
+
+HBITMAP new_bitmap(int width, int height, bool monochrome) {
     if (width < 0 || height < 0 || std::int64_t{width} * height > max_bitmap_pixels) {
         SetLastError(width < 0 || height < 0 ? ERROR_INVALID_PARAMETER : ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
@@ -32,10 +33,10 @@ HBITMAP new_bitmap(int width, int height, bool monochrome, const char* call) {
     } catch (const std::bad_alloc&) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     }
-    trace::writef(trace::channel::gdi, "%s(%d, %d, %s) -> %p", call, width, height,
-                  monochrome ? "mono" : "colour", handle);
     return static_cast<HBITMAP>(handle);
 }
+
+namespace {
 
 // Initial bits in the layout of a device-dependent bitmap: top-down rows padded to 16 bits, one
 // bit per pixel (most significant first, 1 is white) or 32 bits per pixel (0x00RRGGBB).
@@ -105,12 +106,13 @@ raster::stretch_mode stretch_mode_of(const dc_object& dc) {
 
 namespace {
 
-BOOL transfer(HDC destination, int x, int y, int width, int height, HDC source, int x_source,
+// A blit onto the DC's rectangle; `source` is resolved only when the operation uses it.
+BOOL transfer(dc_object& dc, int x, int y, int width, int height, HDC source, int x_source,
               int y_source, int width_source, int height_source, DWORD rop_code) {
     const auto rop = static_cast<std::uint8_t>(rop_code >> 16);
-    dc_object* d = resolve_dc(destination);
-    const dc_object* s = d && rop3_uses_source(rop) ? resolve_dc(source) : nullptr;
-    if (!d || (rop3_uses_source(rop) && !s)) return FALSE;
+    dc_object* d = &dc;
+    const dc_object* s = rop3_uses_source(rop) ? resolve_dc(source) : nullptr;
+    if (rop3_uses_source(rop) && !s) return FALSE;
     const auto to = device_rect_of(*d, x, y, width, height);
     if (!to) return FALSE;
     std::optional<device_rect> from;
@@ -149,123 +151,59 @@ BOOL transfer(HDC destination, int x, int y, int width, int height, HDC source, 
     return TRUE;
 }
 
-} // namespace
-
-} // namespace vuro::gdi
-
-using namespace vuro::gdi;
-namespace trace = vuro::trace;
-
-extern "C" HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
-    const vuro::layer_lock::guard in_call;
-    const dc_object* d = resolve_dc(dc);
-    if (!d) return nullptr;
-    // A memory DC gives its current bitmap's format; a window's DC, the screen's.
-    return new_bitmap(width, height, draws_monochrome(*d), "CreateCompatibleBitmap");
-}
-
-extern "C" HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel,
-                                       const void* bits) {
-    const vuro::layer_lock::guard in_call;
-    if (planes != 1 || (bits_per_pixel != 1 && bits_per_pixel != 32)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    const bool monochrome = bits_per_pixel == 1;
-    HBITMAP bitmap = new_bitmap(width, height, monochrome, "CreateBitmap");
-    if (bitmap && bits && !is_stock(bitmap))
-        load_bits(find<bitmap_object>(bitmap)->pixels.view(), monochrome,
-                  static_cast<const BYTE*>(bits));
-    return bitmap;
-}
-
-extern "C" BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source,
-                              int x_source, int y_source, DWORD rop) {
-    const vuro::layer_lock::guard in_call;
-    trace::writef(trace::channel::gdi, "BitBlt(%p, %d, %d, %d, %d, %p, %d, %d, %06x)",
-                  static_cast<void*>(destination), x, y, width, height, static_cast<void*>(source),
-                  x_source, y_source, rop);
-    return transfer(destination, x, y, width, height, source, x_source, y_source, width, height,
-                    rop);
-}
-
-extern "C" BOOL WINAPI StretchBlt(HDC destination, int x, int y, int width, int height, HDC source,
-                                  int x_source, int y_source, int width_source, int height_source,
-                                  DWORD rop) {
-    const vuro::layer_lock::guard in_call;
-    trace::writef(trace::channel::gdi, "StretchBlt(%p, %d, %d, %d, %d, %p, %d, %d, %d, %d, %06x)",
-                  static_cast<void*>(destination), x, y, width, height, static_cast<void*>(source),
-                  x_source, y_source, width_source, height_source, rop);
-    return transfer(destination, x, y, width, height, source, x_source, y_source, width_source,
-                    height_source, rop);
-}
-
 // The foreground operation (bits 16-23) where the mask is white, the background one (bits 24-31)
 // where it is black; the mask repeats beyond its size, and without one the foreground operation
 // is a BitBlt's. Negative extents draw nothing, as measured.
-extern "C" BOOL WINAPI MaskBlt(HDC destination, int x, int y, int width, int height, HDC source,
-                               int x_source, int y_source, HBITMAP mask, int x_mask, int y_mask,
-                               DWORD rop) {
-    const vuro::layer_lock::guard in_call;
-    trace::writef(trace::channel::gdi, "MaskBlt(%p, %d, %d, %d, %d, %p, %d, %d, %p, %d, %d, %08x)",
-                  static_cast<void*>(destination), x, y, width, height, static_cast<void*>(source),
-                  x_source, y_source, static_cast<void*>(mask), x_mask, y_mask, rop);
+BOOL mask_blit(dc_object& dc, int x, int y, int width, int height, HDC source, int x_source,
+               int y_source, HBITMAP mask, int x_mask, int y_mask, DWORD rop) {
     const DWORD foreground = rop & 0x00FFFFFF;
     const DWORD background = (rop >> 8) & 0x00FF0000;
     if (!mask)
-        return transfer(destination, x, y, width, height, source, x_source, y_source, width, height,
+        return transfer(dc, x, y, width, height, source, x_source, y_source, width, height,
                         foreground);
     auto* m = resolve<bitmap_object>(mask);
-    dc_object* d = resolve_dc(destination);
-    if (!m || !d) return FALSE;
+    dc_object* d = &dc;
+    if (!m) return FALSE;
     if (width < 0 || height < 0) return TRUE;
     const auto to = device_rect_of(*d, x, y, width, height);
     if (!to) return FALSE;
     const auto pixels = pixels_of(*d);
-    const vuro::raster::box area = vuro::raster::intersect(to->box(), pixels.clip_bounds());
+    const raster::box area = raster::intersect(to->box(), pixels.clip_bounds());
     if (area.empty()) return TRUE;
     // The destination before, then as the background operation leaves it; the foreground
     // operation is done last, on what was there first.
-    vuro::raster::surface before(static_cast<int>(area.width()), static_cast<int>(area.height()));
-    vuro::raster::surface behind(before.width(), before.height());
-    const vuro::raster::box whole{0, 0, before.width(), before.height()};
-    vuro::raster::copy_rect(before.view(), 0, 0, pixels.surface, area, whole);
-    if (!transfer(destination, x, y, width, height, source, x_source, y_source, width, height,
-                  background))
+    raster::surface before(static_cast<int>(area.width()), static_cast<int>(area.height()));
+    raster::surface behind(before.width(), before.height());
+    const raster::box whole{0, 0, before.width(), before.height()};
+    raster::copy_rect(before.view(), 0, 0, pixels.surface, area, whole);
+    if (!transfer(dc, x, y, width, height, source, x_source, y_source, width, height, background))
         return FALSE;
-    vuro::raster::copy_rect(behind.view(), 0, 0, pixels.surface, area, whole);
-    vuro::raster::copy_rect(pixels.surface, area.left, area.top, before.view(), whole, area);
-    transfer(destination, x, y, width, height, source, x_source, y_source, width, height,
-             foreground);
-    const vuro::raster::surface_view behind_view = behind.view();
-    const vuro::raster::surface_view mask_view = bitmap_view(*m);
+    raster::copy_rect(behind.view(), 0, 0, pixels.surface, area, whole);
+    raster::copy_rect(pixels.surface, area.left, area.top, before.view(), whole, area);
+    transfer(dc, x, y, width, height, source, x_source, y_source, width, height, foreground);
+    const raster::surface_view behind_view = behind.view();
+    const raster::surface_view mask_view = bitmap_view(*m);
     // Where the area's corner falls in the mask, which repeats; in 64 bits, as the mask's origin
     // may be any int and the area start far from the blit's corner.
     const auto in_mask = [](int origin, std::int64_t offset, int period) {
         if (period <= 0) return 0;
         return static_cast<int>(((origin + offset) % period + period) % period);
     };
-    const vuro::raster::point mask_at{
+    const raster::point mask_at{
         in_mask(x_mask, std::int64_t{area.left} - to->box().left, mask_view.width),
         in_mask(y_mask, std::int64_t{area.top} - to->box().top, mask_view.height)};
-    vuro::raster::take_where_mask_is_black(pixels.surface, area, behind_view.pixels,
-                                           behind_view.stride, mask_view, mask_at);
+    raster::take_where_mask_is_black(pixels.surface, area, behind_view.pixels, behind_view.stride,
+                                     mask_view, mask_at);
     pixels.changed(area);
     return TRUE;
 }
 
 // No extent may be negative: mirroring is refused, as measured.
-extern "C" BOOL WINAPI TransparentBlt(HDC destination, int x, int y, int width, int height,
-                                      HDC source, int x_source, int y_source, int width_source,
-                                      int height_source, UINT transparent) {
-    const vuro::layer_lock::guard in_call;
-    trace::writef(trace::channel::gdi,
-                  "TransparentBlt(%p, %d, %d, %d, %d, %p, %d, %d, %d, %d, %06x)",
-                  static_cast<void*>(destination), x, y, width, height, static_cast<void*>(source),
-                  x_source, y_source, width_source, height_source, transparent);
-    dc_object* d = resolve_dc(destination);
-    const dc_object* s = d ? resolve_dc(source) : nullptr;
-    if (!d || !s || width < 0 || height < 0 || width_source < 0 || height_source < 0) return FALSE;
+BOOL transparent_copy(dc_object& dc, int x, int y, int width, int height, HDC source, int x_source,
+                      int y_source, int width_source, int height_source, UINT transparent) {
+    dc_object* d = &dc;
+    const dc_object* s = resolve_dc(source);
+    if (!s || width < 0 || height < 0 || width_source < 0 || height_source < 0) return FALSE;
     if (width == 0 || height == 0 || width_source == 0 || height_source == 0) return TRUE;
     const auto to = device_rect_of(*d, x, y, width, height);
     const auto from = device_rect_of(*s, x_source, y_source, width_source, height_source);
@@ -273,40 +211,119 @@ extern "C" BOOL WINAPI TransparentBlt(HDC destination, int x, int y, int width, 
     if (to->empty() || from->empty()) return TRUE;
     const auto pixels = pixels_of(*d);
     const blit_source src = source_of(*s, {}, *d);
-    const vuro::raster::box box = to->box();
-    const vuro::raster::stretch_geometry g{from->box(),
-                                           static_cast<int>(box.width()),
-                                           static_cast<int>(box.height()),
-                                           from->x.flipped,
-                                           from->y.flipped,
-                                           to->x.flipped,
-                                           to->y.flipped};
+    const raster::box box = to->box();
+    const raster::stretch_geometry g{from->box(),
+                                     static_cast<int>(box.width()),
+                                     static_cast<int>(box.height()),
+                                     from->x.flipped,
+                                     from->y.flipped,
+                                     to->x.flipped,
+                                     to->y.flipped};
     transparent_blit(pixels, box, src, g, colour_to_pixel(transparent, src.monochrome));
     pixels.changed(box);
     return TRUE;
 }
 
+} // namespace
+
+} // namespace vuro::gdi
+
+using namespace vuro::gdi;
+
+// A memory DC gives its current bitmap's format; a window's DC, the screen's.
+extern "C" HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
+    return dc_call(
+        "CreateCompatibleBitmap", dc, HBITMAP{},
+        [&](dc_object& d) { return new_bitmap(width, height, draws_monochrome(d)); }, width,
+        height);
+}
+
+extern "C" HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bits_per_pixel,
+                                       const void* bits) {
+    return gdi_call(
+        "CreateBitmap",
+        [&]() -> HBITMAP {
+            if (!accepted(planes == 1 && (bits_per_pixel == 1 || bits_per_pixel == 32)))
+                return nullptr;
+            const bool monochrome = bits_per_pixel == 1;
+            HBITMAP bitmap = new_bitmap(width, height, monochrome);
+            if (bitmap && bits && !is_stock(bitmap))
+                load_bits(find<bitmap_object>(bitmap)->pixels.view(), monochrome,
+                          static_cast<const BYTE*>(bits));
+            return bitmap;
+        },
+        width, height, planes, bits_per_pixel, bits);
+}
+
+extern "C" BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source,
+                              int x_source, int y_source, DWORD rop) {
+    return dc_call(
+        "BitBlt", destination, FALSE,
+        [&](dc_object& d) {
+            return transfer(d, x, y, width, height, source, x_source, y_source, width, height, rop);
+        },
+        x, y, width, height, source, x_source, y_source, rop);
+}
+
+extern "C" BOOL WINAPI StretchBlt(HDC destination, int x, int y, int width, int height, HDC source,
+                                  int x_source, int y_source, int width_source, int height_source,
+                                  DWORD rop) {
+    return dc_call(
+        "StretchBlt", destination, FALSE,
+        [&](dc_object& d) {
+            return transfer(d, x, y, width, height, source, x_source, y_source, width_source,
+                            height_source, rop);
+        },
+        x, y, width, height, source, x_source, y_source, width_source, height_source, rop);
+}
+
+extern "C" BOOL WINAPI MaskBlt(HDC destination, int x, int y, int width, int height, HDC source,
+                               int x_source, int y_source, HBITMAP mask, int x_mask, int y_mask,
+                               DWORD rop) {
+    return dc_call(
+        "MaskBlt", destination, FALSE,
+        [&](dc_object& d) {
+            return mask_blit(d, x, y, width, height, source, x_source, y_source, mask, x_mask,
+                             y_mask, rop);
+        },
+        x, y, width, height, source, x_source, y_source, mask, x_mask, y_mask, rop);
+}
+
+extern "C" BOOL WINAPI TransparentBlt(HDC destination, int x, int y, int width, int height,
+                                      HDC source, int x_source, int y_source, int width_source,
+                                      int height_source, UINT transparent) {
+    return dc_call(
+        "TransparentBlt", destination, FALSE,
+        [&](dc_object& d) {
+            return transparent_copy(d, x, y, width, height, source, x_source, y_source,
+                                    width_source, height_source, transparent);
+        },
+        x, y, width, height, source, x_source, y_source, width_source, height_source, transparent);
+}
+
+// An operation that needs a source is refused before the DC is looked at.
 extern "C" BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
-    const vuro::layer_lock::guard in_call;
-    if (rop3_uses_source(static_cast<std::uint8_t>(rop >> 16))) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    return transfer(dc, x, y, width, height, nullptr, 0, 0, 0, 0, rop);
+    return gdi_call(
+        "PatBlt",
+        [&]() -> BOOL {
+            if (!accepted(!rop3_uses_source(static_cast<std::uint8_t>(rop >> 16)))) return FALSE;
+            dc_object* d = resolve_dc(dc);
+            return d ? transfer(*d, x, y, width, height, nullptr, 0, 0, 0, 0, rop) : FALSE;
+        },
+        dc, x, y, width, height, rop);
 }
 
 extern "C" int WINAPI SetStretchBltMode(HDC dc, int mode) {
-    const vuro::layer_lock::guard in_call;
-    return with_dc(dc, 0, [&](dc_object& d) {
-        if (mode < BLACKONWHITE || mode > HALFTONE) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return 0;
-        }
-        return std::exchange(d.attributes.stretch_mode, mode);
-    });
+    return dc_call(
+        "SetStretchBltMode", dc, 0,
+        [&](dc_object& d) {
+            if (!accepted(mode >= BLACKONWHITE && mode <= HALFTONE)) return 0;
+            return std::exchange(d.attributes.stretch_mode, mode);
+        },
+        mode);
 }
 
 extern "C" int WINAPI GetStretchBltMode(HDC dc) {
-    const vuro::layer_lock::guard in_call;
-    return with_dc(dc, 0, [](dc_object& d) { return d.attributes.stretch_mode; });
+    return dc_call("GetStretchBltMode", dc, 0,
+                   [](dc_object& d) { return d.attributes.stretch_mode; });
 }

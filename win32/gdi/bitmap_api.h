@@ -1,5 +1,5 @@
-// What the DIB calls share with the blits: a DC's pixels as a blit's source, and its stretch
-// mode.
+// What the DIB calls share with the blits: a DC's pixels as a blit's source, its stretch mode,
+// and new bitmaps of the DC formats.
 #pragma once
 
 #include "gdi/blit.h"
@@ -12,5 +12,10 @@ blit_source source_of(const dc_object& source_dc, raster::point origin,
                       const dc_object& destination_dc);
 
 raster::stretch_mode stretch_mode_of(const dc_object& dc);
+
+// A new bitmap of 32 bits a pixel, or of one; null with the last error set for a size below 0
+// (ERROR_INVALID_PARAMETER) or too large (ERROR_NOT_ENOUGH_MEMORY), the stock 1 x 1 monochrome
+// bitmap for a size of 0.
+HBITMAP new_bitmap(int width, int height, bool monochrome);
 
 } // namespace vuro::gdi

@@ -6,8 +6,7 @@
 #include "gdi/handle_table.h"
 #include "gdi/mapping.h"
 #include "gdi/stock_objects.h"
-#include "kernel/layer_lock.h"
-#include "kernel/trace.h"
+#include "gdi/entry.h"
 #include "raster/dib_rle.h"
 #include "raster/dib_rows.h"
 
@@ -166,6 +165,16 @@ void stretch_dib(dc_object& dc, int x, int y, int width, int height, raster::box
     const bool flip_x = flip_source_x != sx->flipped;
     const bool same_size = !flip_x && !sy->flipped && source_box.width() == box.width() &&
                            source_box.height() == box.height();
+    // How a source box, in the image or in its unpacked part, is stretched onto the box.
+    const auto geometry = [&](raster::box from) {
+        return raster::stretch_geometry{from,
+                                        static_cast<int>(box.width()),
+                                        static_cast<int>(box.height()),
+                                        flip_source_x,
+                                        false,
+                                        sx->flipped,
+                                        sy->flipped};
+    };
     if (!same_size && d.format.is_native() && !d.compressed()) {
         // 32-bit pixels in the native layout are stretched from the bits themselves: the
         // stretch reads them through a view and leaves their top bytes out.
@@ -176,14 +185,8 @@ void stretch_dib(dc_object& dc, int x, int y, int width, int height, raster::box
                                  {0, 0, d.width, d.height},
                                  {},
                                  false};
-        const raster::stretch_geometry g{source_box,
-                                         static_cast<int>(box.width()),
-                                         static_cast<int>(box.height()),
-                                         flip_source_x,
-                                         false,
-                                         sx->flipped,
-                                         sy->flipped};
-        stretch_blit(pixels, box, source, g, stretch_mode_of(dc), pattern.get(), rop);
+        stretch_blit(pixels, box, source, geometry(source_box), stretch_mode_of(dc), pattern.get(),
+                     rop);
         pixels.changed(box);
         return;
     }
@@ -220,14 +223,7 @@ void stretch_dib(dc_object& dc, int x, int y, int width, int height, raster::box
         source.origin = {from.left, from.top};
         blit(pixels, box, &source, pattern.get(), rop);
     } else {
-        const raster::stretch_geometry g{from,
-                                         static_cast<int>(box.width()),
-                                         static_cast<int>(box.height()),
-                                         flip_source_x,
-                                         false,
-                                         sx->flipped,
-                                         sy->flipped};
-        stretch_blit(pixels, box, source, g, stretch_mode_of(dc), pattern.get(), rop);
+        stretch_blit(pixels, box, source, geometry(from), stretch_mode_of(dc), pattern.get(), rop);
     }
     pixels.changed(box);
 }
@@ -321,48 +317,24 @@ UINT drawing_usage(UINT usage) {
     return usage == DIB_PAL_INDICES ? DIB_RGB_COLORS : usage;
 }
 
-} // namespace
-
-} // namespace vuro::gdi
-
-using namespace vuro::gdi;
-namespace trace = vuro::trace;
-
-extern "C" int WINAPI SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height,
-                                        int x_source, int y_source, UINT start, UINT lines,
-                                        const void* bits, const BITMAPINFO* info, UINT usage) {
-    const vuro::layer_lock::guard in_call;
-    trace::writef(trace::channel::gdi, "SetDIBitsToDevice(%p, %d, %d, %u, %u, %d, %d, %u, %u)",
-                  static_cast<void*>(dc), x, y, width, height, x_source, y_source, start, lines);
-    dc_object* d = resolve_dc(dc);
-    if (!d || !bits) return 0;
+int draw_dib(dc_object& dc, int x, int y, DWORD width, DWORD height, int x_source, int y_source,
+             UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage) {
+    if (!bits) return 0;
     const auto layout = describe_dib(info, drawing_usage(usage));
-    if (!layout) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
+    if (!accepted(layout.has_value())) return 0;
     // A compressed DIB is given whole, whatever the scans asked for.
     const scan_range scans =
         layout->compressed() ? scan_range{0, layout->height} : scans_of(*layout, start, lines);
     if (scans.lines == 0) return 0;
-    return set_bits_to_device(*d, x, y, width, height, x_source, y_source, scans, *layout, bits);
+    return set_bits_to_device(dc, x, y, width, height, x_source, y_source, scans, *layout, bits);
 }
 
-extern "C" int WINAPI StretchDIBits(HDC dc, int x, int y, int width, int height, int x_source,
-                                    int y_source, int width_source, int height_source,
-                                    const void* bits, const BITMAPINFO* info, UINT usage,
-                                    DWORD rop) {
-    const vuro::layer_lock::guard in_call;
-    trace::writef(trace::channel::gdi, "StretchDIBits(%p, %d, %d, %d, %d, %d, %d, %d, %d, %06x)",
-                  static_cast<void*>(dc), x, y, width, height, x_source, y_source, width_source,
-                  height_source, rop);
-    dc_object* d = resolve_dc(dc);
-    if (!d || !bits) return 0;
+int stretch_dib_bits(dc_object& dc, int x, int y, int width, int height, int x_source, int y_source,
+                     int width_source, int height_source, const void* bits, const BITMAPINFO* info,
+                     UINT usage, DWORD rop) {
+    if (!bits) return 0;
     const auto layout = describe_dib(info, drawing_usage(usage));
-    if (!layout) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
+    if (!accepted(layout.has_value())) return 0;
     // A source height below zero draws nothing, as measured; a negative width mirrors.
     if (height_source < 0) return 0;
     if (width == 0 || height == 0 || width_source == 0 || height_source == 0) return layout->height;
@@ -376,68 +348,109 @@ extern "C" int WINAPI StretchDIBits(HDC dc, int x, int y, int width, int height,
     const auto clamp = [](std::int64_t v) {
         return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
     };
-    const vuro::raster::box source_box{clamp(left), clamp(top), clamp(right), clamp(bottom)};
-    stretch_dib(*d, x, y, width, height, source_box, width_source < 0, *layout, bits,
+    const raster::box source_box{clamp(left), clamp(top), clamp(right), clamp(bottom)};
+    stretch_dib(dc, x, y, width, height, source_box, width_source < 0, *layout, bits,
                 static_cast<std::uint8_t>(rop >> 16));
     return layout->height;
 }
 
-extern "C" int WINAPI GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits,
-                                LPBITMAPINFO info, UINT usage) {
-    const vuro::layer_lock::guard in_call;
-    if (!resolve_dc(dc)) return 0;
+int read_bits(HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage) {
     auto* b = resolve<bitmap_object>(bitmap);
     if (!b) return 0;
     // Palette indices read out of a device without a palette give nothing, and say nothing.
     if (usage == DIB_PAL_INDICES) return 0;
-    if (!info || usage != DIB_RGB_COLORS || names_run_length(info)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
+    if (!accepted(info && usage == DIB_RGB_COLORS && !names_run_length(info))) return 0;
     return get_bits(*b, start, lines, bits, info);
 }
 
-extern "C" int WINAPI SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
-                                const BITMAPINFO* info, UINT usage) {
-    const vuro::layer_lock::guard in_call;
-    if (dc && !resolve_dc(dc)) return 0;
+// The DC of SetDIBits and CreateDIBitmap may be null; a handle that is not a DC fails.
+bool optional_dc(HDC dc, const dc_object*& d) {
+    d = dc ? resolve_dc(dc) : nullptr;
+    return !dc || d;
+}
+
+int write_bits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
+               const BITMAPINFO* info, UINT usage) {
+    const dc_object* d = nullptr;
+    if (!optional_dc(dc, d)) return 0;
     auto* b = resolve<bitmap_object>(bitmap);
     if (!b || !bits) return 0;
     const auto layout = describe_dib(info, usage);
-    if (!layout) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
-    }
+    if (!accepted(layout.has_value())) return 0;
     return set_bits(*b, start, lines, bits, *layout);
 }
 
-extern "C" HBITMAP WINAPI CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init,
-                                         const void* bits, const BITMAPINFO* info, UINT usage) {
-    const vuro::layer_lock::guard in_call;
-    if (!header) return nullptr;
-    const dc_object* d = dc ? resolve_dc(dc) : nullptr;
-    if (dc && !d) return nullptr;
+HBITMAP bitmap_of_dib(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                      const BITMAPINFO* info, UINT usage) {
+    const dc_object* d = nullptr;
+    if (!header || !optional_dc(dc, d)) return nullptr;
     const BITMAPINFOHEADER h = header_fields(reinterpret_cast<const BITMAPINFO*>(header));
     const std::int64_t height = h.biHeight < 0 ? -std::int64_t{h.biHeight} : h.biHeight;
-    if (h.biWidth <= 0 || height == 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
+    if (!accepted(h.biWidth > 0 && height != 0)) return nullptr;
     // Bits to start from that the DIB calls refuse make no bitmap.
     const bool initialised = (init & CBM_INIT) && bits;
     const auto layout = initialised ? describe_dib(info, usage) : std::nullopt;
-    if (initialised && !layout) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
+    if (initialised && !accepted(layout.has_value())) return nullptr;
     // Without a DC, or with a memory DC that still holds its first bitmap, the bitmap is
     // monochrome.
     const bool monochrome = !d || draws_monochrome(*d);
-    HBITMAP made = monochrome ? CreateBitmap(h.biWidth, static_cast<int>(height), 1, 1, nullptr)
-                              : CreateBitmap(h.biWidth, static_cast<int>(height), 1, 32, nullptr);
+    HBITMAP made = new_bitmap(h.biWidth, static_cast<int>(height), monochrome);
     if (made && layout) {
         auto* b = find<bitmap_object>(made);
         if (b) set_bits(*b, 0, static_cast<UINT>(layout->height), bits, *layout);
     }
     return made;
+}
+
+} // namespace
+
+} // namespace vuro::gdi
+
+using namespace vuro::gdi;
+
+extern "C" int WINAPI SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height,
+                                        int x_source, int y_source, UINT start, UINT lines,
+                                        const void* bits, const BITMAPINFO* info, UINT usage) {
+    return dc_call(
+        "SetDIBitsToDevice", dc, 0,
+        [&](dc_object& d) {
+            return draw_dib(d, x, y, width, height, x_source, y_source, start, lines, bits, info,
+                            usage);
+        },
+        x, y, width, height, x_source, y_source, start, lines, usage);
+}
+
+extern "C" int WINAPI StretchDIBits(HDC dc, int x, int y, int width, int height, int x_source,
+                                    int y_source, int width_source, int height_source,
+                                    const void* bits, const BITMAPINFO* info, UINT usage,
+                                    DWORD rop) {
+    return dc_call(
+        "StretchDIBits", dc, 0,
+        [&](dc_object& d) {
+            return stretch_dib_bits(d, x, y, width, height, x_source, y_source, width_source,
+                                    height_source, bits, info, usage, rop);
+        },
+        x, y, width, height, x_source, y_source, width_source, height_source, usage, rop);
+}
+
+extern "C" int WINAPI GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits,
+                                LPBITMAPINFO info, UINT usage) {
+    return dc_call(
+        "GetDIBits", dc, 0,
+        [&](dc_object&) { return read_bits(bitmap, start, lines, bits, info, usage); }, bitmap,
+        start, lines, usage);
+}
+
+extern "C" int WINAPI SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
+                                const BITMAPINFO* info, UINT usage) {
+    return gdi_call(
+        "SetDIBits", [&] { return write_bits(dc, bitmap, start, lines, bits, info, usage); }, dc,
+        bitmap, start, lines, usage);
+}
+
+extern "C" HBITMAP WINAPI CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init,
+                                         const void* bits, const BITMAPINFO* info, UINT usage) {
+    return gdi_call(
+        "CreateDIBitmap", [&] { return bitmap_of_dib(dc, header, init, bits, info, usage); }, dc,
+        init, usage);
 }

@@ -1,8 +1,7 @@
 #include "gdi/dib_section.h"
 #include "gdi/handle_table.h"
 #include "gdi/dc.h"
-#include "kernel/layer_lock.h"
-#include "kernel/trace.h"
+#include "gdi/entry.h"
 
 #include <algorithm>
 #include <cstring>
@@ -95,27 +94,25 @@ int section_info(const bitmap_object& bitmap, int size, void* buffer) {
 } // namespace vuro::gdi
 
 using namespace vuro::gdi;
-namespace trace = vuro::trace;
 
 extern "C" HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits,
                                            HANDLE section, DWORD offset) {
-    const vuro::layer_lock::guard in_call;
-    if (bits) *bits = nullptr;
-    // Palette indices need a DC whose palette they index; a file mapping is not offered.
-    if ((usage == DIB_PAL_COLORS && !dc) || section || offset) return nullptr;
-    if (dc && !resolve_dc(dc)) return nullptr;
-    const auto layout = describe_dib(info, usage);
-    // A section's memory holds plain rows.
-    if (!layout || layout->compressed()) return nullptr;
-    HBITMAP bitmap = create_dib_bitmap(*layout, true, bits);
-    trace::writef(trace::channel::gdi, "CreateDIBSection(%p, %dx%d, %d bits) -> %p",
-                  static_cast<void*>(dc), layout->width, layout->height,
-                  layout->format.bits_per_pixel, static_cast<void*>(bitmap));
-    return bitmap;
+    return gdi_call(
+        "CreateDIBSection",
+        [&]() -> HBITMAP {
+            if (bits) *bits = nullptr;
+            // Palette indices need a DC whose palette they index; a file mapping is not offered.
+            if ((usage == DIB_PAL_COLORS && !dc) || section || offset) return nullptr;
+            if (dc && !resolve_dc(dc)) return nullptr;
+            const auto layout = describe_dib(info, usage);
+            // A section's memory holds plain rows.
+            if (!layout || layout->compressed()) return nullptr;
+            return create_dib_bitmap(*layout, true, bits);
+        },
+        dc, info, usage);
 }
 
 // Drawing is never deferred here: every call has reached the pixels when it returns.
 extern "C" BOOL WINAPI GdiFlush(void) {
-    const vuro::layer_lock::guard in_call;
-    return TRUE;
+    return gdi_call("GdiFlush", [] { return TRUE; });
 }

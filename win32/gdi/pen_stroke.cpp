@@ -42,6 +42,38 @@ raster::dash_pattern cosmetic_pattern(const pen_object& pen) {
     }
 }
 
+// Runs of a geometric pen's styles, in pixels: the dashes and gaps scale with the width, and a
+// user style's entries are pixels as they are.
+raster::dash_pattern geometric_pattern(const pen_object& pen, int width) {
+    const std::uint64_t w = static_cast<std::uint64_t>(width);
+    switch (pen.base_style()) {
+    case PS_DASH: {
+        const std::array<std::uint64_t, 2> runs{3 * w, w};
+        return raster::dash_pattern(runs);
+    }
+    case PS_DOT: {
+        const std::array<std::uint64_t, 2> runs{w, w};
+        return raster::dash_pattern(runs);
+    }
+    case PS_DASHDOT: {
+        const std::array<std::uint64_t, 4> runs{3 * w, w, w, w};
+        return raster::dash_pattern(runs);
+    }
+    case PS_DASHDOTDOT: {
+        const std::array<std::uint64_t, 6> runs{3 * w, w, w, w, w, w};
+        return raster::dash_pattern(runs);
+    }
+    case PS_USERSTYLE: {
+        std::array<std::uint64_t, raster::dash_pattern::max_runs / 2> runs{};
+        const std::size_t n = std::min(pen.user_style.size(), runs.size());
+        for (std::size_t i = 0; i < n; ++i) runs[i] = pen.user_style[i];
+        return raster::dash_pattern(std::span<const std::uint64_t>(runs.data(), n));
+    }
+    default:
+        return {};
+    }
+}
+
 // The pen's width in device pixels along x, at least 1; widths beyond any surface are held at
 // a size that still covers every surface.
 int device_width(const dc_object& dc, int width) {
@@ -98,6 +130,11 @@ pen_shape pen_shape_of(const dc_object& dc) {
             shape.kind = width > 1 ? stroke_kind::wide : stroke_kind::line;
             shape.wide = {width, pen->extended ? cap_of(pen->style) : raster::line_cap::round,
                           pen->extended ? join_of(pen->style) : raster::line_join::round};
+            // A pen of CreatePen wider than a pixel draws solid whatever its style.
+            if (width > 1 && pen->extended) {
+                shape.pattern = geometric_pattern(*pen, width);
+                if (!shape.pattern.solid()) shape.kind = stroke_kind::wide_dashed;
+            }
             shape.inside_frame = width > 1 && pen->base_style() == PS_INSIDEFRAME;
             return shape;
         }
@@ -111,7 +148,8 @@ pen_shape pen_shape_of(const dc_object& dc) {
 }
 
 pen_stroke::pen_stroke(const dc_object& dc, const dc_pixels& pixels)
-    : pixels_(pixels), shape_(pen_shape_of(dc)), cursor_(shape_.pattern) {
+    : pixels_(pixels), shape_(pen_shape_of(dc)), cursor_(shape_.pattern),
+      wide_cursor_(shape_.pattern, shape_.wide.cap, shape_.wide.width) {
     const auto& tools = tools_of(dc, pixels);
     if (!tools.pen) {
         shape_.kind = stroke_kind::none;
@@ -125,7 +163,8 @@ pen_stroke::pen_stroke(const dc_object& dc, const dc_pixels& pixels)
 
 void pen_stroke::note(std::span<const raster::point> points) {
     if (points.empty()) return;
-    const std::int64_t reach = shape_.kind == stroke_kind::wide ? shape_.wide.width : 1;
+    const bool wide = shape_.kind == stroke_kind::wide || shape_.kind == stroke_kind::wide_dashed;
+    const std::int64_t reach = wide ? shape_.wide.width : 1;
     // The points' extent first, then the pen's reach around it once.
     int left = points[0].x, top = points[0].y, right = left, bottom = top;
     for (const raster::point p : points) {
@@ -168,6 +207,14 @@ void pen_stroke::path(std::span<const raster::point> points, bool closed) {
             raster::stroke_wide_overlapping(points, closed, shape_.wide, t.bounds, spans);
         else
             raster::stroke_wide(points, closed, shape_.wide, t.bounds, spans);
+        raster::fill(t, spans, *pen_);
+        return;
+    }
+    case stroke_kind::wide_dashed: {
+        thread_local std::vector<raster::span> spans;
+        const raster::scratch_scope trim(spans);
+        spans.clear();
+        raster::stroke_wide_dashed(points, closed, shape_.wide, wide_cursor_, t.bounds, spans);
         raster::fill(t, spans, *pen_);
         return;
     }

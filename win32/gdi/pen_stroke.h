@@ -6,6 +6,7 @@
 #include "gdi/dc.h"
 #include "raster/paint.h"
 #include "raster/styled_line.h"
+#include "raster/wide_dashes.h"
 #include "raster/wide_line.h"
 
 #include <optional>
@@ -13,15 +14,15 @@
 
 namespace vuro::gdi {
 
-enum class stroke_kind { none, line, dashed, wide };
+enum class stroke_kind { none, line, dashed, wide, wide_dashed };
 
 // What a pen draws, from the pen object and the DC's mapping.
 struct pen_shape {
     stroke_kind kind = stroke_kind::none;
-    raster::dash_pattern pattern;
-    bool gaps_painted = false; // by the background mode; never for PS_ALTERNATE
-    raster::wide_pen wide;     // the width in device pixels
-    bool inside_frame = false; // a wide PS_INSIDEFRAME pen: bounded figures shrink to hold it
+    raster::dash_pattern pattern; // of a dashed line, or of a wide dashed pen in pixels
+    bool gaps_painted = false;    // by the background mode; never for PS_ALTERNATE
+    raster::wide_pen wide;        // the width in device pixels
+    bool inside_frame = false;    // a wide PS_INSIDEFRAME pen: bounded figures shrink to hold it
 };
 
 pen_shape pen_shape_of(const dc_object& dc);
@@ -37,7 +38,10 @@ class pen_stroke {
     // The polyline through `points` (closed: back to the first). A dash pattern runs on from
     // the last path drawn through this stroke; restart() starts it again.
     void path(std::span<const raster::point> points, bool closed);
-    void restart() { cursor_.restart(); }
+    void restart() {
+        cursor_.restart();
+        wide_cursor_.restart();
+    }
 
     // What was drawn, for the window's changed area.
     [[nodiscard]] raster::box drawn() const { return drawn_; }
@@ -50,6 +54,7 @@ class pen_stroke {
     const raster::paint* pen_ = nullptr;
     std::optional<raster::paint> gaps_;
     raster::dash_cursor cursor_;
+    raster::wide_dash_cursor wide_cursor_;
     raster::box drawn_{};
 };
 

@@ -14,7 +14,8 @@
 namespace vuro::gdi {
 
 bool strokes_figures(const pen_shape& shape) {
-    return shape.kind == stroke_kind::dashed || shape.kind == stroke_kind::wide;
+    return shape.kind == stroke_kind::dashed || shape.kind == stroke_kind::wide ||
+           shape.kind == stroke_kind::wide_dashed;
 }
 
 raster::box inside_frame_box(raster::box box, int width) {
@@ -88,7 +89,8 @@ raster::box draw_stroked_box(const dc_object& dc, const dc_pixels& pixels, raste
     if (shape.inside_frame) outline = inside_frame_box(box, shape.wide.width);
     // The brush fills inside the outline's path, where the band covers its edges: the corner
     // pixels that a round join leaves stay as they were.
-    const raster::box inside = shape.kind == stroke_kind::wide ? outline : box;
+    const bool wide = shape.kind == stroke_kind::wide || shape.kind == stroke_kind::wide_dashed;
+    const raster::box inside = wide ? outline : box;
     if (const auto& brush = tools_of(dc, pixels).brush) {
         if (ellipse)
             draw_ellipse_figure(pixels, inside, nullptr, &*brush);

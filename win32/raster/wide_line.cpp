@@ -13,9 +13,7 @@ namespace vuro::raster {
 
 namespace {
 
-struct offset {
-    std::int64_t x = 0, y = 0;
-};
+using offset = wide_point;
 
 wide_point operator+(wide_point p, offset o) {
     return {p.x + o.x, p.y + o.y};
@@ -47,13 +45,9 @@ offset cap_pixels(double vx, double vy) {
     return {static_cast<std::int64_t>(nearest(vx)), static_cast<std::int64_t>(nearest(vy))};
 }
 
-// A segment's geometry: the offsets of its two sides from the line, and the vectors that a
-// square cap adds before its start and after its end.
-struct segment_frame {
-    offset left, right, before, after;
-};
+} // namespace
 
-segment_frame frame_of(point from, point to, int width) {
+band_frame band_frame_of(point from, point to, int width) {
     const double dx = static_cast<double>(std::int64_t{to.x} - from.x);
     const double dy = static_cast<double>(std::int64_t{to.y} - from.y);
     const double length = std::hypot(dx, dy);
@@ -63,9 +57,11 @@ segment_frame frame_of(point from, point to, int width) {
     return {whole_pixels(nx, ny), whole_pixels(-nx, -ny), cap_pixels(-ux, -uy), cap_pixels(ux, uy)};
 }
 
+namespace {
+
 void add_band(point from, point to, const wide_pen& pen, bool cap_start, bool cap_end, box clip,
               std::vector<span>& out) {
-    const segment_frame f = frame_of(from, to, pen.width);
+    const band_frame f = band_frame_of(from, to, pen.width);
     wide_point start = wide(from), end = wide(to);
     if (pen.cap == line_cap::square) {
         if (cap_start) start = start + f.before;
@@ -75,14 +71,21 @@ void add_band(point from, point to, const wide_pen& pen, bool cap_start, bool ca
     scan_polygon(band, fill_rule::winding, clip, out);
 }
 
+} // namespace
+
 // The corner where two segments meet: cut straight across (the four corners of the two bands at
 // the vertex, taken crosswise), and for a miter the outer side carried on to where the two
-// outer edges meet, unless that lies beyond the miter limit.
+// outer edges (through the bands' whole-pixel corners) meet, unless that lies beyond the miter
+// limit.
 void add_join(point before, point at, point after, const wide_pen& pen, box clip,
               std::vector<span>& out) {
+    if (pen.join == line_join::round) {
+        pen_circle(at, pen.width, clip, out);
+        return;
+    }
     const std::size_t bevel_start = out.size();
-    const segment_frame in = frame_of(before, at, pen.width);
-    const segment_frame next = frame_of(at, after, pen.width);
+    const band_frame in = band_frame_of(before, at, pen.width);
+    const band_frame next = band_frame_of(at, after, pen.width);
     const wide_point v = wide(at);
     const wide_point bevel[] = {v + in.left, v + next.left, v + in.right, v + next.right};
     scan_polygon(bevel, fill_rule::winding, clip, out);
@@ -95,15 +98,6 @@ void add_join(point before, point at, point after, const wide_pen& pen, box clip
     const double by = static_cast<double>(std::int64_t{after.y} - at.y);
     const double turn = ax * by - ay * bx;
     if (turn == 0) return;
-    // Unit normals on the outer side of the turn.
-    const double side = turn > 0 ? -1.0 : 1.0;
-    const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
-    const double n1x = -ay / la * side, n1y = ax / la * side;
-    const double n2x = -by / lb * side, n2y = bx / lb * side;
-    const double half = pen.width / 2.0;
-    const double scale = half / (1 + n1x * n2x + n1y * n2y);
-    const double mx = (n1x + n2x) * scale, my = (n1y + n2y) * scale;
-    if (!(std::hypot(mx, my) <= pen.miter_limit * half)) return;
     const offset in_outer = turn > 0 ? in.right : in.left;
     const offset next_outer = turn > 0 ? next.right : next.left;
     // Where the outer edges of the two bands (through their whole-pixel corners) meet.
@@ -112,6 +106,8 @@ void add_join(point before, point at, point after, const wide_pen& pen, box clip
     const double t = (ex * by - ey * bx) / turn;
     const double tx = static_cast<double>(in_outer.x) + t * ax;
     const double ty = static_cast<double>(in_outer.y) + t * ay;
+    // The limit holds the tip, before it is rounded, within so many half widths of the vertex.
+    if (!(std::hypot(tx, ty) <= pen.miter_limit * (pen.width / 2.0))) return;
     const offset tip{static_cast<std::int64_t>(std::floor(tx + 0.5)),
                      static_cast<std::int64_t>(std::floor(ty + 0.5))};
     const wide_point miter[] = {v, v + in_outer, v + tip, v + next_outer};
@@ -124,8 +120,6 @@ void add_join(point before, point at, point after, const wide_pen& pen, box clip
         at_index(bevel_start), at_index(miter_start), out.end(),
         [](const span& a, const span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
 }
-
-} // namespace
 
 namespace {
 
@@ -216,10 +210,7 @@ void stroke_pieces(std::span<const point> points, bool closed, const wide_pen& p
     const std::size_t last_join = closed ? path.size() : path.size() - 1;
     const std::size_t n = path.size();
     for (std::size_t i = first_join; i < last_join; ++i) {
-        if (pen.join == line_join::round)
-            pen_circle(path[i], pen.width, clip, pixels);
-        else
-            add_join(path[(i + n - 1) % n], path[i], path[(i + 1) % n], pen, clip, pixels);
+        add_join(path[(i + n - 1) % n], path[i], path[(i + 1) % n], pen, clip, pixels);
         piece_done();
     }
 }
