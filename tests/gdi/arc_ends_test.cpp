@@ -321,5 +321,18 @@ TEST(arc_ends, angle_arc_past_a_whole_turn_draws_only_beyond_it) {
     }
 }
 
+// In a tall narrow box the arc climbs the centre column only as far as the walk goes before it
+// would turn left: it stops short of the box's top row, which the figures' outline reaches.
+TEST(arc_ends, arcs_of_tall_narrow_boxes_stop_where_the_walk_turns) {
+    arc_canvas over_the_top(40), whole_turn(40);
+    Arc(over_the_top.dc(), 2, 2, 6, 30, 20, 16, -20, 16);
+    EXPECT_EQ(over_the_top.mask(0, 0, 8, 8, black, white),
+              rows({"........", "........", "........", "...##...", "...##...", "...##...",
+                    "...##...", "..#..#.."}));
+    Arc(whole_turn.dc(), 2, 2, 5, 20, 20, 11, 20, 11);
+    EXPECT_EQ(whole_turn.mask(0, 0, 7, 6, black, white),
+              rows({".......", ".......", ".......", ".......", "...#...", "..#.#.."}));
+}
+
 } // namespace
 } // namespace vuro::gdi

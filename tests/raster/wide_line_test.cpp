@@ -101,6 +101,46 @@ TEST(wide_line, joins_are_round_bevelled_or_mitred) {
     }
 }
 
+// Along (24,18), 3-4-5 steep, the sides of a band 5 wide lie exactly on whole and half pixels
+// (1.5, 2) and those of one 10 wide on whole ones (3, 4); GDI rounds them as if a hair further
+// out, which widens such a band by a pixel, and so its square caps.
+TEST(wide_line, slanted_sides_on_exact_halves_round_outwards) {
+    struct exact_case {
+        wide_pen pen;
+        std::map<int, std::string> rows; // (10,10) to (34,28), every row lit
+    };
+    const exact_case cases[] = {
+        {{5, line_cap::flat, line_join::round},
+         {{8, "12..13"},  {9, "11..14"},  {10, "10..15"}, {11, "9..17"},  {12, "8..18"},
+          {13, "10..19"}, {14, "11..21"}, {15, "12..22"}, {16, "14..23"}, {17, "15..25"},
+          {18, "16..26"}, {19, "18..27"}, {20, "19..29"}, {21, "20..30"}, {22, "22..31"},
+          {23, "23..33"}, {24, "24..34"}, {25, "26..35"}, {26, "27..35"}, {27, "28..34"},
+          {28, "30..33"}, {29, "31..32"}}},
+        {{10, line_cap::flat, line_join::round},
+         {{6, "14..15"},  {7, "13..16"},  {8, "12..17"},  {9, "11..19"},  {10, "11..20"},
+          {11, "10..21"}, {12, "9..23"},  {13, "8..24"},  {14, "7..25"},  {15, "9..27"},
+          {16, "10..28"}, {17, "11..29"}, {18, "13..31"}, {19, "14..32"}, {20, "15..33"},
+          {21, "17..35"}, {22, "18..36"}, {23, "19..37"}, {24, "21..37"}, {25, "22..36"},
+          {26, "23..35"}, {27, "25..34"}, {28, "26..34"}, {29, "27..33"}, {30, "29..32"},
+          {31, "30..31"}}},
+        {{5, line_cap::square, line_join::round},
+         {{6, "10..11"},  {7, "9..12"},   {8, "8..13"},   {9, "7..15"},   {10, "6..16"},
+          {11, "8..17"},  {12, "9..19"},  {13, "10..20"}, {14, "12..21"}, {15, "13..23"},
+          {16, "14..24"}, {17, "16..25"}, {18, "17..27"}, {19, "18..28"}, {20, "20..29"},
+          {21, "21..31"}, {22, "22..32"}, {23, "24..33"}, {24, "25..35"}, {25, "26..36"},
+          {26, "28..37"}, {27, "29..38"}, {28, "30..38"}, {29, "32..37"}, {30, "33..36"},
+          {31, "34..35"}}},
+    };
+    for (const auto& c : cases) {
+        const auto spans = stroke({{10, 10}, {34, 28}}, c.pen);
+        const int first = c.rows.begin()->first, last = c.rows.rbegin()->first;
+        EXPECT_EQ(row_of(spans, first - 1), "-") << "width " << c.pen.width;
+        EXPECT_EQ(row_of(spans, last + 1), "-") << "width " << c.pen.width;
+        for (const auto& [y, row] : c.rows)
+            EXPECT_EQ(row_of(spans, y), row) << "width " << c.pen.width << " row " << y;
+    }
+}
+
 // The miter limit (10) holds the tip, as the outer edges through the bands' whole-pixel corners
 // meet, within ten half widths of the vertex: sharp turns on either side of it under Wine, whose
 // ratio of miter length to width ranges from 8.6 to 9.9 as the corners round.

@@ -186,6 +186,82 @@ std::vector<point> arc_samples(const radial_arc& arc, int count) {
     return out;
 }
 
+namespace {
+
+// The first row of the quarter, counted up from the bottom edge, where the walk along the centre
+// column would step left if it were not held to the column: the outline's climb up that column
+// to the top row goes on only that far along an arc. H when it climbs all the way.
+std::int64_t turning_row(std::int64_t width, std::int64_t height) {
+    const wide a = width - 1, b = height - 1;
+    const wide x = 2 * (width / 2) - a;
+    const wide room = a * a - 1 - (x - 1) * (x - 1);
+    const auto turns = [&](std::int64_t v) {
+        const wide y = 2 * wide{v} - b;
+        return room < 0 || a * a * (y + 2) * (y + 2) >= b * b * room;
+    };
+    std::int64_t lo = height / 2, hi = height; // turns(hi) is taken as true
+    while (lo < hi) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        if (turns(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+// Whether a pixel of the outline lies on a climb along a centre column past the row where the
+// walk turns: the tips of tall narrow boxes, which an arc does not reach.
+class climb_tips {
+  public:
+    climb_tips(box b, const std::vector<point>& outline) : b_(b) {
+        const std::int64_t w = std::int64_t{b.right} - b.left, h = std::int64_t{b.bottom} - b.top;
+        if (w < 3 || h < 3) return;
+        const std::int64_t turn = turning_row(w, h);
+        const std::int64_t columns[2] = {b.left + (w - 1) / 2, b.left + w / 2};
+        for (int i = 0; i < 2; ++i) {
+            std::vector<std::int64_t> rows;
+            for (const point p : outline)
+                if (p.x == columns[i]) rows.push_back(p.y);
+            std::sort(rows.begin(), rows.end());
+            column& c = columns_[i];
+            c.x = columns[i];
+            // The runs down from the top row and up from the bottom row; a climb stops at the
+            // turning row or, arriving past it, where it arrived.
+            std::int64_t y = b.top;
+            while (std::binary_search(rows.begin(), rows.end(), y + 1) &&
+                   2 * (y + 1) < 2 * b.top + h - 1)
+                ++y;
+            if (std::binary_search(rows.begin(), rows.end(), std::int64_t{b.top}))
+                c.upper_from = std::min(y, std::int64_t{b.bottom} - 1 - turn);
+            y = std::int64_t{b.bottom} - 1;
+            while (std::binary_search(rows.begin(), rows.end(), y - 1) &&
+                   2 * (y - 1) > 2 * b.top + h - 1)
+                --y;
+            if (std::binary_search(rows.begin(), rows.end(), std::int64_t{b.bottom} - 1))
+                c.lower_to = std::max(y, b.top + turn);
+            any_ = any_ || c.upper_from > b.top || c.lower_to < std::int64_t{b.bottom} - 1;
+        }
+    }
+    [[nodiscard]] bool any() const { return any_; }
+    [[nodiscard]] bool operator()(point p) const {
+        for (const column& c : columns_)
+            if (p.x == c.x && (p.y < c.upper_from || p.y > c.lower_to)) return true;
+        return false;
+    }
+
+  private:
+    struct column {
+        std::int64_t x = 0;
+        std::int64_t upper_from = INT64_MIN, lower_to = INT64_MAX;
+    };
+    box b_;
+    column columns_[2];
+    bool any_ = false;
+};
+
+} // namespace
+
 arc_outline::arc_outline(box bounds, box clip)
     : bounds_(bounds), clip_(clip), whole_(lists_whole_outline(bounds)) {
     const std::vector<point> outline = ellipse_pixels(bounds, whole_ ? bounds : clip);
@@ -193,6 +269,12 @@ arc_outline::arc_outline(box bounds, box clip)
     entries_.reserve(outline.size());
     for (const point p : outline) entries_.push_back(q.entry_of(p));
     std::sort(entries_.begin(), entries_.end(), before);
+    const climb_tips tips(bounds, outline);
+    if (tips.any()) {
+        for (const entry& e : entries_)
+            if (!tips(e.p)) arc_entries_.push_back(e);
+        tipless_ = true;
+    }
 }
 
 bool arc_outline::serves(box bounds, box clip) const {
@@ -216,21 +298,22 @@ std::vector<point> arc_outline::whole(bool clockwise) const {
 
 arc_walk arc_outline::walk(const radial_arc& arc) const {
     arc_walk result;
-    const std::size_t n = entries_.size();
+    const std::vector<entry>& list = tipless_ ? arc_entries_ : entries_;
+    const std::size_t n = list.size();
     if (n == 0) return result;
     const quarters q = quarters_of(bounds_);
     const ray start = ray_of(q, arc.start_x, arc.start_y);
     const ray end = ray_of(q, arc.end_x, arc.end_y);
     // An end ray due east is reached only past the pixels on it.
     const bool east_end = end.y == 0 && end.x > 0;
-    const std::size_t first = reach(entries_, start, arc.clockwise, false);
-    const std::size_t stop = reach(entries_, end, arc.clockwise, east_end);
+    const std::size_t first = reach(list, start, arc.clockwise, false);
+    const std::size_t stop = reach(list, end, arc.clockwise, east_end);
     std::size_t steps = arc.clockwise ? (first + n - stop) % n : (stop + n - first) % n;
     if (steps == 0) steps = n;
     // Both rays due east: a whole turn, which an odd height's east pixel ends as it began.
     if (east_end && start.y == 0 && start.x > 0) steps = n + (q.height % 2);
     const auto at = [&](std::size_t k) -> const entry& {
-        return entries_[arc.clockwise ? (first + n - k % n) % n : (first + k) % n];
+        return list[arc.clockwise ? (first + n - k % n) % n : (first + k) % n];
     };
     result.pixels.reserve(steps - 1);
     for (std::size_t k = 0; k + 1 < steps; ++k) result.pixels.push_back(at(k).p);

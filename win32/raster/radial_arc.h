@@ -1,5 +1,7 @@
 // The part of an ellipse outline between two rays from its centre, in drawing order: for Arc,
-// ArcTo, Chord, Pie and AngleArc. The outline is the ellipse figure's (ellipse.h).
+// ArcTo, Chord, Pie and AngleArc. The outline is the ellipse figure's (ellipse.h), except that
+// in a tall narrow box an arc climbs the centre column only until the walk would turn left: the
+// figure's tips up to the top and bottom rows are not part of any arc.
 //
 // The outline is four quarters, each walked around a centre of its own: for an even width the
 // left quarters' centre column is one left of the right quarters', for an even height the upper
@@ -66,6 +68,10 @@ class arc_outline {
     box bounds_, clip_;
     bool whole_;
     std::vector<entry> entries_; // counter-clockwise from due east
+    // The same without the tips of a tall narrow box (see climb_tips), where it has any: an arc
+    // stops climbing the centre column where the walk turns.
+    std::vector<entry> arc_entries_;
+    bool tipless_ = false;
 };
 
 // The pixels of the arc inside `clip`, in drawing order.

@@ -52,8 +52,11 @@ band_frame band_frame_of(point from, point to, int width) {
     const double dy = static_cast<double>(std::int64_t{to.y} - from.y);
     const double length = std::hypot(dx, dy);
     const double w = width;
-    const double nx = -dy / length * w / 2, ny = dx / length * w / 2;
-    const double ux = dx / length * w / 2, uy = dy / length * w / 2;
+    // A slanted band's sides and square caps lie a hair further out than half the width: where
+    // they fall on a whole or half pixel exactly, they round as if just beyond it.
+    const double outward = dx != 0 && dy != 0 ? 1 + 1e-9 : 1;
+    const double nx = -dy / length * w / 2 * outward, ny = dx / length * w / 2 * outward;
+    const double ux = dx / length * w / 2 * outward, uy = dy / length * w / 2 * outward;
     return {whole_pixels(nx, ny), whole_pixels(-nx, -ny), cap_pixels(-ux, -uy), cap_pixels(ux, uy)};
 }
 
