@@ -41,6 +41,8 @@ void wide_dash_cursor::advance(double length) {
 void wide_dash_cursor::end_segment() {
     // The runs are whole pixels: what is left differs from a whole number by the segment's
     // fraction, and by rounding error within a hair of it.
+    // A run that has only just begun, an empty dot too, is left for the next segment.
+    if (at_run_start()) return;
     constexpr double hair = 1e-9;
     left_ = std::ceil(left_ - hair);
     if (left_ <= 0) advance(0);
@@ -193,6 +195,12 @@ void stroke_wide_dashed(std::span<const point> points, bool closed, const wide_p
             if (cursor.in_dash()) first = false;
             at += step;
             cursor.advance(step);
+        }
+        // A dash that begins exactly where the line ends is drawn there, as its caps alone.
+        if (!closed && i + 1 == segments && at >= length && cursor.in_dash() &&
+            !cursor.dots_only() && cursor.at_run_start()) {
+            add_piece(f, {to.x, to.y}, {to.x, to.y}, true, true, pen, clip, pixels);
+            piece_done();
         }
         cursor.end_segment();
     }
