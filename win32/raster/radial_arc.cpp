@@ -192,12 +192,16 @@ namespace {
 // column would step left if it were not held to the column: the outline's climb up that column
 // to the top row goes on only that far along an arc. H when it climbs all the way.
 std::int64_t turning_row(std::int64_t width, std::int64_t height) {
-    const wide a = width - 1, b = height - 1;
-    const wide x = 2 * (width / 2) - a;
-    const wide room = a * a - 1 - (x - 1) * (x - 1);
+    // Every factor is below 2^64 and each product below 2^128, unsigned: the box is at least 3
+    // wide, so the room left of the column is positive, and rows of the upper half keep y >= 0.
+    __extension__ typedef unsigned __int128 wide_unsigned;
+    const wide_unsigned a = static_cast<wide_unsigned>(width - 1);
+    const wide_unsigned b = static_cast<wide_unsigned>(height - 1);
+    const wide_unsigned offset = width % 2 == 0 ? 0 : 1; // (x - 1)^2 for x = 2 (W/2) - A
+    const wide_unsigned room = a * a - 1 - offset;
     const auto turns = [&](std::int64_t v) {
-        const wide y = 2 * wide{v} - b;
-        return room < 0 || a * a * (y + 2) * (y + 2) >= b * b * room;
+        const wide_unsigned y2 = static_cast<wide_unsigned>(2 * v - (height - 1) + 2);
+        return a * a * (y2 * y2) >= b * b * room;
     };
     std::int64_t lo = height / 2, hi = height; // turns(hi) is taken as true
     while (lo < hi) {
