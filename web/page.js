@@ -28,7 +28,7 @@
   var page = Module.vuroPage = {
     frames: 0, firstFrameAt: null, ended: false, stopped: false, exitStatus: null, error: null, startedAt: null,
     returnedAt: null, framesAtReturn: null, pictureAt: null, idleAt: null,
-    waitingForLine: false, minimized: null,
+    waitingForLine: false, minimized: null, sharedInput: false, codeAt: null, timings: null,
   };
 
   // ---- the screen ----
@@ -71,7 +71,8 @@
   });
 
   // When main has returned, the next frame shows the finished picture.
-  function programReturned() {
+  function programReturned(m) {
+    page.timings = m.timings;
     page.returnedAt = performance.now();
     page.framesAtReturn = page.frames;
     requestAnimationFrame(function() {
@@ -81,8 +82,55 @@
 
   // ---- input ----
 
+  // Where the page is cross-origin isolated, its input reaches the worker through memory the two
+  // share, as it arrives: a program that polls the keys in a loop that never waits sees them.
+  // Elsewhere it goes as messages, which the worker reads when the program next waits. The
+  // shared memory is a ring of events that only the page writes and only the worker takes
+  // (web/worker.js reads the same layout): two counts, of events written and of events taken,
+  // then the slots, each the fields of one event. An event's time is on the common clock
+  // (performance.timeOrigin + timeStamp), which the worker turns into its own.
+  var RING = { slots: 4096, fields: 6 };
+  var ring = null;
+
+  function sharedRing() {
+    if (!self.crossOriginIsolated || typeof SharedArrayBuffer !== 'function') return null;
+    var buffer = new SharedArrayBuffer(8 + RING.slots * RING.fields * 8);
+    return { buffer: buffer, counts: new Int32Array(buffer, 0, 2),
+             slots: new Float64Array(buffer, 8), backlog: [], retry: null };
+  }
+
+  // Writes what the ring has room for; the rest waits for the worker to take some.
+  function writeRing() {
+    var written = ring.counts[0];
+    var taken = Atomics.load(ring.counts, 1);
+    var wrote = false;
+    while (ring.backlog.length && ((written - taken) | 0) < RING.slots) {
+      var e = ring.backlog.shift();
+      var at = (written & (RING.slots - 1)) * RING.fields;
+      ring.slots.set([e.kind, e.x, e.y, e.button, e.key, performance.timeOrigin + e.time], at);
+      written = (written + 1) | 0;
+      wrote = true;
+    }
+    if (wrote) {
+      Atomics.store(ring.counts, 0, written);
+      Atomics.notify(ring.counts, 0);
+    }
+    if (ring.backlog.length && ring.retry === null) {
+      ring.retry = setTimeout(function() {
+        ring.retry = null;
+        if (worker && !page.ended) writeRing();
+      }, 16);
+    }
+  }
+
   function push(event) {
-    if (worker && !page.ended) worker.postMessage({ what: 'input', event: event, origin: performance.timeOrigin });
+    if (!worker || page.ended) return;
+    if (ring) {
+      ring.backlog.push(event);
+      writeRing();
+    } else {
+      worker.postMessage({ what: 'input', event: event, origin: performance.timeOrigin });
+    }
   }
 
   // The pointer in canvas pixels, whatever size the page shows the canvas at.
@@ -284,8 +332,14 @@
     stopButton.disabled = false;
     var code = compiledProgram();
     var started = worker = new Worker(program + '.js' + location.search);
+    if (ring && ring.retry !== null) clearTimeout(ring.retry);
+    ring = sharedRing();
+    page.sharedInput = ring !== null;
+    started.postMessage({ what: 'start', input: ring ? ring.buffer : null });
     code.then(function(module) {
-      if (worker === started) started.postMessage({ what: 'code', module: module });
+      page.codeAt = performance.now();
+      if (worker === started)
+        started.postMessage({ what: 'code', module: module, origin: performance.timeOrigin });
     });
     worker.onmessage = function(e) {
       if (!page.ended) MESSAGES[e.data.what](e.data);

@@ -6,6 +6,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -108,6 +109,9 @@ milliseconds web_display::now() const {
 }
 
 bool web_display::poll(input_event& event) {
+    // A program that polls in a loop that never waits gets no frame from the worker's event loop
+    // either: what it drew is shown from here once a frame's time has passed.
+    if (!pending_.empty() && page::frame_due()) present();
     return page::take_input(event);
 }
 
@@ -117,6 +121,29 @@ wait_result web_display::wait(std::optional<milliseconds> deadline, input_event&
         auto at = now();
         if (deadline && at >= *deadline) return wait_result::deadline;
         page::sleep_for_input(deadline ? static_cast<double>(*deadline - at) : -1.0);
+    }
+}
+
+// Where the page shares its input, a sleep with a deadline blocks the worker instead of yielding
+// to its event loop: it ends on time to the millisecond (Sleep(1) sleeps 1 ms, not the 4 ms of
+// timers that follow each other) and costs no unwinding of the program's stack. Meanwhile no
+// frame of the worker's comes, so what changed is shown from here once a frame's time has
+// passed. A program that only sleeps still lets the worker's event loop run now and then
+// (page::can_block), for the page's questions; a sleep for ever yields as a wait does.
+wait_result web_display::sleep(std::optional<milliseconds> deadline, input_event& event) {
+    if (!deadline) return wait(deadline, event);
+    for (;;) {
+        if (page::take_input(event)) return wait_result::input;
+        auto at = now();
+        if (at >= *deadline) return wait_result::deadline;
+        auto left = static_cast<double>(*deadline - at);
+        if (!page::can_block()) {
+            page::sleep_for_input(left);
+            continue;
+        }
+        if (!pending_.empty() && page::frame_due()) present();
+        if (!pending_.empty()) left = std::min(left, page::until_frame_due());
+        page::block_for_input(left);
     }
 }
 

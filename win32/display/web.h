@@ -3,8 +3,10 @@
 // (display/compose.h) and sends the changed rows to the page, at most once a frame: at the
 // worker's next frame after a change, or at once from a drawing call that finds a frame's time
 // passed, so a program that never waits is shown as it draws. The page's pointer and keys wait
-// in the worker's queue until taken. Waiting for input yields to the worker's event loop
-// (display/web_page.h), so the program's loop runs unchanged.
+// in the ring the page shares with the worker, or where it shares none in the worker's queue,
+// until taken. Waiting for input yields to the worker's event loop (display/web_page.h), so the
+// program's loop runs unchanged; a sleep blocks the worker instead where the page shares its
+// input.
 #pragma once
 
 #include "display/display.h"
@@ -25,6 +27,8 @@ class web_display final : public display {
     milliseconds now() const override;
     bool poll(input_event& event) override;
     wait_result wait(std::optional<milliseconds> deadline, input_event& event) override;
+    // A sleep with a deadline blocks the worker where the page shares its input (see web.cpp).
+    wait_result sleep(std::optional<milliseconds> deadline, input_event& event) override;
 
     // Shows what changed since the last time; called at the worker's next frame after a change.
     void present();

@@ -21,6 +21,13 @@ EM_JS(void, vuro_page_request_frame, (), { Module.vuroPage.requestFrame(); });
 
 EM_JS(bool, vuro_page_frame_due, (), { return Module.vuroPage.frameDue(); });
 
+EM_JS(double, vuro_page_until_frame_due, (), { return Module.vuroPage.untilFrameDue(); });
+
+EM_JS(bool, vuro_page_can_block, (), { return Module.vuroPage.canBlock(); });
+
+EM_JS(void, vuro_page_block_for_input, (double timeout),
+      { Module.vuroPage.blockForInput(timeout); });
+
 // Fills out[0..5] with kind, x, y, button, key and time; 0 when the queue is empty.
 EM_JS(int, vuro_page_take_input, (double* out), {
     var event = Module.vuroPage.takeInput();
@@ -57,6 +64,10 @@ bool frame_due() {
     return vuro_page_frame_due();
 }
 
+double until_frame_due() {
+    return vuro_page_until_frame_due();
+}
+
 milliseconds clock() {
     return static_cast<milliseconds>(emscripten_get_now());
 }
@@ -78,6 +89,14 @@ void program_returned() {
 
 void sleep_for_input(double timeout) {
     vuro_page_sleep_for_input(timeout);
+}
+
+bool can_block() {
+    return vuro_page_can_block();
+}
+
+void block_for_input(double timeout) {
+    vuro_page_block_for_input(timeout);
 }
 
 } // namespace vuro::display::page
