@@ -79,6 +79,36 @@ describe('each program shows the picture of its headless run', () => {
   }
 });
 
+// Every learner program of the corpus has its page and the headless picture it is held up against:
+// one that never ended on the headless screen would have no picture, and no comparison above.
+test('each corpus program has its page and its headless picture', () => {
+  const corpus = join(root, 'tests/corpus');
+  for (const area of readdirSync(corpus, { withFileTypes: true }).filter((e) => e.isDirectory())) {
+    for (const source of readdirSync(join(corpus, area.name)).filter((f) => f.endsWith('.c'))) {
+      const name = source.replace(/\.c$/, '');
+      assert.ok(existsSync(join(site, `${name}.html`)), `${area.name}/${source}: no page`);
+      assert.ok(existsSync(join(site, 'thumbnails', `${name}.png`)),
+                `${area.name}/${source}: no headless picture`);
+    }
+  }
+});
+
+// loaded_bitmap and loaded_rle open .bmp files lying beside their source by their plain names, as
+// in their folder on Linux, and end with status 1 when one cannot be loaded.
+test('a program opens the files beside its source by their plain names', async () => {
+  for (const name of ['loaded_bitmap', 'loaded_rle']) {
+    const tab = await openProgram(chromium.browser, `${server.url}${name}.html`);
+    await tab.focus('#screen');
+    await tab.keyboard.down('Alt');
+    await tab.keyboard.press('F4');
+    await tab.keyboard.up('Alt');
+    await tab.waitForFunction(() => Module.vuroPage.ended);
+    assert.equal(await statusText(tab), `${name} ended with status 0`);
+    assert.deepEqual(tab.errors, []);
+    await tab.close();
+  }
+});
+
 // The page holds screens up to 8192 x 8192, as the layer's windows are; beyond, one line says so.
 test('scrsize prints the canvas size in the console panel, decoded from Shift-JIS', async () => {
   for (const [query, line, status] of [
