@@ -311,11 +311,43 @@ bool walk_runs_twice(box b, std::vector<entry>& list, std::size_t& east_turn) {
     return doubled;
 }
 
+// The outline of a box 2 pixels wide or high, which the ellipse figure fills whole: the quarter
+// walk itself, from the middle row of the right edge left and up while it stays in the quarter,
+// and its mirror images. A box 2 wide keeps only pixels of its middle rows.
+std::vector<point> thin_outline(box b, box clip) {
+    const std::int64_t w = std::int64_t{b.right} - b.left, h = std::int64_t{b.bottom} - b.top;
+    const wide a = w - 1, bb = h - 1;
+    const std::int64_t centre = w / 2, top = h - 1;
+    std::int64_t u = w - 1, v = h / 2;
+    std::vector<point> out;
+    const auto add = [&](std::int64_t x, std::int64_t y) {
+        const point p{static_cast<int>(x), static_cast<int>(y)};
+        if (clip.contains(p.x, p.y)) out.push_back(p);
+    };
+    while (v <= top) {
+        for (const std::int64_t x : {b.left + u, b.left + w - 1 - u})
+            for (const std::int64_t y : {std::int64_t{b.bottom} - 1 - v, b.top + v}) add(x, y);
+        const wide x = 2 * wide{u} - a, y = 2 * wide{v} - bb;
+        const wide e = bb * bb * (x - 2) * (x - 2) + a * a * (y + 2) * (y + 2) - a * a * bb * bb;
+        const bool left = 2 * e >= 4 * bb * bb * (1 - x), up = 2 * e <= 4 * a * a * (1 + y);
+        if (u == centre && left) break;
+        if (left) --u;
+        if (up) ++v;
+        if (u < centre) break;
+    }
+    std::sort(out.begin(), out.end(),
+              [](point p, point q) { return p.y != q.y ? p.y < q.y : p.x < q.x; });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
 } // namespace
 
 arc_outline::arc_outline(box bounds, box clip)
     : bounds_(bounds), clip_(clip), whole_(lists_whole_outline(bounds)) {
-    const std::vector<point> outline = ellipse_pixels(bounds, whole_ ? bounds : clip);
+    const bool thin = whole_ && std::min(bounds.width(), bounds.height()) == 2;
+    const std::vector<point> outline =
+        thin ? thin_outline(bounds, bounds) : ellipse_pixels(bounds, whole_ ? bounds : clip);
     const quarters q = quarters_of(bounds);
     entries_.reserve(outline.size());
     for (const point p : outline) entries_.push_back(q.entry_of(p));
