@@ -28,7 +28,7 @@
   var page = Module.vuroPage = {
     frames: 0, firstFrameAt: null, ended: false, stopped: false, exitStatus: null, error: null, startedAt: null,
     returnedAt: null, framesAtReturn: null, pictureAt: null, idleAt: null,
-    waitingForLine: false, minimized: null, sharedInput: false,
+    waitingForLine: false, minimized: null, sharedInput: false, codeAt: null, timings: null,
   };
 
   // ---- the screen ----
@@ -71,7 +71,8 @@
   });
 
   // When main has returned, the next frame shows the finished picture.
-  function programReturned() {
+  function programReturned(m) {
+    page.timings = m.timings;
     page.returnedAt = performance.now();
     page.framesAtReturn = page.frames;
     requestAnimationFrame(function() {
@@ -336,7 +337,9 @@
     page.sharedInput = ring !== null;
     started.postMessage({ what: 'start', input: ring ? ring.buffer : null });
     code.then(function(module) {
-      if (worker === started) started.postMessage({ what: 'code', module: module });
+      page.codeAt = performance.now();
+      if (worker === started)
+        started.postMessage({ what: 'code', module: module, origin: performance.timeOrigin });
     });
     worker.onmessage = function(e) {
       if (!page.ended) MESSAGES[e.data.what](e.data);

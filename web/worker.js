@@ -26,6 +26,14 @@
   var framePending = false, lastSent = -Infinity;
   var ended = false;
 
+  // When the run got where, on the page's clock (milliseconds since the page's start), and the
+  // time spent fetching font pieces: for measuring where a page spends its time.
+  var timings = { scriptAt: 0, codeAt: 0, mainAt: 0, returnedAt: 0, pieces: 0, fetching: 0 };
+  var pageOrigin = performance.timeOrigin;
+  function pageTime() {
+    return performance.now() + performance.timeOrigin - pageOrigin;
+  }
+
   Module.program = self.location.pathname.replace(/^.*\//, '').replace(/\.js$/, '');
 
   function tell(message, transfer) {
@@ -89,7 +97,8 @@
   // When main has returned, what it drew goes to the page at once.
   function programReturned() {
     Module._vuro_web_present();
-    tell({ what: 'returned' });
+    timings.returnedAt = pageTime();
+    tell({ what: 'returned', timings: timings });
   }
 
   // ---- input ----
@@ -240,9 +249,12 @@
 
   // The program's code comes compiled from the page (web/page.js), which fetches it while this
   // script loads; when the page could not, it is fetched here as usual.
-  var receiveCode = null, code;
+  var receiveCode = null, code, scriptAt = performance.now();
   ANSWERS.code = function(message) {
     code = message;
+    pageOrigin = message.origin;
+    timings.scriptAt = scriptAt + performance.timeOrigin - pageOrigin;
+    timings.codeAt = pageTime();
     if (receiveCode) receiveCode();
   };
   Module.instantiateWasm = function(imports, receiveInstance) {
@@ -307,6 +319,16 @@
   // A piece of a font file, fetched from the page's folder with a synchronous request (which a
   // worker may make): the layer reads its faces as files.
   function fetchPiece(url) {
+    var started = performance.now();
+    try {
+      return fetchPieceNow(url);
+    } finally {
+      timings.pieces++;
+      timings.fetching += performance.now() - started;
+    }
+  }
+
+  function fetchPieceNow(url) {
     var request = new XMLHttpRequest();
     request.open('GET', new URL(url, self.location.href).href, false);
     request.responseType = 'arraybuffer';
@@ -350,6 +372,7 @@
   }
 
   function run() {
+    timings.mainAt = pageTime();
     tell({ what: 'running' });
     try {
       var done = Module.ccall('vuro_web_run', null, ['string'], ['/' + Module.program],

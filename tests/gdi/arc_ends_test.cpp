@@ -334,5 +334,44 @@ TEST(arc_ends, arcs_of_tall_narrow_boxes_stop_where_the_walk_turns) {
               rows({".......", ".......", ".......", ".......", "...#...", "..#.#.."}));
 }
 
+// On the middle row of an odd height the east and west runs of pixels, all in one direction from
+// their centre, belong to two quarters: the walk goes out along a run and back, so an arc stops
+// on the way back, and a ray due east meets the run at its far end. A chord's line starts from
+// where the arc stops.
+TEST(arc_ends, runs_on_a_shared_axis_are_walked_out_and_back) {
+    struct run_case {
+        int direction;
+        POINT start, end;
+        std::vector<const char*> mask;
+    };
+    const run_case cases[] = {
+        {AD_COUNTERCLOCKWISE,
+         {40, 3},
+         {-5, -10},
+         {".....................................", ".................#############.......",
+          "..........................#########..", ".....................................",
+          "....................................."}},
+        {AD_CLOCKWISE,
+         {41, 2},
+         {-4, 13},
+         {".....................................", ".....................................",
+          ".......................############..", "................##############.......",
+          "....................................."}},
+        {AD_COUNTERCLOCKWISE,
+         {-25, 3},
+         {-4, -7},
+         {".....................................", "...........###################.......",
+          "..#########...................#####..", ".......#######################.......",
+          "....................................."}},
+    };
+    for (const auto& c : cases) {
+        arc_canvas drawn(40);
+        SetArcDirection(drawn.dc(), c.direction);
+        Chord(drawn.dc(), 2, 2, 35, 5, c.start.x, c.start.y, c.end.x, c.end.y);
+        EXPECT_EQ(drawn.mask(0, 1, 37, 6, black, white), joined(c.mask))
+            << "from " << c.start.x << "," << c.start.y << " to " << c.end.x << "," << c.end.y;
+    }
+}
+
 } // namespace
 } // namespace vuro::gdi

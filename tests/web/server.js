@@ -5,7 +5,7 @@
 // static server's. Run as a child process; stopped by its process id.
 //   node server.js FOLDER [--plain] [--port N]
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 
 const TYPES = {
@@ -22,11 +22,17 @@ const server = createServer(async (request, response) => {
   const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
   if (path.includes('..')) return response.writeHead(403).end();
   try {
-    const body = await readFile(join(root, path.endsWith('/') ? path + 'index.html' : path));
-    // A HEAD request is answered with the length too: the page's fonts are sized so before they
-    // are fetched.
+    const file = join(root, path.endsWith('/') ? path + 'index.html' : path);
+    // As the usual static servers: the file's time, and "not modified" when the browser has it.
+    const modified = (await stat(file)).mtime;
+    modified.setMilliseconds(0);
+    const since = Date.parse(request.headers['if-modified-since'] || '');
+    if (since >= modified.getTime()) return response.writeHead(304, plain ? {} : ISOLATION).end();
+    const body = await readFile(file);
     response.writeHead(200, { 'Content-Type': TYPES[extname(path)] || 'application/octet-stream',
-                              'Content-Length': body.length, ...(plain ? {} : ISOLATION) });
+                              'Content-Length': body.length,
+                              'Last-Modified': modified.toUTCString(),
+                              ...(plain ? {} : ISOLATION) });
     response.end(body);
   } catch {
     response.writeHead(404).end();

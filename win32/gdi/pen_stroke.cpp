@@ -191,8 +191,7 @@ void pen_stroke::path(std::span<const raster::point> points, bool closed) {
     case stroke_kind::none:
         return;
     case stroke_kind::line:
-        for (std::size_t i = 0; i < segments; ++i)
-            raster::draw_line(t, points[i], points[(i + 1) % n], *pen_);
+        raster::draw_polyline(t, points, closed, *pen_);
         return;
     case stroke_kind::dashed:
         for (std::size_t i = 0; i < segments; ++i)

@@ -41,6 +41,8 @@ void wide_dash_cursor::advance(double length) {
 void wide_dash_cursor::end_segment() {
     // The runs are whole pixels: what is left differs from a whole number by the segment's
     // fraction, and by rounding error within a hair of it.
+    // A run that has only just begun, an empty dot too, is left for the next segment.
+    if (at_run_start()) return;
     constexpr double hair = 1e-9;
     left_ = std::ceil(left_ - hair);
     if (left_ <= 0) advance(0);
@@ -135,6 +137,7 @@ void stroke_wide_dashed(std::span<const point> points, bool closed, const wide_p
     const std::size_t segments = closed ? n : (n == 0 ? 0 : n - 1);
     // A dash that runs on over a vertex is joined there as the pen joins a polyline's segments.
     bool carried = false;
+    bool started = false; // a segment has been walked
     point before{};
     for (std::size_t i = 0; i < segments; ++i) {
         const point from = points[i], to = points[(i + 1) % n];
@@ -166,6 +169,8 @@ void stroke_wide_dashed(std::span<const point> points, bool closed, const wide_p
             at = seen_from;
         }
         bool first = true;
+        const bool line_start = !started && at == 0;
+        started = true;
         while (at < length) {
             if (at > seen_to) {
                 cursor.skip(length - at);
@@ -176,9 +181,10 @@ void stroke_wide_dashed(std::span<const point> points, bool closed, const wide_p
             // The line's end ends the dash too.
             const bool line_ends = !closed && i + 1 == segments && at + step >= length;
             const bool dash_ends = step >= left || line_ends;
-            // Dashes of no length are drawn, unless every dash is: then only the first of each
-            // segment is.
-            if (cursor.in_dash() && (step > 0 || first || !cursor.dots_only())) {
+            // Dashes of no length are drawn, unless every dash is: then only the first that a
+            // segment reaches past its start is, and the one the line starts with.
+            const bool dot_drawn = first && (at > 0 || line_start);
+            if (cursor.in_dash() && (step > 0 || dot_drawn || !cursor.dots_only())) {
                 const bool runs_on = joined && at == 0;
                 if (runs_on) {
                     add_join(previous, from, to, pen, clip, pixels);
@@ -193,6 +199,12 @@ void stroke_wide_dashed(std::span<const point> points, bool closed, const wide_p
             if (cursor.in_dash()) first = false;
             at += step;
             cursor.advance(step);
+        }
+        // A dash that begins exactly where the line ends is drawn there, as its caps alone.
+        if (!closed && i + 1 == segments && at >= length && cursor.in_dash() &&
+            !cursor.dots_only() && cursor.at_run_start()) {
+            add_piece(f, {to.x, to.y}, {to.x, to.y}, true, true, pen, clip, pixels);
+            piece_done();
         }
         cursor.end_segment();
     }
