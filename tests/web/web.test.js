@@ -368,6 +368,10 @@ test('text drawn from several pieces of a face is the headless screen\'s', async
   await tab.goto(`${server.url}pieces.html`);
   await tab.waitForFunction(() => Module.vuroPage.pictureAt, { timeout: 60000 });
   for (const n of holding) assert.ok(pieces['ipam.ttf'].has(n), `piece ${n} not fetched`);
+  // Beyond those and the first piece, only what the auto-hinter loads for its analysis of the
+  // scripts drawn (one piece each: Greek and the ideographs here).
+  const more = [...pieces['ipam.ttf']].filter((n) => n !== 0 && !holding.has(n));
+  assert.ok(more.length <= 2, `pieces fetched beyond the text's: ${more}`);
   const expected = readPng(join(site, 'thumbnails', 'pieces.png'));
   const actual = await clientArea(tab, expected.width, expected.height);
   assert.equal(firstDifference(actual, expected), null);
