@@ -168,9 +168,12 @@ void stroke_wide_dashed(std::span<const point> points, bool closed, const wide_p
             cursor.skip(seen_from);
             at = seen_from;
         }
-        bool first = true;
         const bool line_start = !started && at == 0;
         started = true;
+        // A segment that opens on a whole gap had its dot at the vertex, seen by the segment
+        // before.
+        bool first =
+            line_start || !(cursor.dots_only() && !cursor.in_dash() && cursor.at_run_start());
         while (at < length) {
             if (at > seen_to) {
                 cursor.skip(length - at);
