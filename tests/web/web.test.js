@@ -464,3 +464,28 @@ test('quiz: message boxes answered by clicks on their buttons', async () => {
   assert.deepEqual(tab.errors, []);
   await tab.close();
 });
+
+// flood counts the A key's presses that came while it computed and after (tests/web/programs/
+// flood.c): 3000 of them, 6000 events, more than the page's shared ring holds at once, so that
+// with isolation the page keeps some until the program has taken others.
+test('input that comes while a program computes is all there, in order, when it reads its queue', async () => {
+  for (const [isolation, from] of servers()) {
+    const tab = await openProgram(chromium.browser, `${from.url}flood.html`);
+    await tab.focus('#screen');
+    await tab.keyboard.press('Space');
+    await tab.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const key = (type, keyCode) =>
+        canvas.dispatchEvent(new KeyboardEvent(type, { keyCode, bubbles: true, cancelable: true }));
+      for (let i = 0; i < 3000; i++) {
+        key('keydown', 65);
+        key('keyup', 65);
+      }
+      key('keydown', 27);
+      key('keyup', 27);
+    });
+    await tab.waitForFunction(() => Module.vuroPage.pictureAt, { timeout: 60000 });
+    assert.equal(await consoleText(tab), '3000 presses\n', isolation);
+    await tab.close();
+  }
+});
