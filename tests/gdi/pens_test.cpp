@@ -467,6 +467,15 @@ TEST(pens, geometric_dashes_run_on_over_vertices_at_true_lengths) {
                     ".....................##.....", "....................####....",
                     "....................####....", ".....................##....."}));
 
+    // Round caps close every dash, the last one's where the line ends inside it.
+    const pen_canvas short_dashes(18, 15,
+                                  geometric_pen(PS_DASH | PS_ENDCAP_ROUND | PS_JOIN_BEVEL, 2));
+    const POINT steps[] = {{15, 12}, {12, 9}, {8, 10}};
+    Polyline(short_dashes.dc(), steps, 3);
+    EXPECT_EQ(short_dashes.mask(4, 8, 18, 13, black, white),
+              rows({"....##........", "...###..##....", "...###..###...", "........####..",
+                    ".........###.."}));
+
     const POINT dots[] = {{4, 6}, {30, 6}, {30, 30}};
     const pen_canvas polyline(33, 34, geometric_pen(PS_DOT | PS_ENDCAP_ROUND, 4));
     Polyline(polyline.dc(), dots, 3);
