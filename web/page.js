@@ -86,40 +86,40 @@
   // share, as it arrives: a program that polls the keys in a loop that never waits sees them.
   // Elsewhere it goes as messages, which the worker reads when the program next waits. The
   // shared memory is a ring of events that only the page writes and only the worker takes
-  // (web/worker.js reads the same layout): two counts, of events written and of events taken,
-  // then the slots, each the fields of one event. An event's time is on the common clock
+  // (web/worker.js reads the same layout): two counts, of events written and of events taken, and
+  // a flag that events wait for room, then the slots, each the fields of one event. An event's time is on the common clock
   // (performance.timeOrigin + timeStamp), which the worker turns into its own.
   var RING = { slots: 4096, fields: 6 };
   var ring = null;
 
   function sharedRing() {
     if (!self.crossOriginIsolated || typeof SharedArrayBuffer !== 'function') return null;
-    var buffer = new SharedArrayBuffer(8 + RING.slots * RING.fields * 8);
-    return { buffer: buffer, counts: new Int32Array(buffer, 0, 2),
-             slots: new Float64Array(buffer, 8), backlog: [], retry: null };
+    var buffer = new SharedArrayBuffer(16 + RING.slots * RING.fields * 8);
+    return { buffer: buffer, counts: new Int32Array(buffer, 0, 3),
+             slots: new Float64Array(buffer, 16), backlog: [] };
   }
 
-  // Writes what the ring has room for; the rest waits for the worker to take some.
+  function ringFull() {
+    return ((ring.counts[0] - Atomics.load(ring.counts, 1)) | 0) >= RING.slots;
+  }
+
+  // Writes what the ring has room for. The rest waits: the flag says so, and the worker's next
+  // take clears it and says there is room ('room'). The flag is set before the last look for
+  // room, so that a take is either seen by that look or sees the flag.
   function writeRing() {
-    var written = ring.counts[0];
-    var taken = Atomics.load(ring.counts, 1);
-    var wrote = false;
-    while (ring.backlog.length && ((written - taken) | 0) < RING.slots) {
-      var e = ring.backlog.shift();
-      var at = (written & (RING.slots - 1)) * RING.fields;
-      ring.slots.set([e.kind, e.x, e.y, e.button, e.key, performance.timeOrigin + e.time], at);
-      written = (written + 1) | 0;
-      wrote = true;
-    }
-    if (wrote) {
-      Atomics.store(ring.counts, 0, written);
-      Atomics.notify(ring.counts, 0);
-    }
-    if (ring.backlog.length && ring.retry === null) {
-      ring.retry = setTimeout(function() {
-        ring.retry = null;
-        if (worker && !page.ended) writeRing();
-      }, 16);
+    for (;;) {
+      var wrote = false;
+      while (ring.backlog.length && !ringFull()) {
+        var e = ring.backlog.shift(), written = ring.counts[0];
+        var at = (written & (RING.slots - 1)) * RING.fields;
+        ring.slots.set([e.kind, e.x, e.y, e.button, e.key, performance.timeOrigin + e.time], at);
+        Atomics.store(ring.counts, 0, (written + 1) | 0);
+        wrote = true;
+      }
+      if (wrote) Atomics.notify(ring.counts, 0);
+      if (!ring.backlog.length) return;
+      Atomics.store(ring.counts, 2, 1);
+      if (ringFull()) return;
     }
   }
 
@@ -255,6 +255,7 @@
     running: function() { setStatus(program + ' is running'); },
     status: function(m) { setStatus(m.text); },
     waitingForLine: function(m) { page.waitingForLine = m.waiting; },
+    room: function() { if (ring) writeRing(); },
     output: function(m) {
       show(m.stream, decoders[m.stream].decode(new Uint8Array(m.bytes), { stream: true }));
     },
@@ -332,7 +333,6 @@
     stopButton.disabled = false;
     var code = compiledProgram();
     var started = worker = new Worker(program + '.js' + location.search);
-    if (ring && ring.retry !== null) clearTimeout(ring.retry);
     ring = sharedRing();
     page.sharedInput = ring !== null;
     started.postMessage({ what: 'start', input: ring ? ring.buffer : null });

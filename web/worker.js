@@ -118,13 +118,14 @@
   var ring = null;
 
   function useSharedInput(buffer) {
-    ring = { counts: new Int32Array(buffer, 0, 2), slots: new Float64Array(buffer, 8) };
+    ring = { counts: new Int32Array(buffer, 0, 3), slots: new Float64Array(buffer, 16) };
   }
 
   function ringWaiting() {
     return ring !== null && Atomics.load(ring.counts, 0) !== ring.counts[1];
   }
 
+  // A take while events wait on the page for room (the flag) tells the page there is some.
   function takeFromRing() {
     var taken = ring.counts[1];
     if (Atomics.load(ring.counts, 0) === taken) return null;
@@ -132,6 +133,7 @@
     var event = { kind: f[at], x: f[at + 1], y: f[at + 2], button: f[at + 3], key: f[at + 4],
                   time: f[at + 5] - performance.timeOrigin };
     Atomics.store(ring.counts, 1, (taken + 1) | 0);
+    if (Atomics.compareExchange(ring.counts, 2, 1, 0) === 1) tell({ what: 'room' });
     return event;
   }
 

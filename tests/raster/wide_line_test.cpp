@@ -141,6 +141,62 @@ TEST(wide_line, slanted_sides_on_exact_halves_round_outwards) {
     }
 }
 
+// A segment along an axis meets a bevel or miter a pixel short of the vertex: the join starts
+// from the band's corners one pixel back along it (rows as Wine lights them).
+TEST(wide_line, a_join_after_a_segment_along_an_axis_starts_a_pixel_back) {
+    struct axis_case {
+        std::vector<point> points;
+        wide_pen pen;
+        std::map<int, std::string> rows;
+    };
+    const axis_case cases[] = {
+        {{{30, 20}, {46, 20}, {32, 15}},
+         {4, line_cap::flat, line_join::bevel},
+         {{14, "33..35"},
+          {15, "32..38"},
+          {16, "32..41"},
+          {17, "31..44"},
+          {18, "30..46"},
+          {19, "30..46"},
+          {20, "30..45"},
+          {21, "30..45"}}},
+        {{{20, 4}, {20, 35}, {34, 44}},
+         {6, line_cap::flat, line_join::bevel},
+         {{32, "17..22"},
+          {33, "17..23"},
+          {34, "17..25"},
+          {35, "18..26"},
+          {36, "18..28"},
+          {37, "18..29"},
+          {38, "18..31"},
+          {39, "20..32"},
+          {40, "22..34"},
+          {41, "23..35"},
+          {42, "25..35"},
+          {43, "26..34"},
+          {44, "28..33"},
+          {45, "29..33"},
+          {46, "31..32"}}},
+        {{{40, 40}, {40, 10}, {6, 6}},
+         {8, line_cap::flat, line_join::miter},
+         {{3, "7..15"},
+          {4, "7..23"},
+          {5, "7..32"},
+          {6, "7..43"},
+          {9, "7..43"},
+          {10, "6..43"},
+          {11, "15..43"},
+          {12, "23..43"},
+          {13, "32..43"},
+          {14, "36..43"}}},
+    };
+    for (const auto& c : cases) {
+        const auto spans = stroke(c.points, c.pen);
+        for (const auto& [y, row] : c.rows)
+            EXPECT_EQ(row_of(spans, y), row) << "width " << c.pen.width << " row " << y;
+    }
+}
+
 // The miter limit (10) holds the tip, as the outer edges through the bands' whole-pixel corners
 // meet, within ten half widths of the vertex: sharp turns on either side of it under Wine, whose
 // ratio of miter length to width ranges from 8.6 to 9.9 as the corners round.

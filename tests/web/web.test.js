@@ -368,6 +368,10 @@ test('text drawn from several pieces of a face is the headless screen\'s', async
   await tab.goto(`${server.url}pieces.html`);
   await tab.waitForFunction(() => Module.vuroPage.pictureAt, { timeout: 60000 });
   for (const n of holding) assert.ok(pieces['ipam.ttf'].has(n), `piece ${n} not fetched`);
+  // Beyond those and the first piece, only what the auto-hinter loads for its analysis of the
+  // scripts drawn (one piece each: Greek and the ideographs here).
+  const more = [...pieces['ipam.ttf']].filter((n) => n !== 0 && !holding.has(n));
+  assert.ok(more.length <= 2, `pieces fetched beyond the text's: ${more}`);
   const expected = readPng(join(site, 'thumbnails', 'pieces.png'));
   const actual = await clientArea(tab, expected.width, expected.height);
   assert.equal(firstDifference(actual, expected), null);
@@ -459,4 +463,29 @@ test('quiz: message boxes answered by clicks on their buttons', async () => {
   assert.equal(firstDifference(await readCanvas(tab), screen, await titleOf(tab)), null);
   assert.deepEqual(tab.errors, []);
   await tab.close();
+});
+
+// flood counts the A key's presses that came while it computed and after (tests/web/programs/
+// flood.c): 3000 of them, 6000 events, more than the page's shared ring holds at once, so that
+// with isolation the page keeps some until the program has taken others.
+test('input that comes while a program computes is all there, in order, when it reads its queue', async () => {
+  for (const [isolation, from] of servers()) {
+    const tab = await openProgram(chromium.browser, `${from.url}flood.html`);
+    await tab.focus('#screen');
+    await tab.keyboard.press('Space');
+    await tab.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const key = (type, keyCode) =>
+        canvas.dispatchEvent(new KeyboardEvent(type, { keyCode, bubbles: true, cancelable: true }));
+      for (let i = 0; i < 3000; i++) {
+        key('keydown', 65);
+        key('keyup', 65);
+      }
+      key('keydown', 27);
+      key('keyup', 27);
+    });
+    await tab.waitForFunction(() => Module.vuroPage.pictureAt, { timeout: 60000 });
+    assert.equal(await consoleText(tab), '3000 presses\n', isolation);
+    await tab.close();
+  }
 });

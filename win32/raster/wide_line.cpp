@@ -87,7 +87,15 @@ void add_join(point before, point at, point after, const wide_pen& pen, box clip
         return;
     }
     const std::size_t bevel_start = out.size();
-    const band_frame in = band_frame_of(before, at, pen.width);
+    band_frame in = band_frame_of(before, at, pen.width);
+    // A segment along an axis meets the join a pixel short of the vertex: its corners there are
+    // taken one pixel back along it.
+    const std::int64_t in_dx = std::int64_t{at.x} - before.x, in_dy = std::int64_t{at.y} - before.y;
+    if (in_dx == 0 || in_dy == 0) {
+        const offset back{in_dx > 0 ? -1 : in_dx < 0 ? 1 : 0, in_dy > 0 ? -1 : in_dy < 0 ? 1 : 0};
+        in.left = in.left + back;
+        in.right = in.right + back;
+    }
     const band_frame next = band_frame_of(at, after, pen.width);
     const wide_point v = wide(at);
     const wide_point bevel[] = {v + in.left, v + next.left, v + in.right, v + next.right};
