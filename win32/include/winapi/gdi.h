@@ -489,6 +489,7 @@ BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous);
 BOOL WINAPI LineTo(HDC dc, int x, int y);
 BOOL WINAPI GetCurrentPositionEx(HDC dc, LPPOINT position);
 BOOL WINAPI ExtFloodFill(HDC dc, int x, int y, COLORREF colour, UINT type);
+BOOL WINAPI FloodFill(HDC dc, int x, int y, COLORREF colour);
 
 /* Saved states. */
 int WINAPI SaveDC(HDC dc);
