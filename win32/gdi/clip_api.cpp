@@ -8,9 +8,7 @@
 
 namespace vuro::gdi {
 
-namespace {
-
-std::optional<raster::region_op> op_of(int mode) {
+std::optional<raster::region_op> region_op_of(int mode) {
     switch (mode) {
     case RGN_AND:
         return raster::region_op::and_op;
@@ -25,13 +23,10 @@ std::optional<raster::region_op> op_of(int mode) {
     }
 }
 
-// NULLREGION, SIMPLEREGION or COMPLEXREGION: a canonical region of one box is a rectangle.
 int region_kind(const raster::region& r) {
     if (r.empty()) return NULLREGION;
     return r.boxes().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
-
-} // namespace
 
 int select_clip(dc_object& dc, const raster::region* shape) {
     // The DC keeps its own copy: the program may delete its region at once.
@@ -41,6 +36,10 @@ int select_clip(dc_object& dc, const raster::region* shape) {
         dc.attributes.clip.reset();
     dc.cached_clip = {};
     return region_kind(device_clip(dc));
+}
+
+raster::region own_clip_or_area(const dc_object& dc) {
+    return dc.attributes.clip ? *dc.attributes.clip : raster::region(device_bounds(dc));
 }
 
 } // namespace vuro::gdi
@@ -70,7 +69,7 @@ extern "C" int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, i
                 return region_kind(out->shape);
             }
             const auto* b = resolve<region_object>(source2);
-            const auto op = op_of(mode);
+            const auto op = region_op_of(mode);
             if (!b || !op) return ERROR;
             combine_into(out->shape, a->shape, b->shape, *op);
             return region_kind(out->shape);
@@ -184,4 +183,16 @@ extern "C" BOOL WINAPI EqualRgn(HRGN a, HRGN b) {
             return first->shape == second->shape;
         },
         a, b);
+}
+
+extern "C" BOOL WINAPI SetRectRgn(HRGN rgn, int left, int top, int right, int bottom) {
+    return gdi_call(
+        "SetRectRgn",
+        [&]() -> BOOL {
+            auto* r = resolve<region_object>(rgn);
+            if (!r) return FALSE;
+            r->shape = raster::region({left, top, right, bottom});
+            return TRUE;
+        },
+        rgn, left, top, right, bottom);
 }
