@@ -75,6 +75,17 @@ POINT on_circle(int i, int n, int radius) {
             200 - static_cast<LONG>(radius * std::sin(a))};
 }
 
+// The same, worked out once: the rows time the drawing calls, not the trigonometry (the scene
+// works the points out as it draws, as a program would, and both sides pay for it there).
+template <int n, int radius> POINT circle_point(int i) {
+    static const std::vector<POINT> points = [] {
+        std::vector<POINT> all;
+        for (int k = 0; k <= n; ++k) all.push_back(on_circle(k, n, radius));
+        return all;
+    }();
+    return points[static_cast<std::size_t>(i)];
+}
+
 // One row: the DC's tools set once, then `calls` drawing calls, call(d, i) for i = 0.. in turn.
 struct figure {
     void (*tools)(const dib_dc&);
@@ -106,19 +117,19 @@ void outlined_fill(const dib_dc& d) {
 }
 
 void star_line(const dib_dc& d, int i) {
-    const POINT p = on_circle(i, 256, 190);
+    const POINT p = circle_point<256, 190>(i);
     MoveToEx(d.dc(), 320, 200, nullptr);
     LineTo(d.dc(), p.x, p.y);
 }
 
 void star_polygon(const dib_dc& d, int) {
     POINT star[20];
-    for (int i = 0; i < 20; ++i) star[i] = on_circle(i * 9 % 20, 20, 190);
+    for (int i = 0; i < 20; ++i) star[i] = circle_point<20, 190>(i * 9 % 20);
     Polygon(d.dc(), star, 20);
 }
 
 void pie_slice(const dib_dc& d, int i) {
-    const POINT a = on_circle(i, 12, 180), b = on_circle(i + 1, 12, 180);
+    const POINT a = circle_point<12, 180>(i), b = circle_point<12, 180>(i + 1);
     SelectObject(d.dc(), d.brush(i));
     Pie(d.dc(), 140, 20, 501, 381, a.x, a.y, b.x, b.y);
 }

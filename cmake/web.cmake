@@ -50,10 +50,13 @@ foreach(font ${VURO_WEB_FONTS})
 endforeach()
 
 # What a program needs to run in the page: waits that yield to the browser (Asyncify; reading
-# standard input too), exit handlers that run (the viewer), and the page's glue. Its data starts
-# at 64 KiB, as no pointer of a Win32 program lies below (a name there would be read as an atom).
+# standard input too, whose read the C library imports from the WASI module by that module's
+# name: every caller of read() keeps its stack then, _getch's too), exit handlers that run (the
+# viewer), and the page's glue. Its data starts at 64 KiB, as no pointer of a Win32 program lies
+# below (a name there would be read as an atom).
 set(VURO_WEB_LINK_OPTIONS
-  -sGLOBAL_BASE=65536 -sASYNCIFY -sASYNCIFY_IMPORTS=fd_read -sASYNCIFY_STACK_SIZE=65536
+  -sGLOBAL_BASE=65536 -sASYNCIFY -sASYNCIFY_IMPORTS=wasi_snapshot_preview1.fd_read
+  -sASYNCIFY_STACK_SIZE=65536
   -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=worker
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_vuro_web_run,_vuro_web_present,_vuro_web_locate
   -sEXPORTED_RUNTIME_METHODS=ccall

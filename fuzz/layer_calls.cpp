@@ -156,7 +156,8 @@ void set_mapping(byte_reader& in, handles& h) {
 }
 
 // A DIB of at most 64 x 64 pixels with the bits its header asks for, and a header otherwise as
-// the input has it: sizes that lie, any depth, compression, colour count and usage.
+// the input has it: sizes that lie, any depth, compression, colour count and usage, the 12-byte
+// header's size too.
 struct hostile_dib {
     std::vector<std::uint32_t> info = std::vector<std::uint32_t>((124 + 12 + 256 * 4) / 4, 0);
     std::vector<std::uint8_t> bits;
@@ -180,6 +181,11 @@ struct hostile_dib {
         bits.assign(stride * 65, 0);
         for (std::size_t i = 0; i < bits.size() && !in.empty(); i += 61)
             bits[i] = in.take<std::uint8_t>();
+        // A run-length stream's length lies within the bits given; it comes from the bytes of
+        // the colour count, so that inputs read as they did before streams were taken.
+        if (h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4)
+            reinterpret_cast<BITMAPINFOHEADER*>(info.data())->biSizeImage =
+                static_cast<DWORD>(h.biClrUsed % (bits.size() + 1));
     }
     BITMAPINFO* get() { return reinterpret_cast<BITMAPINFO*>(info.data()); }
 };

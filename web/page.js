@@ -28,7 +28,7 @@
   var page = Module.vuroPage = {
     frames: 0, firstFrameAt: null, ended: false, stopped: false, exitStatus: null, error: null, startedAt: null,
     returnedAt: null, framesAtReturn: null, pictureAt: null, idleAt: null,
-    waitingForLine: false,
+    waitingForLine: false, minimized: null, sharedInput: false, codeAt: null, timings: null,
   };
 
   // ---- the screen ----
@@ -48,8 +48,31 @@
     page.frames++;
   }
 
+  // A minimized window, as the layer draws it (its title), in a strip at the canvas's foot: the
+  // page has no desktop to keep it, and a click on it brings the window back.
+  var minimizedStrip = document.getElementById('minimized');
+  var minimizedPicture = minimizedStrip.querySelector('canvas');
+
+  function showMinimized(rgba, width, height, title) {
+    page.minimized = width ? title : null;
+    minimizedStrip.hidden = !width;
+    minimizedPicture.title = title;
+    if (!width) return;
+    minimizedPicture.width = width;
+    minimizedPicture.height = height;
+    var context = minimizedPicture.getContext('2d');
+    var picture = context.createImageData(width, height);
+    picture.data.set(rgba);
+    context.putImageData(picture, 0, 0);
+  }
+
+  minimizedPicture.addEventListener('click', function(e) {
+    push({ kind: KIND.restore, x: 0, y: 0, button: 0, key: 0, time: e.timeStamp });
+  });
+
   // When main has returned, the next frame shows the finished picture.
-  function programReturned() {
+  function programReturned(m) {
+    page.timings = m.timings;
     page.returnedAt = performance.now();
     page.framesAtReturn = page.frames;
     requestAnimationFrame(function() {
@@ -59,8 +82,55 @@
 
   // ---- input ----
 
+  // Where the page is cross-origin isolated, its input reaches the worker through memory the two
+  // share, as it arrives: a program that polls the keys in a loop that never waits sees them.
+  // Elsewhere it goes as messages, which the worker reads when the program next waits. The
+  // shared memory is a ring of events that only the page writes and only the worker takes
+  // (web/worker.js reads the same layout): two counts, of events written and of events taken, and
+  // a flag that events wait for room, then the slots, each the fields of one event. An event's time is on the common clock
+  // (performance.timeOrigin + timeStamp), which the worker turns into its own.
+  var RING = { slots: 4096, fields: 6 };
+  var ring = null;
+
+  function sharedRing() {
+    if (!self.crossOriginIsolated || typeof SharedArrayBuffer !== 'function') return null;
+    var buffer = new SharedArrayBuffer(16 + RING.slots * RING.fields * 8);
+    return { buffer: buffer, counts: new Int32Array(buffer, 0, 3),
+             slots: new Float64Array(buffer, 16), backlog: [] };
+  }
+
+  function ringFull() {
+    return ((ring.counts[0] - Atomics.load(ring.counts, 1)) | 0) >= RING.slots;
+  }
+
+  // Writes what the ring has room for. The rest waits: the flag says so, and the worker's next
+  // take clears it and says there is room ('room'). The flag is set before the last look for
+  // room, so that a take is either seen by that look or sees the flag.
+  function writeRing() {
+    for (;;) {
+      var wrote = false;
+      while (ring.backlog.length && !ringFull()) {
+        var e = ring.backlog.shift(), written = ring.counts[0];
+        var at = (written & (RING.slots - 1)) * RING.fields;
+        ring.slots.set([e.kind, e.x, e.y, e.button, e.key, performance.timeOrigin + e.time], at);
+        Atomics.store(ring.counts, 0, (written + 1) | 0);
+        wrote = true;
+      }
+      if (wrote) Atomics.notify(ring.counts, 0);
+      if (!ring.backlog.length) return;
+      Atomics.store(ring.counts, 2, 1);
+      if (ringFull()) return;
+    }
+  }
+
   function push(event) {
-    if (worker && !page.ended) worker.postMessage({ what: 'input', event: event, origin: performance.timeOrigin });
+    if (!worker || page.ended) return;
+    if (ring) {
+      ring.backlog.push(event);
+      writeRing();
+    } else {
+      worker.postMessage({ what: 'input', event: event, origin: performance.timeOrigin });
+    }
   }
 
   // The pointer in canvas pixels, whatever size the page shows the canvas at.
@@ -175,6 +245,7 @@
   var MESSAGES = {
     size: function(m) { sizeCanvas(m.width, m.height); },
     rows: function(m) { showRows(m.rgba, m.width, m.top); },
+    minimized: function(m) { showMinimized(m.rgba, m.width, m.height, m.title); },
     returned: programReturned,
     idle: function() {
       requestAnimationFrame(function() {
@@ -184,6 +255,7 @@
     running: function() { setStatus(program + ' is running'); },
     status: function(m) { setStatus(m.text); },
     waitingForLine: function(m) { page.waitingForLine = m.waiting; },
+    room: function() { if (ring) writeRing(); },
     output: function(m) {
       show(m.stream, decoders[m.stream].decode(new Uint8Array(m.bytes), { stream: true }));
     },
@@ -254,14 +326,20 @@
                           returnedAt: null, framesAtReturn: null, pictureAt: null,
                           idleAt: null, waitingForLine: false, firstFrameAt: null,
                           startedAt: performance.now() });
+    showMinimized(null, 0, 0, '');
     decoders = { stdout: new TextDecoder('shift_jis'), stderr: new TextDecoder('shift_jis') };
     setStatus('Loading ' + program + '…');
     runButton.disabled = true;
     stopButton.disabled = false;
     var code = compiledProgram();
     var started = worker = new Worker(program + '.js' + location.search);
+    ring = sharedRing();
+    page.sharedInput = ring !== null;
+    started.postMessage({ what: 'start', input: ring ? ring.buffer : null });
     code.then(function(module) {
-      if (worker === started) started.postMessage({ what: 'code', module: module });
+      page.codeAt = performance.now();
+      if (worker === started)
+        started.postMessage({ what: 'code', module: module, origin: performance.timeOrigin });
     });
     worker.onmessage = function(e) {
       if (!page.ended) MESSAGES[e.data.what](e.data);

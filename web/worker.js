@@ -26,6 +26,14 @@
   var framePending = false, lastSent = -Infinity;
   var ended = false;
 
+  // When the run got where, on the page's clock (milliseconds since the page's start), and the
+  // time spent fetching font pieces: for measuring where a page spends its time.
+  var timings = { scriptAt: 0, codeAt: 0, mainAt: 0, returnedAt: 0, pieces: 0, fetching: 0 };
+  var pageOrigin = performance.timeOrigin;
+  function pageTime() {
+    return performance.now() + performance.timeOrigin - pageOrigin;
+  }
+
   Module.program = self.location.pathname.replace(/^.*\//, '').replace(/\.js$/, '');
 
   function tell(message, transfer) {
@@ -46,10 +54,19 @@
     tell({ what: 'rows', rgba: rows, width: width, top: top }, [rows.buffer]);
   }
 
+  function showMinimized(rgba, width, height, title) {
+    tell({ what: 'minimized', rgba: rgba, width: width, height: height, title: title }, [rgba.buffer]);
+  }
+
   // Whether a frame's time has passed since the last picture went to the page: a program that
   // draws without ever waiting is shown as it draws.
   function frameDue() {
     return performance.now() - lastSent >= FRAME;
+  }
+
+  // Milliseconds until a frame's time has passed since the last picture (0 when it has).
+  function untilFrameDue() {
+    return Math.max(0, FRAME - (performance.now() - lastSent));
   }
 
   var nextFrame = typeof requestAnimationFrame === 'function'
@@ -80,7 +97,8 @@
   // When main has returned, what it drew goes to the page at once.
   function programReturned() {
     Module._vuro_web_present();
-    tell({ what: 'returned' });
+    timings.returnedAt = pageTime();
+    tell({ what: 'returned', timings: timings });
   }
 
   // ---- input ----
@@ -92,21 +110,83 @@
     tell({ what: 'idle' });
   }
 
+  // Where the page is cross-origin isolated, its input comes through memory the two share: a ring
+  // of events that the page writes as they arrive and this side takes (web/page.js has the
+  // layout), so that a program sees them whenever it looks, waiting or not. Elsewhere they come
+  // as messages, queued when the worker's event loop next runs.
+  var RING = { slots: 4096, fields: 6 };
+  var ring = null;
+
+  function useSharedInput(buffer) {
+    ring = { counts: new Int32Array(buffer, 0, 3), slots: new Float64Array(buffer, 16) };
+  }
+
+  function ringWaiting() {
+    return ring !== null && Atomics.load(ring.counts, 0) !== ring.counts[1];
+  }
+
+  // A take while events wait on the page for room (the flag) tells the page there is some.
+  function takeFromRing() {
+    var taken = ring.counts[1];
+    if (Atomics.load(ring.counts, 0) === taken) return null;
+    var at = (taken & (RING.slots - 1)) * RING.fields, f = ring.slots;
+    var event = { kind: f[at], x: f[at + 1], y: f[at + 2], button: f[at + 3], key: f[at + 4],
+                  time: f[at + 5] - performance.timeOrigin };
+    Atomics.store(ring.counts, 1, (taken + 1) | 0);
+    if (Atomics.compareExchange(ring.counts, 2, 1, 0) === 1) tell({ what: 'room' });
+    return event;
+  }
+
+  // When the worker's event loop last ran: a wait that returns to it lets the page's questions
+  // and the output's flushes through.
+  var lastTurn = performance.now();
+  // The longest a program that only sleeps keeps the event loop waiting.
+  var LONGEST_BLOCK = 100;
+
+  // Whether a sleep of the program's may block the worker (Atomics.wait on the ring) rather than
+  // return to its event loop: where the input is shared, and while the loop ran not long ago. A
+  // blocking sleep ends on time to the millisecond, where a timer of the event loop's waits 4 ms
+  // at least once timers follow each other.
+  function canBlock() {
+    return ring !== null && performance.now() - lastTurn < LONGEST_BLOCK;
+  }
+
+  // Blocks until the page writes input or `timeout` milliseconds pass; what the program printed
+  // goes to the page first, as no timer of the event loop's flushes it meanwhile.
+  function blockForInput(timeout) {
+    stdout.flush();
+    stderr.flush();
+    Atomics.wait(ring.counts, 0, ring.counts[1], Math.max(0, timeout));
+  }
+
   function inputOrTimeout(timeout) {
-    if (timeout < 0 && !queue.length) waitForUser();
+    if (timeout < 0 && !queue.length && !ringWaiting()) waitForUser();
     return new Promise(function(resolve) {
       var timer = null;
       wakeOnInput = function() {
         wakeOnInput = null;
+        lastTurn = performance.now();
         if (timer !== null) clearTimeout(timer);
         resolve();
       };
       if (timeout >= 0) timer = setTimeout(wakeOnInput, Math.ceil(timeout));
+      if (ring) {
+        // Wakes when the count of events written moves past those taken.
+        var taken = ring.counts[1];
+        var woken = Atomics.waitAsync(ring.counts, 0, taken,
+                                      timeout >= 0 ? Math.ceil(timeout) : Infinity);
+        // A wait that ended first may be woken meanwhile: the display looks again and waits on.
+        var wake = function(how) {
+          if (how !== 'timed-out' && wakeOnInput) wakeOnInput();
+        };
+        if (woken.async) woken.value.then(wake);
+        else wake(woken.value);
+      }
     });
   }
 
   function takeInput() {
-    return queue.shift() || null;
+    return (ring && takeFromRing()) || queue.shift() || null;
   }
 
   function giveInput() {
@@ -155,11 +235,26 @@
     },
   };
 
+  // The page's first word: whether the input comes through shared memory. The program starts once
+  // it has come and the runtime is ready.
+  var ready = { runtime: false, page: false };
+  function startWhenReady(which) {
+    ready[which] = true;
+    if (ready.runtime && ready.page) run();
+  }
+  ANSWERS.start = function(message) {
+    if (message.input) useSharedInput(message.input);
+    startWhenReady('page');
+  };
+
   // The program's code comes compiled from the page (web/page.js), which fetches it while this
   // script loads; when the page could not, it is fetched here as usual.
-  var receiveCode = null, code;
+  var receiveCode = null, code, scriptAt = performance.now();
   ANSWERS.code = function(message) {
     code = message;
+    pageOrigin = message.origin;
+    timings.scriptAt = scriptAt + performance.timeOrigin - pageOrigin;
+    timings.codeAt = pageTime();
     if (receiveCode) receiveCode();
   };
   Module.instantiateWasm = function(imports, receiveInstance) {
@@ -224,6 +319,16 @@
   // A piece of a font file, fetched from the page's folder with a synchronous request (which a
   // worker may make): the layer reads its faces as files.
   function fetchPiece(url) {
+    var started = performance.now();
+    try {
+      return fetchPieceNow(url);
+    } finally {
+      timings.pieces++;
+      timings.fetching += performance.now() - started;
+    }
+  }
+
+  function fetchPieceNow(url) {
     var request = new XMLHttpRequest();
     request.open('GET', new URL(url, self.location.href).href, false);
     request.responseType = 'arraybuffer';
@@ -267,6 +372,7 @@
   }
 
   function run() {
+    timings.mainAt = pageTime();
     tell({ what: 'running' });
     try {
       var done = Module.ccall('vuro_web_run', null, ['string'], ['/' + Module.program],
@@ -293,9 +399,10 @@
   }
 
   Module.vuroPage = {
-    sizeCanvas: sizeCanvas, showRows: showRows, requestFrame: requestFrame, frameDue: frameDue,
+    sizeCanvas: sizeCanvas, showRows: showRows, showMinimized: showMinimized,
+    requestFrame: requestFrame, frameDue: frameDue, untilFrameDue: untilFrameDue,
     programReturned: programReturned, takeInput: takeInput, inputOrTimeout: inputOrTimeout,
-    readInput: readInput,
+    readInput: readInput, canBlock: canBlock, blockForInput: blockForInput,
   };
   Module.preRun = [].concat(Module.preRun || [], function() {
     FS.init(null, stdout, stderr);
@@ -312,7 +419,7 @@
   }
   self.addEventListener('error', uncaughtExit);
   self.addEventListener('unhandledrejection', uncaughtExit);
-  Module.onRuntimeInitialized = run;
+  Module.onRuntimeInitialized = function() { startWhenReady('runtime'); };
   Module.onExit = exited;
   // The runtime's own remarks (not the program's output, which is the console's) stay in the
   // browser's console.

@@ -499,6 +499,7 @@ static double microseconds_per_tick;
 static int start_clock(void) {
     LARGE_INTEGER frequency;
     if (!QueryPerformanceFrequency(&frequency)) return 1;
+    microseconds_per_tick = 1e6 / (double)frequency.QuadPart;
     return 0;
 }
 

@@ -20,9 +20,11 @@ namespace fs = std::filesystem;
 std::optional<rgb_image> draw_headless(const std::string& program, const fs::path& out_dir,
                                        const std::string& name) {
     fs::path snapshot = out_dir / (name + ".run" + std::to_string(getpid()) + ".png");
+    // The screen of scripts/wine-goldens' Xvfb: its size is what the screen's millimetres, and so
+    // MM_ISOTROPIC's fitting of the extents and the metric modes' units, are worked out from.
     auto run = run_child(program, {},
                          {{"VURO_DISPLAY", "headless"},
-                          {"VURO_SCREEN", ""},
+                          {"VURO_SCREEN", "1280x1024"},
                           {"VURO_INPUT", "idle; snapshot " + snapshot.string() + " client"}});
     std::cout << run.out;
     std::cerr << run.err;

@@ -321,5 +321,57 @@ TEST(arc_ends, angle_arc_past_a_whole_turn_draws_only_beyond_it) {
     }
 }
 
+// In a tall narrow box the arc climbs the centre column only as far as the walk goes before it
+// would turn left: it stops short of the box's top row, which the figures' outline reaches.
+TEST(arc_ends, arcs_of_tall_narrow_boxes_stop_where_the_walk_turns) {
+    arc_canvas over_the_top(40), whole_turn(40);
+    Arc(over_the_top.dc(), 2, 2, 6, 30, 20, 16, -20, 16);
+    EXPECT_EQ(over_the_top.mask(0, 0, 8, 8, black, white),
+              rows({"........", "........", "........", "...##...", "...##...", "...##...",
+                    "...##...", "..#..#.."}));
+    Arc(whole_turn.dc(), 2, 2, 5, 20, 20, 11, 20, 11);
+    EXPECT_EQ(whole_turn.mask(0, 0, 7, 6, black, white),
+              rows({".......", ".......", ".......", ".......", "...#...", "..#.#.."}));
+}
+
+// On the middle row of an odd height the east and west runs of pixels, all in one direction from
+// their centre, belong to two quarters: the walk goes out along a run and back, so an arc stops
+// on the way back, and a ray due east meets the run at its far end. A chord's line starts from
+// where the arc stops.
+TEST(arc_ends, runs_on_a_shared_axis_are_walked_out_and_back) {
+    struct run_case {
+        int direction;
+        POINT start, end;
+        std::vector<const char*> mask;
+    };
+    const run_case cases[] = {
+        {AD_COUNTERCLOCKWISE,
+         {40, 3},
+         {-5, -10},
+         {".....................................", ".................#############.......",
+          "..........................#########..", ".....................................",
+          "....................................."}},
+        {AD_CLOCKWISE,
+         {41, 2},
+         {-4, 13},
+         {".....................................", ".....................................",
+          ".......................############..", "................##############.......",
+          "....................................."}},
+        {AD_COUNTERCLOCKWISE,
+         {-25, 3},
+         {-4, -7},
+         {".....................................", "...........###################.......",
+          "..#########...................#####..", ".......#######################.......",
+          "....................................."}},
+    };
+    for (const auto& c : cases) {
+        arc_canvas drawn(40);
+        SetArcDirection(drawn.dc(), c.direction);
+        Chord(drawn.dc(), 2, 2, 35, 5, c.start.x, c.start.y, c.end.x, c.end.y);
+        EXPECT_EQ(drawn.mask(0, 1, 37, 6, black, white), joined(c.mask))
+            << "from " << c.start.x << "," << c.start.y << " to " << c.end.x << "," << c.end.y;
+    }
+}
+
 } // namespace
 } // namespace vuro::gdi

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using vuro::gdi::test::canvas;
@@ -176,6 +178,160 @@ TEST(clipping, a_figure_through_a_complex_clip_lights_exactly_the_clipped_pixels
     }
     DeleteObject(hole);
     DeleteObject(board);
+}
+
+// The clip calls that change the DC's clip region step by step, each case on a fresh 12 x 6
+// canvas: the pixels a fill reaches afterwards ('#'), and the kind the last call answers.
+struct clip_steps {
+    const char* name;
+    void (*steps)(HDC dc);
+    int (*last)(HDC dc);
+    int kind;
+    const char* mask[6];
+};
+
+const clip_steps clip_step_cases[] = {
+    {"a rectangle with its corners swapped, moved by the viewport origin",
+     [](HDC dc) { SetViewportOrgEx(dc, 1, 1, nullptr); },
+     [](HDC dc) { return IntersectClipRect(dc, 8, 4, 2, 1); },
+     SIMPLEREGION,
+     {"............", "............", "...######...", "...######...", "...######...",
+      "............"}},
+    {"a rectangle scaled and turned upside down by the mapping",
+     [](HDC dc) {
+         SetMapMode(dc, MM_ANISOTROPIC);
+         SetWindowExtEx(dc, 1, 1, nullptr);
+         SetViewportExtEx(dc, 2, -1, nullptr);
+         SetViewportOrgEx(dc, 0, 5, nullptr);
+     },
+     [](HDC dc) { return IntersectClipRect(dc, 1, 1, 3, 4); },
+     SIMPLEREGION,
+     {"............", "..####......", "..####......", "..####......", "............",
+      "............"}},
+    {"a hole cut out of the whole surface when there is no clip region",
+     [](HDC) {},
+     [](HDC dc) { return ExcludeClipRect(dc, 2, 1, 5, 3); },
+     COMPLEXREGION,
+     {"############", "##...#######", "##...#######", "############", "############",
+      "############"}},
+    {"a hole cut out of a kept rectangle",
+     [](HDC dc) { IntersectClipRect(dc, 1, 1, 11, 5); },
+     [](HDC dc) { return ExcludeClipRect(dc, 3, 0, 6, 3); },
+     COMPLEXREGION,
+     {"............", ".##...#####.", ".##...#####.", ".##########.", ".##########.",
+      "............"}},
+    {"a hole that covers the whole kept rectangle",
+     [](HDC dc) { IntersectClipRect(dc, 1, 1, 4, 4); },
+     [](HDC dc) { return ExcludeClipRect(dc, 0, 0, 6, 6); },
+     NULLREGION,
+     {"............", "............", "............", "............", "............",
+      "............"}},
+    {"a region or'ed in with no clip region keeps the whole surface",
+     [](HDC) {},
+     [](HDC dc) {
+         HRGN r = CreateRectRgn(0, 0, 2, 2);
+         const int kind = ExtSelectClipRgn(dc, r, RGN_OR);
+         DeleteObject(r);
+         return kind;
+     },
+     SIMPLEREGION,
+     {"############", "############", "############", "############", "############",
+      "############"}},
+    {"a region xor'ed with the clip region, in device units whatever the mapping",
+     [](HDC dc) {
+         IntersectClipRect(dc, 0, 0, 6, 4);
+         SetViewportOrgEx(dc, 3, 3, nullptr);
+     },
+     [](HDC dc) {
+         HRGN r = CreateRectRgn(4, 2, 9, 6);
+         const int kind = ExtSelectClipRgn(dc, r, RGN_XOR);
+         DeleteObject(r);
+         return kind;
+     },
+     COMPLEXREGION,
+     {"######......", "######......", "####..###...", "####..###...", "....#####...",
+      "....#####..."}},
+    {"a region taken away from the clip region",
+     [](HDC dc) { IntersectClipRect(dc, 0, 0, 6, 4); },
+     [](HDC dc) {
+         HRGN r = CreateRectRgn(2, 0, 4, 6);
+         const int kind = ExtSelectClipRgn(dc, r, RGN_DIFF);
+         DeleteObject(r);
+         return kind;
+     },
+     COMPLEXREGION,
+     {"##..##......", "##..##......", "##..##......", "##..##......", "............",
+      "............"}},
+    {"no region with RGN_COPY: the clip region is gone",
+     [](HDC dc) { IntersectClipRect(dc, 0, 0, 2, 2); },
+     [](HDC dc) { return ExtSelectClipRgn(dc, nullptr, RGN_COPY); },
+     SIMPLEREGION,
+     {"############", "############", "############", "############", "############",
+      "############"}},
+    {"no region with another mode is refused and changes nothing",
+     [](HDC dc) { IntersectClipRect(dc, 0, 0, 2, 2); },
+     [](HDC dc) { return ExtSelectClipRgn(dc, nullptr, RGN_AND); },
+     ERROR,
+     {"##..........", "##..........", "............", "............", "............",
+      "............"}},
+    {"the clip region moved by logical sizes: scaled, not moved by the origins",
+     [](HDC dc) {
+         IntersectClipRect(dc, 0, 0, 3, 2);
+         SetMapMode(dc, MM_ANISOTROPIC);
+         SetWindowExtEx(dc, 1, 1, nullptr);
+         SetViewportExtEx(dc, 2, 1, nullptr);
+         SetWindowOrgEx(dc, 5, 5, nullptr);
+         SetViewportOrgEx(dc, 1, 1, nullptr);
+     },
+     [](HDC dc) { return OffsetClipRgn(dc, 3, 3); },
+     SIMPLEREGION,
+     {"............", "............", "............", "......###...", "......###...",
+      "............"}},
+    {"the whole surface less a hole, moved: the rows it leaves are clipped",
+     [](HDC dc) { ExcludeClipRect(dc, 0, 0, 2, 2); },
+     [](HDC dc) { return OffsetClipRgn(dc, 4, 2); },
+     COMPLEXREGION,
+     {"............", "............", "......######", "......######", "....########",
+      "....########"}},
+    {"no clip region: nothing to move",
+     [](HDC) {},
+     [](HDC dc) { return OffsetClipRgn(dc, 4, 2); },
+     SIMPLEREGION,
+     {"############", "############", "############", "############", "############",
+      "############"}},
+};
+
+TEST(clipping, clip_calls_combine_the_clip_region_step_by_step) {
+    for (const clip_steps& c : clip_step_cases) {
+        SCOPED_TRACE(c.name);
+        canvas target(12, 6);
+        c.steps(target.dc());
+        EXPECT_EQ(c.last(target.dc()), c.kind);
+        SetMapMode(target.dc(), MM_TEXT);
+        SetWindowOrgEx(target.dc(), 0, 0, nullptr);
+        SetViewportOrgEx(target.dc(), 0, 0, nullptr);
+        target.fill(RGB(255, 0, 0));
+        for (int y = 0; y < 6; ++y) {
+            std::string row;
+            for (int x = 0; x < 12; ++x) row += target.at(x, y) == RGB(255, 0, 0) ? '#' : '.';
+            EXPECT_EQ(row, c.mask[y]) << "row " << y;
+        }
+    }
+}
+
+TEST(clipping, clip_calls_refuse_bad_handles) {
+    canvas c(4, 4);
+    EXPECT_EQ(IntersectClipRect(nullptr, 0, 0, 1, 1), ERROR);
+    EXPECT_EQ(ExcludeClipRect(nullptr, 0, 0, 1, 1), ERROR);
+    EXPECT_EQ(OffsetClipRgn(nullptr, 1, 1), ERROR);
+    EXPECT_EQ(ExtSelectClipRgn(nullptr, nullptr, RGN_COPY), ERROR);
+    HRGN r = CreateRectRgn(0, 0, 1, 1);
+    EXPECT_EQ(ExtSelectClipRgn(c.dc(), r, 99), ERROR);
+    EXPECT_EQ(ExtSelectClipRgn(c.dc(), reinterpret_cast<HRGN>(GetStockObject(BLACK_PEN)), RGN_AND),
+              ERROR);
+    int kind = 0;
+    expect_rect(clip_box(c.dc(), &kind), 0, 0, 4, 4);
+    DeleteObject(r);
 }
 
 } // namespace

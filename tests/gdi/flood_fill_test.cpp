@@ -42,17 +42,30 @@ TEST(flood_fill, fills_inside_a_circle_and_stops_at_its_outline) {
 }
 
 TEST(flood_fill, only_the_exact_border_colour_stops_it) {
-    canvas c(8, 3);
-    SetPixel(c.dc(), 3, 0, white);
-    SetPixel(c.dc(), 3, 1, RGB(254, 255, 255));
-    SetPixel(c.dc(), 3, 2, white);
-    HBRUSH brush = CreateSolidBrush(yellow);
-    SelectObject(c.dc(), brush);
-    EXPECT_TRUE(ExtFloodFill(c.dc(), 0, 0, white, FLOODFILLBORDER));
-    // The near-white pixel is no border: it is filled, and the fill passes through it.
-    EXPECT_EQ(c.mask(0, 0, 8, 3, yellow, white), rows({"###.####", "########", "###.####"}));
-    SelectObject(c.dc(), GetStockObject(WHITE_BRUSH));
-    DeleteObject(brush);
+    // FloodFill is the older call, always up to a border.
+    const struct {
+        const char* call;
+        BOOL (*fill)(HDC dc, COLORREF border);
+    } calls[] = {
+        {"ExtFloodFill",
+         [](HDC dc, COLORREF border) { return ExtFloodFill(dc, 0, 0, border, FLOODFILLBORDER); }},
+        {"FloodFill", [](HDC dc, COLORREF border) { return FloodFill(dc, 0, 0, border); }},
+    };
+    for (const auto& call : calls) {
+        SCOPED_TRACE(call.call);
+        canvas c(8, 3);
+        SetPixel(c.dc(), 3, 0, white);
+        SetPixel(c.dc(), 3, 1, RGB(254, 255, 255));
+        SetPixel(c.dc(), 3, 2, white);
+        HBRUSH brush = CreateSolidBrush(yellow);
+        SelectObject(c.dc(), brush);
+        EXPECT_TRUE(call.fill(c.dc(), white));
+        // The near-white pixel is no border: it is filled, and the fill passes through it.
+        EXPECT_EQ(c.mask(0, 0, 8, 3, yellow, white), rows({"###.####", "########", "###.####"}));
+        SelectObject(c.dc(), GetStockObject(WHITE_BRUSH));
+        DeleteObject(brush);
+    }
+    EXPECT_FALSE(FloodFill(nullptr, 0, 0, white));
 }
 
 TEST(flood_fill, diagonal_gaps_hold_and_orthogonal_gaps_leak) {

@@ -374,9 +374,40 @@ TEST(pens, geometric_dashes_scale_with_the_width_and_give_their_caps_reach) {
         EXPECT_EQ(dashes.at(23, 20), RGB(255, 255, 255))
             << "no gap painted " << std::hex << c.style;
     }
+    // A dash that begins exactly at the line's end is drawn there as its caps alone.
+    const pen_canvas at_end(210, 30, geometric_pen(PS_DASH | PS_ENDCAP_SQUARE, 4));
+    at_end.line(10, 20, 202, 20);
+    EXPECT_EQ(at_end.row(20, 160, 210), "####....############....############....####......");
+
     const pen_canvas created(60, 8, CreatePen(PS_DASH, 3, black));
     created.line(5, 3, 55, 3);
     EXPECT_EQ(runs_of(created.row(3, 0, 60), 4), "4..56 ");
+}
+
+// An extended geometric pen one pixel wide dashes by pixels as the cosmetic line does, in its
+// own runs (3 and 1 for a dash; user entries as pixels), and leaves its gaps even OPAQUE.
+TEST(pens, a_geometric_pen_one_pixel_wide_dashes_by_pixels) {
+    const LOGBRUSH brush{BS_SOLID, black, 0};
+    const DWORD entries[] = {2, 3, 5, 1};
+    struct one_pixel_case {
+        HPEN pen;
+        const char* row; // (2,3)-(60,3), x 0..63
+    };
+    const one_pixel_case cases[] = {
+        {geometric_pen(PS_DASH, 1),
+         "..###.###.###.###.###.###.###.###.###.###.###.###.###.###.##...."},
+        {ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE, 1, &brush, 4, entries),
+         "..##...#####.##...#####.##...#####.##...#####.##...#####.##....."},
+        {geometric_pen(PS_DASHDOTDOT, 1),
+         "..###.#.#.###.#.#.###.#.#.###.#.#.###.#.#.###.#.#.###.#.#.##...."},
+    };
+    for (const auto& c : cases) {
+        const pen_canvas one(64, 8, c.pen);
+        SetBkMode(one.dc(), OPAQUE);
+        SetBkColor(one.dc(), RGB(255, 0, 0));
+        one.line(2, 3, 60, 3);
+        EXPECT_EQ(one.row(3, 0, 64), c.row);
+    }
 }
 
 // Along a slanted line the dashes lie at their true length; a dash that runs over a vertex is
@@ -415,6 +446,35 @@ TEST(pens, geometric_dashes_run_on_over_vertices_at_true_lengths) {
         rows({"........", "..#####.", "..#####.", "..#####.", "....###.", "....###.", "....###.",
               "....###.", "........", "........", "........", "....###.", "....###.", "....###.",
               "....###.", "....###.", "....###.", "....###.", "....###.", "....###.", "........"}));
+
+    // A dot that falls exactly on a vertex is drawn there, and the next segment goes on from it.
+    const pen_canvas on_vertex(32, 42, geometric_pen(PS_DASHDOT | PS_ENDCAP_ROUND, 4));
+    const POINT hook[] = {{10, 10}, {26, 10}, {26, 40}};
+    Polyline(on_vertex.dc(), hook, 3);
+    EXPECT_EQ(on_vertex.mask(4, 8, 32, 36, black, white),
+              rows({".....##########......##.....", "....############....####....",
+                    "....############....####....", ".....##########......##.....",
+                    "............................", "............................",
+                    "............................", "............................",
+                    ".....................##.....", "....................####....",
+                    "....................####....", "....................####....",
+                    "....................####....", "....................####....",
+                    "....................####....", "....................####....",
+                    "....................####....", "....................####....",
+                    "....................####....", ".....................##.....",
+                    "............................", "............................",
+                    "............................", "............................",
+                    ".....................##.....", "....................####....",
+                    "....................####....", ".....................##....."}));
+
+    // Round caps close every dash, the last one's where the line ends inside it.
+    const pen_canvas short_dashes(18, 15,
+                                  geometric_pen(PS_DASH | PS_ENDCAP_ROUND | PS_JOIN_BEVEL, 2));
+    const POINT steps[] = {{15, 12}, {12, 9}, {8, 10}};
+    Polyline(short_dashes.dc(), steps, 3);
+    EXPECT_EQ(short_dashes.mask(4, 8, 18, 13, black, white),
+              rows({"....##........", "...###..##....", "...###..###...", "........####..",
+                    ".........###.."}));
 
     const POINT dots[] = {{4, 6}, {30, 6}, {30, 30}};
     const pen_canvas polyline(33, 34, geometric_pen(PS_DOT | PS_ENDCAP_ROUND, 4));

@@ -246,6 +246,15 @@ TEST(run_length_dib, headers_the_calls_refuse) {
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER)) << r.name;
     }
     EXPECT_EQ(c.count(untouched), width * height) << "nothing drawn";
+    // Rows are never compressed on the way out: nothing, and no error; without bits, 1.
+    rle_info asked(sample);
+    std::vector<std::uint8_t> out(64, 0xEE);
+    HBITMAP target = static_cast<HBITMAP>(GetCurrentObject(c.dc(), OBJ_BITMAP));
+    SetLastError(0);
+    EXPECT_EQ(GetDIBits(c.dc(), target, 0, height, out.data(), asked.get(), DIB_RGB_COLORS), 0);
+    EXPECT_EQ(GetLastError(), 0u);
+    EXPECT_EQ(out[0], 0xEE);
+    EXPECT_EQ(GetDIBits(c.dc(), target, 0, height, nullptr, asked.get(), DIB_RGB_COLORS), 1);
     // A section's memory holds plain rows: a compressed header makes none, and says nothing.
     rle_info info(sample);
     void* bits = &info;

@@ -155,5 +155,30 @@ TEST(line_raster, a_line_inside_one_box_lights_what_the_walk_of_a_cut_clip_light
     }
 }
 
+// A polyline is its segments drawn one by one, closed ones back to the first point too, whether
+// a segment lies inside the clip or leaves it.
+TEST(line_raster, a_polyline_lights_what_its_segments_light) {
+    constexpr int width = 23, height = 17;
+    const box whole{0, 0, width, height};
+    const paint pen = paint::solid(ink);
+    const std::vector<point> paths[] = {
+        {{1, 1}, {20, 4}, {6, 15}, {2, 9}},     // inside
+        {{-5, 3}, {12, 8}, {30, 20}, {11, -4}}, // in and out of the surface
+        {{4, 4}, {4, 4}, {9, 2}},               // a repeated point
+    };
+    for (const auto& path : paths) {
+        for (const bool closed : {false, true}) {
+            surface polyline(width, height), segments(width, height);
+            const single_box_target one(polyline.view(), whole), other(segments.view(), whole);
+            draw_polyline(one, path, closed, pen);
+            const std::size_t n = path.size(), count = closed ? n : n - 1;
+            for (std::size_t i = 0; i < count; ++i)
+                draw_line(other, path[i], path[(i + 1) % n], pen);
+            EXPECT_EQ(lit_pixels(polyline), lit_pixels(segments))
+                << "from (" << path[0].x << ", " << path[0].y << ")" << (closed ? " closed" : "");
+        }
+    }
+}
+
 } // namespace
 } // namespace vuro::raster

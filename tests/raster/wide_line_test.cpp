@@ -101,6 +101,102 @@ TEST(wide_line, joins_are_round_bevelled_or_mitred) {
     }
 }
 
+// Along (24,18), 3-4-5 steep, the sides of a band 5 wide lie exactly on whole and half pixels
+// (1.5, 2) and those of one 10 wide on whole ones (3, 4); GDI rounds them as if a hair further
+// out, which widens such a band by a pixel, and so its square caps.
+TEST(wide_line, slanted_sides_on_exact_halves_round_outwards) {
+    struct exact_case {
+        wide_pen pen;
+        std::map<int, std::string> rows; // (10,10) to (34,28), every row lit
+    };
+    const exact_case cases[] = {
+        {{5, line_cap::flat, line_join::round},
+         {{8, "12..13"},  {9, "11..14"},  {10, "10..15"}, {11, "9..17"},  {12, "8..18"},
+          {13, "10..19"}, {14, "11..21"}, {15, "12..22"}, {16, "14..23"}, {17, "15..25"},
+          {18, "16..26"}, {19, "18..27"}, {20, "19..29"}, {21, "20..30"}, {22, "22..31"},
+          {23, "23..33"}, {24, "24..34"}, {25, "26..35"}, {26, "27..35"}, {27, "28..34"},
+          {28, "30..33"}, {29, "31..32"}}},
+        {{10, line_cap::flat, line_join::round},
+         {{6, "14..15"},  {7, "13..16"},  {8, "12..17"},  {9, "11..19"},  {10, "11..20"},
+          {11, "10..21"}, {12, "9..23"},  {13, "8..24"},  {14, "7..25"},  {15, "9..27"},
+          {16, "10..28"}, {17, "11..29"}, {18, "13..31"}, {19, "14..32"}, {20, "15..33"},
+          {21, "17..35"}, {22, "18..36"}, {23, "19..37"}, {24, "21..37"}, {25, "22..36"},
+          {26, "23..35"}, {27, "25..34"}, {28, "26..34"}, {29, "27..33"}, {30, "29..32"},
+          {31, "30..31"}}},
+        {{5, line_cap::square, line_join::round},
+         {{6, "10..11"},  {7, "9..12"},   {8, "8..13"},   {9, "7..15"},   {10, "6..16"},
+          {11, "8..17"},  {12, "9..19"},  {13, "10..20"}, {14, "12..21"}, {15, "13..23"},
+          {16, "14..24"}, {17, "16..25"}, {18, "17..27"}, {19, "18..28"}, {20, "20..29"},
+          {21, "21..31"}, {22, "22..32"}, {23, "24..33"}, {24, "25..35"}, {25, "26..36"},
+          {26, "28..37"}, {27, "29..38"}, {28, "30..38"}, {29, "32..37"}, {30, "33..36"},
+          {31, "34..35"}}},
+    };
+    for (const auto& c : cases) {
+        const auto spans = stroke({{10, 10}, {34, 28}}, c.pen);
+        const int first = c.rows.begin()->first, last = c.rows.rbegin()->first;
+        EXPECT_EQ(row_of(spans, first - 1), "-") << "width " << c.pen.width;
+        EXPECT_EQ(row_of(spans, last + 1), "-") << "width " << c.pen.width;
+        for (const auto& [y, row] : c.rows)
+            EXPECT_EQ(row_of(spans, y), row) << "width " << c.pen.width << " row " << y;
+    }
+}
+
+// A segment along an axis meets a bevel or miter a pixel short of the vertex: the join starts
+// from the band's corners one pixel back along it (rows as Wine lights them).
+TEST(wide_line, a_join_after_a_segment_along_an_axis_starts_a_pixel_back) {
+    struct axis_case {
+        std::vector<point> points;
+        wide_pen pen;
+        std::map<int, std::string> rows;
+    };
+    const axis_case cases[] = {
+        {{{30, 20}, {46, 20}, {32, 15}},
+         {4, line_cap::flat, line_join::bevel},
+         {{14, "33..35"},
+          {15, "32..38"},
+          {16, "32..41"},
+          {17, "31..44"},
+          {18, "30..46"},
+          {19, "30..46"},
+          {20, "30..45"},
+          {21, "30..45"}}},
+        {{{20, 4}, {20, 35}, {34, 44}},
+         {6, line_cap::flat, line_join::bevel},
+         {{32, "17..22"},
+          {33, "17..23"},
+          {34, "17..25"},
+          {35, "18..26"},
+          {36, "18..28"},
+          {37, "18..29"},
+          {38, "18..31"},
+          {39, "20..32"},
+          {40, "22..34"},
+          {41, "23..35"},
+          {42, "25..35"},
+          {43, "26..34"},
+          {44, "28..33"},
+          {45, "29..33"},
+          {46, "31..32"}}},
+        {{{40, 40}, {40, 10}, {6, 6}},
+         {8, line_cap::flat, line_join::miter},
+         {{3, "7..15"},
+          {4, "7..23"},
+          {5, "7..32"},
+          {6, "7..43"},
+          {9, "7..43"},
+          {10, "6..43"},
+          {11, "15..43"},
+          {12, "23..43"},
+          {13, "32..43"},
+          {14, "36..43"}}},
+    };
+    for (const auto& c : cases) {
+        const auto spans = stroke(c.points, c.pen);
+        for (const auto& [y, row] : c.rows)
+            EXPECT_EQ(row_of(spans, y), row) << "width " << c.pen.width << " row " << y;
+    }
+}
+
 // The miter limit (10) holds the tip, as the outer edges through the bands' whole-pixel corners
 // meet, within ten half widths of the vertex: sharp turns on either side of it under Wine, whose
 // ratio of miter length to width ranges from 8.6 to 9.9 as the corners round.

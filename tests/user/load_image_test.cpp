@@ -378,6 +378,9 @@ std::vector<std::uint8_t> core_bmp(int width, int height, int bits,
     return b;
 }
 
+// Wine 8.0 draws the bitmaps of the screen's format as here, but makes sections of these files at
+// 1, 4 and 8 bits whose pixels are not the file's; the sections here hold the file's pixels, as
+// the documentation of the header describes them.
 TEST_F(load_image, loads_files_of_the_core_header) {
     struct core_file {
         int bits;

@@ -9,9 +9,10 @@ import puppeteer from 'puppeteer-core';
 
 const here = new URL('.', import.meta.url).pathname;
 
-// Serves `folder` on 127.0.0.1; resolves to { url, stop }.
-export function serve(folder) {
-  const child = spawn(process.execPath, [join(here, 'server.js'), folder],
+// Serves `folder` on 127.0.0.1, its pages cross-origin isolated unless `plain`; resolves to
+// { url, stop }.
+export function serve(folder, { plain = false } = {}) {
+  const child = spawn(process.execPath, [join(here, 'server.js'), folder, ...(plain ? ['--plain'] : [])],
                       { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     child.on('error', reject);

@@ -16,16 +16,22 @@ const root = resolve(new URL('../..', import.meta.url).pathname);
 const site = process.env.VURO_WEB_SITE || join(root, 'build/web-site');
 const linux = process.env.VURO_LINUX_BUILD || join(root, 'build/linux');
 
-let server, chromium;
+// The pages from a server that makes them cross-origin isolated (as scripts/web --serve), and
+// from one that does not (as python3 -m http.server): the page shares its input's memory with the
+// program only in the first.
+let server, plainServer, chromium;
 before(async () => {
   assert.ok(existsSync(join(site, 'index.html')), `${site}: run scripts/web first`);
   server = await serve(site);
+  plainServer = await serve(site, { plain: true });
   chromium = await startBrowser();
 });
 after(async () => {
   await chromium?.stop();
   server?.stop();
+  plainServer?.stop();
 });
+const servers = () => [['isolated', server], ['not isolated', plainServer]];
 
 // Where the picture differs: the first differing pixel, or null. `skip(x, y)` leaves pixels out.
 function firstDifference(actual, expected, skip = () => false) {
@@ -56,9 +62,11 @@ async function clientArea(tab, width, height) {
 }
 
 describe('each program shows the picture of its headless run', () => {
-  // ask waits for a typed line first (its own test below).
+  // ask and getkey wait for a typed line first, keys for the user's keys for ever (their own tests
+  // below).
+  const own = ['ask.png', 'getkey.png', 'keys.png'];
   const thumbnails = existsSync(join(site, 'thumbnails')) ? readdirSync(join(site, 'thumbnails')) : [];
-  for (const file of thumbnails.filter((f) => f !== 'ask.png')) {
+  for (const file of thumbnails.filter((f) => !own.includes(f))) {
     const name = file.replace(/\.png$/, '');
     test(name, async () => {
       const tab = await openProgram(chromium.browser, `${server.url}${name}.html`);
@@ -89,7 +97,7 @@ test('scrsize prints the canvas size in the console panel, decoded from Shift-JI
 });
 
 // The user's steps, as a headless script and as the browser's pointer does them.
-const steps = [
+const viewerSteps = [
   { script: 'drag @bottom-right-corner -200 -150', part: '@bottom-right-corner', by: [-200, -150] },
   { script: 'hold @hscroll-right 2000', part: '@hscroll-right', hold: 2000 },
   { script: 'drag @hscroll-thumb -60 0', part: '@hscroll-thumb', by: [-60, 0] },
@@ -98,7 +106,7 @@ const steps = [
 ];
 
 // The screens of the headless run of `program` (its path in the Linux build) after each step.
-function headlessScreens(program) {
+function headlessScreens(program, steps) {
   const folder = mkdtempSync(join(tmpdir(), 'vuro-web-steps-'));
   const script = steps.map((step, i) => `${step.script}; wait 600; snapshot ${folder}/${i}.png screen`);
   execFileSync(join(linux, program), {
@@ -110,13 +118,18 @@ function headlessScreens(program) {
   return screens;
 }
 
-async function perform(tab, step) {
-  const at = await locate(tab, step.part);
-  assert.ok(at, `${step.part} is not on the canvas`);
+// Where a canvas pixel is on the page, for the browser's pointer: a function of canvas x and y.
+async function pagePoints(tab) {
   const box = await (await tab.$('#screen')).boundingBox();
   const width = await tab.evaluate(() => document.getElementById('screen').width);
   const scale = box.width / width;
-  const page = (x, y) => [box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale];
+  return (x, y) => [box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale];
+}
+
+async function perform(tab, step) {
+  const at = await locate(tab, step.part);
+  assert.ok(at, `${step.part} is not on the canvas`);
+  const page = await pagePoints(tab);
   await tab.mouse.move(...page(at.x, at.y));
   await tab.mouse.down();
   if (step.by) {
@@ -132,20 +145,24 @@ async function perform(tab, step) {
   await new Promise((done) => setTimeout(done, 600));
 }
 
+// The first window's title is the program's path, which differs between the page and the Linux
+// build: a function that tells its pixels, for the comparison to leave out. The rest of the frame
+// and the picture must not differ.
+async function titleOf(tab) {
+  const caption = await locate(tab, '@caption');
+  const menu = await locate(tab, '@system-menu');
+  const minimize = await locate(tab, '@minimize-button');
+  return (x, y) => Math.abs(y - caption.y) <= 8 && x > menu.x + 8 && x < minimize.x - 8;
+}
+
 for (const program of ['examples/rings', 'samples/drawdemo']) {
   const name = program.split('/')[1];
   test(`${name}: the viewer under the user's pointer shows what the headless screen shows`, async () => {
-    const screens = headlessScreens(program);
+    const screens = headlessScreens(program, viewerSteps);
     const tab = await openProgram(chromium.browser, `${server.url}${name}.html`);
-    for (const [i, step] of steps.entries()) {
+    for (const [i, step] of viewerSteps.entries()) {
       await perform(tab, step);
-      const caption = await locate(tab, '@caption');
-      const menu = await locate(tab, '@system-menu');
-      const minimize = await locate(tab, '@minimize-button');
-      // The title is the program's path, which differs between the two; the rest of the frame
-      // and the picture must not.
-      const title = (x, y) => Math.abs(y - caption.y) <= 8 && x > menu.x + 8 && x < minimize.x - 8;
-      assert.equal(firstDifference(await readCanvas(tab), screens[i], title), null,
+      assert.equal(firstDifference(await readCanvas(tab), screens[i], await titleOf(tab)), null,
                    `after "${step.script}"`);
     }
     await perform(tab, { part: '@close-button' });
@@ -154,6 +171,48 @@ for (const program of ['examples/rings', 'samples/drawdemo']) {
     await tab.close();
   });
 }
+
+// A minimized window has no place on the screen, and the page no desktop to keep it: the layer's
+// picture of it (its title) waits in a strip at the canvas's foot, and a click there restores it.
+test('a minimized window waits in a strip under the canvas, and a click on it restores the window', async () => {
+  const minimizedScreen = (() => {
+    const folder = mkdtempSync(join(tmpdir(), 'vuro-web-minimized-'));
+    execFileSync(join(linux, 'samples/drawdemo'), {
+      env: { ...process.env, VURO_DISPLAY: 'headless',
+             VURO_INPUT: `click @minimize-button; wait 600; snapshot ${folder}/screen.png screen` },
+      stdio: ['ignore', 'ignore', 'inherit'],
+    });
+    const screen = readPng(join(folder, 'screen.png'));
+    rmSync(folder, { recursive: true });
+    return screen;
+  })();
+  const tab = await openProgram(chromium.browser, `${server.url}drawdemo.html`);
+  const shown = await readCanvas(tab);
+  assert.equal(await tab.$eval('#minimized', (strip) => strip.hidden), true);
+
+  await perform(tab, { part: '@minimize-button' });
+  await tab.waitForFunction(() => Module.vuroPage.minimized !== null);
+  assert.equal(firstDifference(await readCanvas(tab), minimizedScreen), null);
+  const strip = await tab.$eval('#minimized', (s) => {
+    const picture = s.querySelector('canvas');
+    const data = picture.getContext('2d').getImageData(0, 0, picture.width, picture.height).data;
+    const colours = new Set();
+    for (let i = 0; i < data.length; i += 4) colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    return { hidden: s.hidden, title: picture.title, width: picture.width, height: picture.height,
+             colours: colours.size };
+  });
+  assert.equal(strip.hidden, false);
+  assert.match(strip.title, /drawdemo/);
+  assert.ok(strip.width > 100 && strip.height > 10 && strip.height < 40, JSON.stringify(strip));
+  assert.ok(strip.colours > 4, 'the strip shows no caption with its title');
+
+  await tab.click('#minimized canvas');
+  await tab.waitForFunction(() => Module.vuroPage.minimized === null);
+  assert.equal(await tab.$eval('#minimized', (s) => s.hidden), true);
+  assert.equal(firstDifference(await readCanvas(tab), shown), null);
+  assert.deepEqual(tab.errors, []);
+  await tab.close();
+});
 
 test('a program\'s scanf gets the line typed into the page\'s field', async () => {
   const tab = await chromium.browser.newPage();
@@ -190,23 +249,46 @@ const pixelsOf = (tab, colour) => tab.evaluate((colour) => {
 }, colour);
 
 test('a program that computes without waiting is shown as it draws, frame after frame', async () => {
-  const tab = await openProgram(chromium.browser, `${server.url}busy.html`);
-  const { framesAtReturn, exitStatus } = await tab.evaluate(() => Module.vuroPage);
-  // 60 bands drawn 16 ms apart, none of them waiting: the page got a picture for most of them
-  // while main ran, not only the last one after it.
-  assert.ok(framesAtReturn >= 20, `${framesAtReturn} pictures while main ran`);
-  assert.equal(exitStatus, null, 'the viewer is on after main');
-  const expected = readPng(join(site, 'thumbnails', 'busy.png'));
-  assert.equal(firstDifference(await clientArea(tab, expected.width, expected.height), expected),
-               null);
-  await tab.close();
+  for (const [isolation, from] of servers()) {
+    const tab = await openProgram(chromium.browser, `${from.url}busy.html`);
+    const { framesAtReturn, exitStatus } = await tab.evaluate(() => Module.vuroPage);
+    // 60 bands drawn 16 ms apart, none of them waiting: the page got a picture for at least
+    // every other one while main ran (30 a second), not only the last one after it.
+    assert.ok(framesAtReturn >= 30, `${isolation}: ${framesAtReturn} pictures while main ran`);
+    assert.equal(exitStatus, null, 'the viewer is on after main');
+    const expected = readPng(join(site, 'thumbnails', 'busy.png'));
+    assert.equal(firstDifference(await clientArea(tab, expected.width, expected.height), expected),
+                 null, isolation);
+    await tab.close();
+  }
+});
+
+test('an animation paced by Sleep(16) is shown at its pace, a picture for each of its frames', async () => {
+  for (const [isolation, from] of servers()) {
+    const tab = await openProgram(chromium.browser, `${from.url}paced.html`);
+    const { framesAtReturn, exitStatus } = await tab.evaluate(() => Module.vuroPage);
+    // 60 frames: a picture reached the page for nearly every one while main ran.
+    assert.ok(framesAtReturn >= 50, `${isolation}: ${framesAtReturn} pictures while main ran`);
+    assert.equal(exitStatus, null, 'the viewer is on after main');
+    // Each Sleep(16) slept at least its 16 ms on the program's clock.
+    const [, took] = (await consoleText(tab)).match(/^(\d+) ms\n$/);
+    assert.ok(Number(took) >= 60 * 16, `${isolation}: the 60 frames took ${took} ms`);
+    const expected = readPng(join(site, 'thumbnails', 'paced.png'));
+    assert.equal(firstDifference(await clientArea(tab, expected.width, expected.height), expected),
+                 null, isolation);
+    await tab.close();
+  }
 });
 
 test('Stop ends a program that never returns, the picture stays, and Run starts it again', async () => {
+  for (const [isolation, from] of servers()) await stopAndRun(isolation, from);
+});
+
+async function stopAndRun(isolation, from) {
   const tab = await chromium.browser.newPage();
   const errors = [];
   tab.on('pageerror', (e) => errors.push(e.message));
-  await tab.goto(`${server.url}forever.html`);
+  await tab.goto(`${from.url}forever.html`);
   const colour = [0x12, 0x34, 0x56], client = 640 * 400;
   await tab.waitForFunction(() => Module.vuroPage.frames > 0);
   await tab.waitForFunction((client) => {
@@ -216,11 +298,14 @@ test('Stop ends a program that never returns, the picture stays, and Run starts 
     for (let i = 0; i < data.length; i += 4) count += data[i] === 0x12 && data[i + 2] === 0x56;
     return count === client;
   }, { timeout: 60000 }, client);
-  // The page answers while the program computes.
+  // The page answers while the program computes: Stop has ended the run by the time its click
+  // is handled, with nothing asked of the worker.
   assert.equal(await statusText(tab), 'forever is running');
-  await tab.click('#stop');
-  await tab.waitForFunction(() => Module.vuroPage.ended);
-  assert.equal(await statusText(tab), 'forever stopped');
+  const answer = await tab.evaluate(() => {
+    document.getElementById('stop').click();
+    return [Module.vuroPage.ended, document.getElementById('status').textContent];
+  });
+  assert.deepEqual(answer, [true, 'forever stopped'], isolation);
   const state = await tab.evaluate(() => Module.vuroPage);
   assert.deepEqual([state.stopped, state.exitStatus, state.error], [true, null, null]);
   assert.equal(await pixelsOf(tab, colour), client);
@@ -236,7 +321,7 @@ test('Stop ends a program that never returns, the picture stays, and Run starts 
   assert.equal(await statusText(tab), 'forever stopped');
   assert.deepEqual(errors, []);
   await tab.close();
-});
+}
 
 // The pieces of the faces that a page fetched, by face: { 'ipam.ttf': Set of piece numbers }.
 function fetchedPieces(tab) {
@@ -283,6 +368,10 @@ test('text drawn from several pieces of a face is the headless screen\'s', async
   await tab.goto(`${server.url}pieces.html`);
   await tab.waitForFunction(() => Module.vuroPage.pictureAt, { timeout: 60000 });
   for (const n of holding) assert.ok(pieces['ipam.ttf'].has(n), `piece ${n} not fetched`);
+  // Beyond those and the first piece, only what the auto-hinter loads for its analysis of the
+  // scripts drawn (one piece each: Greek and the ideographs here).
+  const more = [...pieces['ipam.ttf']].filter((n) => n !== 0 && !holding.has(n));
+  assert.ok(more.length <= 2, `pieces fetched beyond the text's: ${more}`);
   const expected = readPng(join(site, 'thumbnails', 'pieces.png'));
   const actual = await clientArea(tab, expected.width, expected.height);
   assert.equal(firstDifference(actual, expected), null);
@@ -301,4 +390,102 @@ test('a program that calls exit itself gets its viewer, and ends with its status
   assert.equal(await statusText(tab), 'leave ended with status 3');
   assert.deepEqual(tab.errors, []);
   await tab.close();
+});
+
+// Waits until the canvas pixel at `at` has the colour [r, g, b].
+const untilColour = (tab, at, colour) => tab.waitForFunction((at, colour) => {
+  const canvas = document.getElementById('screen');
+  const pixel = canvas.getContext('2d').getImageData(at.x, at.y, 1, 1).data;
+  return pixel[0] === colour[0] && pixel[1] === colour[1] && pixel[2] === colour[2];
+}, { timeout: 20000 }, at, colour);
+
+// keys shows the space bar's state as the client area's colour, in a loop paced by Sleep and then
+// in one that never waits (tests/web/programs/keys.c). Only a page that shares its input's memory
+// with the program reaches the second loop's keys.
+test('GetAsyncKeyState and GetCursorPos follow the canvas\'s keys and pointer', async () => {
+  const RED = [0xC0, 0, 0], GREEN = [0, 0xC0, 0], BLUE = [0, 0, 0xC0], YELLOW = [0xC0, 0xC0, 0];
+  for (const [isolation, from] of servers()) {
+    const tab = await chromium.browser.newPage();
+    await tab.setViewport({ width: 1100, height: 1100 });
+    await tab.goto(`${from.url}keys.html`);
+    await tab.waitForFunction(() => Module.vuroPage.frames > 0, { timeout: 60000 });
+    assert.equal(await tab.evaluate(() => Module.vuroPage.sharedInput), isolation === 'isolated');
+    // Answered while the program sleeps; the second loop answers nothing.
+    const centre = await locate(tab, '@client');
+    await untilColour(tab, centre, RED);
+    await tab.focus('#screen');
+    for (const [press, colour] of [['down', GREEN], ['up', RED]]) {
+      await tab.keyboard[press]('Space');
+      await untilColour(tab, centre, colour);
+    }
+    if (isolation === 'isolated') {
+      await tab.keyboard.press('Escape');
+      await untilColour(tab, centre, BLUE);
+      for (const [press, colour] of [['down', YELLOW], ['up', BLUE], ['down', YELLOW], ['up', BLUE]]) {
+        await tab.keyboard[press]('Space');
+        await untilColour(tab, centre, colour);
+      }
+      // The button held at a point of the client area: a square there.
+      const page = await pagePoints(tab);
+      const at = { x: centre.x - 200, y: centre.y - 100 };
+      await tab.mouse.move(...page(at.x, at.y));
+      await tab.mouse.down();
+      await untilColour(tab, at, [0xFF, 0xFF, 0xFF]);
+      await tab.mouse.up();
+      await tab.keyboard.press('Escape');
+      await tab.waitForFunction(() => Module.vuroPage.pictureAt);
+      assert.equal(await statusText(tab), 'keys is running');
+    }
+    assert.deepEqual(await tab.evaluate(() => Module.vuroPage.error), null);
+    await tab.close();
+  }
+});
+
+test('_getch takes the keys of a line typed into the page\'s field, one by one', async () => {
+  const tab = await openProgram(chromium.browser, `${server.url}getkey.html`);
+  assert.equal(await consoleText(tab), 'Press two keys: ');
+  await tab.type('#stdin', 'xy');
+  await tab.keyboard.press('Enter');
+  await tab.waitForFunction(() => Module.vuroPage.pictureAt);
+  assert.equal(await consoleText(tab), 'Press two keys: xy\n120 121\n');
+  await tab.close();
+});
+
+// The quiz's boxes answered by clicks on their buttons, one right answer and two wrong ones: the
+// screen then is that of the headless run answered alike.
+test('quiz: message boxes answered by clicks on their buttons', async () => {
+  const answers = ['@button-yes', '@button-yes', '@button-no', '@button-ok'];
+  const steps = answers.map((part) => ({ script: `click ${part}`, part }));
+  const [screen] = headlessScreens('examples/quiz', steps).slice(-1);
+  const tab = await openProgram(chromium.browser, `${server.url}quiz.html`);
+  for (const step of steps) await perform(tab, step);
+  await tab.waitForFunction(() => Module.vuroPage.pictureAt);
+  assert.equal(firstDifference(await readCanvas(tab), screen, await titleOf(tab)), null);
+  assert.deepEqual(tab.errors, []);
+  await tab.close();
+});
+
+// flood counts the A key's presses that came while it computed and after (tests/web/programs/
+// flood.c): 3000 of them, 6000 events, more than the page's shared ring holds at once, so that
+// with isolation the page keeps some until the program has taken others.
+test('input that comes while a program computes is all there, in order, when it reads its queue', async () => {
+  for (const [isolation, from] of servers()) {
+    const tab = await openProgram(chromium.browser, `${from.url}flood.html`);
+    await tab.focus('#screen');
+    await tab.keyboard.press('Space');
+    await tab.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const key = (type, keyCode) =>
+        canvas.dispatchEvent(new KeyboardEvent(type, { keyCode, bubbles: true, cancelable: true }));
+      for (let i = 0; i < 3000; i++) {
+        key('keydown', 65);
+        key('keyup', 65);
+      }
+      key('keydown', 27);
+      key('keyup', 27);
+    });
+    await tab.waitForFunction(() => Module.vuroPage.pictureAt, { timeout: 60000 });
+    assert.equal(await consoleText(tab), '3000 presses\n', isolation);
+    await tab.close();
+  }
 });

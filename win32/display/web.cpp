@@ -6,8 +6,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace vuro::display {
 
@@ -71,6 +74,34 @@ void web_display::show(const raster::box& rows) {
         for (int x = 0; x < size_.width; ++x) to_rgba(in[x], out + x * 4);
     }
     page::show_rows(rgba_.data(), size_.width, rows.top, rows.bottom);
+    show_minimized();
+}
+
+// A minimized window has no place on the screen, and the page has no desktop to keep it: the
+// page shows the layer's own picture of it (its title) at the canvas's foot, where a click
+// brings it back.
+void web_display::show_minimized() {
+    std::vector<std::uint8_t> rgba;
+    std::string title;
+    int width = 0, height = 0;
+    for (const layer& l : scene_ ? scene_->layers() : std::vector<layer>{}) {
+        if (!l.minimized) continue;
+        raster::surface picture = scene_->minimized_picture(l.id);
+        auto view = picture.view();
+        width = view.width;
+        height = view.height;
+        rgba.resize(static_cast<std::size_t>(width) * height * 4);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                to_rgba(view.row(y)[x],
+                        rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4);
+        title = l.title;
+        break;
+    }
+    if (rgba == minimized_rgba_ && title == minimized_title_) return;
+    minimized_rgba_ = rgba;
+    minimized_title_ = title;
+    page::show_minimized(rgba.data(), width, height, title);
 }
 
 milliseconds web_display::now() const {
@@ -78,6 +109,9 @@ milliseconds web_display::now() const {
 }
 
 bool web_display::poll(input_event& event) {
+    // A program that polls in a loop that never waits gets no frame from the worker's event loop
+    // either: what it drew is shown from here once a frame's time has passed.
+    if (!pending_.empty() && page::frame_due()) present();
     return page::take_input(event);
 }
 
@@ -87,6 +121,29 @@ wait_result web_display::wait(std::optional<milliseconds> deadline, input_event&
         auto at = now();
         if (deadline && at >= *deadline) return wait_result::deadline;
         page::sleep_for_input(deadline ? static_cast<double>(*deadline - at) : -1.0);
+    }
+}
+
+// Where the page shares its input, a sleep with a deadline blocks the worker instead of yielding
+// to its event loop: it ends on time to the millisecond (Sleep(1) sleeps 1 ms, not the 4 ms of
+// timers that follow each other) and costs no unwinding of the program's stack. Meanwhile no
+// frame of the worker's comes, so what changed is shown from here once a frame's time has
+// passed. A program that only sleeps still lets the worker's event loop run now and then
+// (page::can_block), for the page's questions; a sleep for ever yields as a wait does.
+wait_result web_display::sleep(std::optional<milliseconds> deadline, input_event& event) {
+    if (!deadline) return wait(deadline, event);
+    for (;;) {
+        if (page::take_input(event)) return wait_result::input;
+        auto at = now();
+        if (at >= *deadline) return wait_result::deadline;
+        auto left = static_cast<double>(*deadline - at);
+        if (!page::can_block()) {
+            page::sleep_for_input(left);
+            continue;
+        }
+        if (!pending_.empty() && page::frame_due()) present();
+        if (!pending_.empty()) left = std::min(left, page::until_frame_due());
+        page::block_for_input(left);
     }
 }
 

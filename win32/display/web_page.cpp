@@ -11,9 +11,22 @@ EM_JS(void, vuro_page_show_rows, (const void* rgba, int width, int top, int bott
     Module.vuroPage.showRows(HEAPU8.subarray(rgba, rgba + width * bottom * 4), width, top, bottom);
 });
 
+EM_JS(void, vuro_page_show_minimized, (const void* rgba, int width, int height, const char* title),
+      {
+          Module.vuroPage.showMinimized(HEAPU8.slice(rgba, rgba + width * height * 4), width,
+                                        height, UTF8ToString(title));
+      });
+
 EM_JS(void, vuro_page_request_frame, (), { Module.vuroPage.requestFrame(); });
 
 EM_JS(bool, vuro_page_frame_due, (), { return Module.vuroPage.frameDue(); });
+
+EM_JS(double, vuro_page_until_frame_due, (), { return Module.vuroPage.untilFrameDue(); });
+
+EM_JS(bool, vuro_page_can_block, (), { return Module.vuroPage.canBlock(); });
+
+EM_JS(void, vuro_page_block_for_input, (double timeout),
+      { Module.vuroPage.blockForInput(timeout); });
 
 // Fills out[0..5] with kind, x, y, button, key and time; 0 when the queue is empty.
 EM_JS(int, vuro_page_take_input, (double* out), {
@@ -39,12 +52,20 @@ void show_rows(const std::uint8_t* rgba, int width, int top, int bottom) {
     vuro_page_show_rows(rgba, width, top, bottom);
 }
 
+void show_minimized(const std::uint8_t* rgba, int width, int height, const std::string& title) {
+    vuro_page_show_minimized(rgba, width, height, title.c_str());
+}
+
 void request_frame() {
     vuro_page_request_frame();
 }
 
 bool frame_due() {
     return vuro_page_frame_due();
+}
+
+double until_frame_due() {
+    return vuro_page_until_frame_due();
 }
 
 milliseconds clock() {
@@ -68,6 +89,14 @@ void program_returned() {
 
 void sleep_for_input(double timeout) {
     vuro_page_sleep_for_input(timeout);
+}
+
+bool can_block() {
+    return vuro_page_can_block();
+}
+
+void block_for_input(double timeout) {
+    vuro_page_block_for_input(timeout);
 }
 
 } // namespace vuro::display::page

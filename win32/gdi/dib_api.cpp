@@ -357,9 +357,12 @@ int stretch_dib_bits(dc_object& dc, int x, int y, int width, int height, int x_s
 int read_bits(HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage) {
     auto* b = resolve<bitmap_object>(bitmap);
     if (!b) return 0;
-    // Palette indices read out of a device without a palette give nothing, and say nothing.
+    // Palette indices read out of a device without a palette give nothing, and say nothing;
+    // rows are never compressed on the way out, and without bits the call still answers 1, as
+    // measured.
     if (usage == DIB_PAL_INDICES) return 0;
-    if (!accepted(info && usage == DIB_RGB_COLORS && !names_run_length(info))) return 0;
+    if (usage == DIB_RGB_COLORS && names_run_length(info)) return bits ? 0 : 1;
+    if (!accepted(info && usage == DIB_RGB_COLORS)) return 0;
     return get_bits(*b, start, lines, bits, info);
 }
 

@@ -1,5 +1,5 @@
-// ExtFloodFill: the DC's brush over the 4-connected area around a point, bounded by a colour or
-// made of one colour, and by the DC's clip.
+// ExtFloodFill and FloodFill: the DC's brush over the 4-connected area around a point, bounded by a
+// colour or made of one colour, and by the DC's clip.
 #include "gdi/drawing_tools.h"
 #include "gdi/entry.h"
 #include "gdi/figures.h"
@@ -51,6 +51,20 @@ bool flood(const dc_pixels& pixels, raster::point seed, raster::flood_kind kind,
     return fill_in_region(pixels, seed, kind, colour, *brush);
 }
 
+// The fill of both calls; FALSE for an unknown kind, a seed out of reach or nothing filled.
+BOOL flood_call(dc_object& d, int x, int y, COLORREF colour, UINT type) {
+    if (type != FLOODFILLBORDER && type != FLOODFILLSURFACE) return FALSE;
+    const auto seed = device_point(d, x, y);
+    if (!seed) return FALSE;
+    const auto pixels = pixels_of(d);
+    const auto kind =
+        type == FLOODFILLBORDER ? raster::flood_kind::border : raster::flood_kind::surface;
+    if (!flood(pixels, *seed, kind, pixels.pixel_of(colour), tools_of(d, pixels).brush))
+        return FALSE;
+    pixels.changed(pixels.clip_bounds());
+    return TRUE;
+}
+
 } // namespace
 
 } // namespace vuro::gdi
@@ -60,18 +74,13 @@ namespace raster = vuro::raster;
 
 extern "C" BOOL WINAPI ExtFloodFill(HDC dc, int x, int y, COLORREF colour, UINT type) {
     return dc_call(
-        "ExtFloodFill", dc, FALSE,
-        [&](dc_object& d) {
-            if (type != FLOODFILLBORDER && type != FLOODFILLSURFACE) return FALSE;
-            const auto seed = device_point(d, x, y);
-            if (!seed) return FALSE;
-            const auto pixels = pixels_of(d);
-            const auto kind =
-                type == FLOODFILLBORDER ? raster::flood_kind::border : raster::flood_kind::surface;
-            if (!flood(pixels, *seed, kind, pixels.pixel_of(colour), tools_of(d, pixels).brush))
-                return FALSE;
-            pixels.changed(pixels.clip_bounds());
-            return TRUE;
-        },
+        "ExtFloodFill", dc, FALSE, [&](dc_object& d) { return flood_call(d, x, y, colour, type); },
         x, y, colour, type);
+}
+
+// The older call: always up to a border of the colour.
+extern "C" BOOL WINAPI FloodFill(HDC dc, int x, int y, COLORREF colour) {
+    return dc_call(
+        "FloodFill", dc, FALSE,
+        [&](dc_object& d) { return flood_call(d, x, y, colour, FLOODFILLBORDER); }, x, y, colour);
 }

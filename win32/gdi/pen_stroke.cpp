@@ -130,10 +130,13 @@ pen_shape pen_shape_of(const dc_object& dc) {
             shape.kind = width > 1 ? stroke_kind::wide : stroke_kind::line;
             shape.wide = {width, pen->extended ? cap_of(pen->style) : raster::line_cap::round,
                           pen->extended ? join_of(pen->style) : raster::line_join::round};
-            // A pen of CreatePen wider than a pixel draws solid whatever its style.
-            if (width > 1 && pen->extended) {
+            // A pen of CreatePen wider than a pixel draws solid whatever its style. An extended
+            // one a pixel wide dashes as the one-pixel line does, by pixels along the line, in
+            // its own runs and never painting its gaps.
+            if (pen->extended) {
                 shape.pattern = geometric_pattern(*pen, width);
-                if (!shape.pattern.solid()) shape.kind = stroke_kind::wide_dashed;
+                if (!shape.pattern.solid())
+                    shape.kind = width > 1 ? stroke_kind::wide_dashed : stroke_kind::dashed;
             }
             shape.inside_frame = width > 1 && pen->base_style() == PS_INSIDEFRAME;
             return shape;
@@ -191,8 +194,7 @@ void pen_stroke::path(std::span<const raster::point> points, bool closed) {
     case stroke_kind::none:
         return;
     case stroke_kind::line:
-        for (std::size_t i = 0; i < segments; ++i)
-            raster::draw_line(t, points[i], points[(i + 1) % n], *pen_);
+        raster::draw_polyline(t, points, closed, *pen_);
         return;
     case stroke_kind::dashed:
         for (std::size_t i = 0; i < segments; ++i)

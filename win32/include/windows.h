@@ -10,5 +10,6 @@
 #include "winapi/user.h"
 #include "winapi/message_box.h"
 #include "mmsystem.h"
+#include "winapi/generic_names.h"
 
 #endif

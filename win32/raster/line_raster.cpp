@@ -198,6 +198,19 @@ void draw_line(const target& t, point from, point to, const paint& p) {
     }
 }
 
+void draw_polyline(const target& t, std::span<const point> points, bool closed, const paint& p) {
+    const std::size_t n = points.size();
+    if (n < 2 || p.leaves_all()) return;
+    const std::size_t segments = closed ? n : n - 1;
+    const bool plain = t.clip.size() == 1 && p.solid() && p.stores();
+    for (std::size_t i = 0; i < segments; ++i) {
+        const point from = points[i], to = points[i + 1 == n ? 0 : i + 1];
+        if (plain && store_line_inside(t.surface, t.clip.front(), from, to, p.solid_mix().flip))
+            continue;
+        draw_line(t, from, to, p);
+    }
+}
+
 void draw_line(surface_view target, point from, point to, box clip, pixel colour) {
     draw_line(single_box_target(target, clip), from, to, paint::solid(colour));
 }

@@ -9,6 +9,7 @@
 #include "raster/target.h"
 
 #include <cstdint>
+#include <span>
 
 namespace vuro::raster {
 
@@ -121,5 +122,10 @@ template <class Visit> void walk_line(point from, point to, box clip, Visit&& vi
 void draw_line(const target& t, point from, point to, const paint& p);
 // The same with a plain colour inside one box.
 void draw_line(surface_view target, point from, point to, box clip, pixel colour);
+
+// The lines between consecutive points (closed: and from the last back to the first), each as
+// draw_line draws it; what the lines share is looked at once, as a flattened curve has many
+// short ones.
+void draw_polyline(const target& t, std::span<const point> points, bool closed, const paint& p);
 
 } // namespace vuro::raster

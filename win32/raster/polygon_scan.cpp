@@ -93,32 +93,37 @@ template <class Point> void add_edges(std::span<const Point> polygon, std::vecto
 // The spans of one row from its edges, sorted by their crossings.
 void emit_row(int y, const std::vector<edge*>& row, fill_rule rule, box clip,
               std::vector<span>& out) {
-    const std::size_t row_start = out.size();
+    // A run a pair of crossings at most, written in place.
+    const std::size_t base = out.size();
+    out.resize(base + row.size() / 2);
+    span* const first = out.data() + base;
+    span* at = first;
     const auto put = [&](std::int64_t x0, std::int64_t x1) {
         x0 = std::max<std::int64_t>(x0, clip.left);
         x1 = std::min<std::int64_t>(x1, clip.right);
         if (x0 >= x1) return;
         // Runs of this row that touch are one span.
-        if (out.size() > row_start && out.back().x1 >= x0) {
-            out.back().x1 = std::max(out.back().x1, static_cast<int>(x1));
+        if (at != first && at[-1].x1 >= x0) {
+            at[-1].x1 = std::max(at[-1].x1, static_cast<int>(x1));
             return;
         }
-        out.push_back({y, static_cast<int>(x0), static_cast<int>(x1)});
+        *at++ = {y, static_cast<int>(x0), static_cast<int>(x1)};
     };
     if (rule == fill_rule::alternate) {
         // Inside from each crossing of an even place to the next.
         for (std::size_t i = 0; i + 1 < row.size(); i += 2) put(row[i]->x, row[i + 1]->x);
-        return;
+    } else {
+        int winding = 0;
+        std::int64_t start = 0;
+        for (const edge* e : row) {
+            const bool was_inside = winding != 0;
+            winding += e->winding;
+            const bool inside = winding != 0;
+            if (!was_inside && inside) start = e->x;
+            if (was_inside && !inside) put(start, e->x);
+        }
     }
-    int winding = 0;
-    std::int64_t start = 0;
-    for (const edge* e : row) {
-        const bool was_inside = winding != 0;
-        winding += e->winding;
-        const bool inside = winding != 0;
-        if (!was_inside && inside) start = e->x;
-        if (was_inside && !inside) put(start, e->x);
-    }
+    out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 // Puts edge i of the active list among the ones before it, which are in order of their

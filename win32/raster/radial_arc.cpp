@@ -186,13 +186,184 @@ std::vector<point> arc_samples(const radial_arc& arc, int count) {
     return out;
 }
 
+namespace {
+
+// The first row of the quarter, counted up from the bottom edge, where the walk along the centre
+// column would step left if it were not held to the column: the outline's climb up that column
+// to the top row goes on only that far along an arc. H when it climbs all the way.
+std::int64_t turning_row(std::int64_t width, std::int64_t height) {
+    // Every factor is below 2^64 and each product below 2^128, unsigned: the box is at least 3
+    // wide, so the room left of the column is positive, and rows of the upper half keep y >= 0.
+    __extension__ typedef unsigned __int128 wide_unsigned;
+    const wide_unsigned a = static_cast<wide_unsigned>(width - 1);
+    const wide_unsigned b = static_cast<wide_unsigned>(height - 1);
+    const wide_unsigned offset = width % 2 == 0 ? 0 : 1; // (x - 1)^2 for x = 2 (W/2) - A
+    const wide_unsigned room = a * a - 1 - offset;
+    const auto turns = [&](std::int64_t v) {
+        const wide_unsigned y2 = static_cast<wide_unsigned>(2 * v - (height - 1) + 2);
+        return a * a * (y2 * y2) >= b * b * room;
+    };
+    std::int64_t lo = height / 2, hi = height; // turns(hi) is taken as true
+    while (lo < hi) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        if (turns(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+// Whether a pixel of the outline lies on a climb along a centre column past the row where the
+// walk turns: the tips of tall narrow boxes, which an arc does not reach.
+class climb_tips {
+  public:
+    climb_tips(box b, const std::vector<point>& outline) : b_(b) {
+        const std::int64_t w = std::int64_t{b.right} - b.left, h = std::int64_t{b.bottom} - b.top;
+        if (w < 3 || h < 3) return;
+        const std::int64_t turn = turning_row(w, h);
+        const std::int64_t columns[2] = {b.left + (w - 1) / 2, b.left + w / 2};
+        for (int i = 0; i < 2; ++i) {
+            std::vector<std::int64_t> rows;
+            for (const point p : outline)
+                if (p.x == columns[i]) rows.push_back(p.y);
+            std::sort(rows.begin(), rows.end());
+            column& c = columns_[i];
+            c.x = columns[i];
+            // The runs down from the top row and up from the bottom row; a climb stops at the
+            // turning row or, arriving past it, where it arrived.
+            std::int64_t y = b.top;
+            while (std::binary_search(rows.begin(), rows.end(), y + 1) &&
+                   2 * (y + 1) < 2 * b.top + h - 1)
+                ++y;
+            if (std::binary_search(rows.begin(), rows.end(), std::int64_t{b.top}))
+                c.upper_from = std::min(y, std::int64_t{b.bottom} - 1 - turn);
+            y = std::int64_t{b.bottom} - 1;
+            while (std::binary_search(rows.begin(), rows.end(), y - 1) &&
+                   2 * (y - 1) > 2 * b.top + h - 1)
+                --y;
+            if (std::binary_search(rows.begin(), rows.end(), std::int64_t{b.bottom} - 1))
+                c.lower_to = std::max(y, b.top + turn);
+            any_ = any_ || c.upper_from > b.top || c.lower_to < std::int64_t{b.bottom} - 1;
+        }
+    }
+    [[nodiscard]] bool any() const { return any_; }
+    [[nodiscard]] bool operator()(point p) const {
+        for (const column& c : columns_)
+            if (p.x == c.x && (p.y < c.upper_from || p.y > c.lower_to)) return true;
+        return false;
+    }
+
+  private:
+    struct column {
+        std::int64_t x = 0;
+        std::int64_t upper_from = INT64_MIN, lower_to = INT64_MAX;
+    };
+    box b_;
+    column columns_[2];
+    bool any_ = false;
+};
+
+// On the axes of an odd width or height two quarters share their pixels, and a run of several
+// pixels there, all in one direction from the centre, is walked out by one quarter and back by
+// the next: the arc passes it twice, and stops on the way back.
+bool walk_runs_twice(box b, std::vector<entry>& list, std::size_t& east_turn) {
+    const std::int64_t twice_cx = std::int64_t{b.left} + b.right - 1;
+    const std::int64_t twice_cy = std::int64_t{b.top} + b.bottom - 1;
+    const bool odd_w = (std::int64_t{b.right} - b.left) % 2 != 0;
+    const bool odd_h = (std::int64_t{b.bottom} - b.top) % 2 != 0;
+    const auto on_shared_axis = [&](const entry& e) {
+        return (odd_h && e.dy == 0 && 2 * std::int64_t{e.p.y} == twice_cy) ||
+               (odd_w && e.dx == 0 && 2 * std::int64_t{e.p.x} == twice_cx);
+    };
+    const auto same_direction = [](const entry& a, const entry& b) {
+        return a.quarter == b.quarter && wide{a.dx} * b.dy == wide{a.dy} * b.dx;
+    };
+    std::vector<entry> out;
+    bool doubled = false;
+    for (std::size_t i = 0; i < list.size();) {
+        std::size_t j = i + 1;
+        if (on_shared_axis(list[i]))
+            while (j < list.size() && on_shared_axis(list[j]) && same_direction(list[i], list[j]))
+                ++j;
+        if (j - i < 2) {
+            out.push_back(list[i++]);
+            continue;
+        }
+        doubled = true;
+        // East and north runs are walked out first and come back; west and south ones come in
+        // from their far end first.
+        const entry& e = list[i];
+        const bool out_first = (e.dy == 0 && e.dx > 0) || (e.dx == 0 && e.dy > 0);
+        if (out_first) {
+            out.insert(out.end(), list.begin() + static_cast<std::ptrdiff_t>(i),
+                       list.begin() + static_cast<std::ptrdiff_t>(j));
+            if (e.dy == 0) east_turn = out.size() - 1;
+            for (std::size_t k = j - 1; k > i; --k) out.push_back(list[k - 1]);
+        } else {
+            for (std::size_t k = j - 1; k > i; --k) out.push_back(list[k]);
+            out.insert(out.end(), list.begin() + static_cast<std::ptrdiff_t>(i),
+                       list.begin() + static_cast<std::ptrdiff_t>(j));
+        }
+        i = j;
+    }
+    if (doubled) list = std::move(out);
+    return doubled;
+}
+
+// The outline of a box 2 pixels wide or high, which the ellipse figure fills whole: the quarter
+// walk itself, from the middle row of the right edge left and up while it stays in the quarter,
+// and its mirror images. A box 2 wide keeps only pixels of its middle rows.
+std::vector<point> thin_outline(box b, box clip) {
+    const std::int64_t w = std::int64_t{b.right} - b.left, h = std::int64_t{b.bottom} - b.top;
+    const wide a = w - 1, bb = h - 1;
+    const std::int64_t centre = w / 2, top = h - 1;
+    std::int64_t u = w - 1, v = h / 2;
+    std::vector<point> out;
+    const auto add = [&](std::int64_t x, std::int64_t y) {
+        const point p{static_cast<int>(x), static_cast<int>(y)};
+        if (clip.contains(p.x, p.y)) out.push_back(p);
+    };
+    while (v <= top) {
+        for (const std::int64_t x : {b.left + u, b.left + w - 1 - u})
+            for (const std::int64_t y : {std::int64_t{b.bottom} - 1 - v, b.top + v}) add(x, y);
+        const wide x = 2 * wide{u} - a, y = 2 * wide{v} - bb;
+        const wide e = bb * bb * (x - 2) * (x - 2) + a * a * (y + 2) * (y + 2) - a * a * bb * bb;
+        const bool left = 2 * e >= 4 * bb * bb * (1 - x), up = 2 * e <= 4 * a * a * (1 + y);
+        if (u == centre && left) break;
+        if (left) --u;
+        if (up) ++v;
+        if (u < centre) break;
+    }
+    std::sort(out.begin(), out.end(),
+              [](point p, point q) { return p.y != q.y ? p.y < q.y : p.x < q.x; });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+} // namespace
+
 arc_outline::arc_outline(box bounds, box clip)
     : bounds_(bounds), clip_(clip), whole_(lists_whole_outline(bounds)) {
-    const std::vector<point> outline = ellipse_pixels(bounds, whole_ ? bounds : clip);
+    const bool thin = whole_ && std::min(bounds.width(), bounds.height()) == 2;
+    const std::vector<point> outline =
+        thin ? thin_outline(bounds, bounds) : ellipse_pixels(bounds, whole_ ? bounds : clip);
     const quarters q = quarters_of(bounds);
     entries_.reserve(outline.size());
     for (const point p : outline) entries_.push_back(q.entry_of(p));
     std::sort(entries_.begin(), entries_.end(), before);
+    const climb_tips tips(bounds, outline);
+    std::vector<entry> arc_list;
+    if (tips.any()) {
+        for (const entry& e : entries_)
+            if (!tips(e.p)) arc_list.push_back(e);
+    } else {
+        arc_list = entries_;
+    }
+    if (walk_runs_twice(bounds, arc_list, east_turn_) || tips.any()) {
+        arc_entries_ = std::move(arc_list);
+        tipless_ = true;
+    }
 }
 
 bool arc_outline::serves(box bounds, box clip) const {
@@ -216,21 +387,28 @@ std::vector<point> arc_outline::whole(bool clockwise) const {
 
 arc_walk arc_outline::walk(const radial_arc& arc) const {
     arc_walk result;
-    const std::size_t n = entries_.size();
-    if (n == 0) return result;
     const quarters q = quarters_of(bounds_);
     const ray start = ray_of(q, arc.start_x, arc.start_y);
     const ray end = ray_of(q, arc.end_x, arc.end_y);
+    const std::vector<entry>& list = tipless_ ? arc_entries_ : entries_;
+    const std::size_t n = list.size();
+    if (n == 0) return result;
     // An end ray due east is reached only past the pixels on it.
     const bool east_end = end.y == 0 && end.x > 0;
-    const std::size_t first = reach(entries_, start, arc.clockwise, false);
-    const std::size_t stop = reach(entries_, end, arc.clockwise, east_end);
+    std::size_t first = reach(list, start, arc.clockwise, false);
+    std::size_t stop = reach(list, end, arc.clockwise, east_end);
+    // A ray due east meets a run walked twice at its far end, where the walk turns back: an arc
+    // starts there, and stops there.
+    if (east_turn_ != npos) {
+        if (start.y == 0 && start.x > 0) first = east_turn_;
+        if (east_end) stop = (east_turn_ + (arc.clockwise ? n - 1 : 1)) % n;
+    }
     std::size_t steps = arc.clockwise ? (first + n - stop) % n : (stop + n - first) % n;
     if (steps == 0) steps = n;
     // Both rays due east: a whole turn, which an odd height's east pixel ends as it began.
     if (east_end && start.y == 0 && start.x > 0) steps = n + (q.height % 2);
     const auto at = [&](std::size_t k) -> const entry& {
-        return entries_[arc.clockwise ? (first + n - k % n) % n : (first + k) % n];
+        return list[arc.clockwise ? (first + n - k % n) % n : (first + k) % n];
     };
     result.pixels.reserve(steps - 1);
     for (std::size_t k = 0; k + 1 < steps; ++k) result.pixels.push_back(at(k).p);

@@ -1,5 +1,9 @@
 // The part of an ellipse outline between two rays from its centre, in drawing order: for Arc,
-// ArcTo, Chord, Pie and AngleArc. The outline is the ellipse figure's (ellipse.h).
+// ArcTo, Chord, Pie and AngleArc. The outline is the ellipse figure's (ellipse.h), except that
+// in a tall narrow box an arc climbs the centre column only until the walk would turn left: the
+// figure's tips up to the top and bottom rows are not part of any arc. On the axes of an odd
+// width or height two quarters share their pixels: a run of several pixels there, all in one
+// direction from the centre, is walked out and back.
 //
 // The outline is four quarters, each walked around a centre of its own: for an even width the
 // left quarters' centre column is one left of the right quarters', for an even height the upper
@@ -66,6 +70,13 @@ class arc_outline {
     box bounds_, clip_;
     bool whole_;
     std::vector<entry> entries_; // counter-clockwise from due east
+    // The same without the tips of a tall narrow box (see climb_tips), where it has any: an arc
+    // stops climbing the centre column where the walk turns.
+    std::vector<entry> arc_entries_;
+    bool tipless_ = false;
+    // Where a run east of the centre is walked out and back, the index where it turns back.
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    std::size_t east_turn_ = npos;
 };
 
 // The pixels of the arc inside `clip`, in drawing order.

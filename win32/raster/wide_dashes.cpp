@@ -41,6 +41,8 @@ void wide_dash_cursor::advance(double length) {
 void wide_dash_cursor::end_segment() {
     // The runs are whole pixels: what is left differs from a whole number by the segment's
     // fraction, and by rounding error within a hair of it.
+    // A run that has only just begun, an empty dot too, is left for the next segment.
+    if (at_run_start()) return;
     constexpr double hair = 1e-9;
     left_ = std::ceil(left_ - hair);
     if (left_ <= 0) advance(0);
@@ -66,6 +68,8 @@ namespace {
 // distance from the start cut towards it. The part of the length is taken first, as GDI takes
 // it; a line along an axis moves by whole pixels exactly.
 wide_point on_segment(point from, double dx, double dy, double at, double length) {
+    if (at >= length)
+        return {from.x + static_cast<std::int64_t>(dx), from.y + static_cast<std::int64_t>(dy)};
     if (dx == 0 || dy == 0)
         return {from.x + static_cast<std::int64_t>(std::trunc(dx / length * at)),
                 from.y + static_cast<std::int64_t>(std::trunc(dy / length * at))};
@@ -78,9 +82,11 @@ wide_point plus(wide_point p, wide_point o) {
     return {p.x + o.x, p.y + o.y};
 }
 
-// One dash's piece of one segment, with the caps of the dash's ends that lie on it.
+// One dash's piece of one segment, with the caps of the dash's ends that lie on it: the band and
+// each round cap a sorted run of its own, ended by `run_done`.
+template <typename done>
 void add_piece(const band_frame& f, wide_point start, wide_point end, bool cap_start, bool cap_end,
-               const wide_pen& pen, box clip, std::vector<span>& out) {
+               const wide_pen& pen, box clip, std::vector<span>& out, done run_done) {
     if (pen.cap == line_cap::square) {
         if (cap_start) start = plus(start, f.before);
         if (cap_end) end = plus(end, f.after);
@@ -88,10 +94,12 @@ void add_piece(const band_frame& f, wide_point start, wide_point end, bool cap_s
     wide_point band[4];
     band_corners(f, start, end, band);
     scan_polygon(band, fill_rule::winding, clip, out);
+    run_done();
     if (pen.cap != line_cap::round) return;
     const auto circle = [&](wide_point c) {
         if (c.x < INT32_MIN || c.x > INT32_MAX || c.y < INT32_MIN || c.y > INT32_MAX) return;
         pen_circle({static_cast<int>(c.x), static_cast<int>(c.y)}, pen.width, clip, out);
+        run_done();
     };
     if (cap_start) circle(start);
     if (cap_end) circle(end);
@@ -135,6 +143,7 @@ void stroke_wide_dashed(std::span<const point> points, bool closed, const wide_p
     const std::size_t segments = closed ? n : (n == 0 ? 0 : n - 1);
     // A dash that runs on over a vertex is joined there as the pen joins a polyline's segments.
     bool carried = false;
+    bool started = false; // a segment has been walked
     point before{};
     for (std::size_t i = 0; i < segments; ++i) {
         const point from = points[i], to = points[(i + 1) % n];
@@ -149,8 +158,7 @@ void stroke_wide_dashed(std::span<const point> points, bool closed, const wide_p
         before = from;
         if (cursor.period() <= 0) {
             // Nothing but empty runs: the segment is drawn whole.
-            add_piece(f, {from.x, from.y}, {to.x, to.y}, true, true, pen, clip, pixels);
-            piece_done();
+            add_piece(f, {from.x, from.y}, {to.x, to.y}, true, true, pen, clip, pixels, piece_done);
             continue;
         }
         // Only the part of the segment whose band can reach the clip box is walked dash by dash.
@@ -165,7 +173,12 @@ void stroke_wide_dashed(std::span<const point> points, bool closed, const wide_p
             cursor.skip(seen_from);
             at = seen_from;
         }
-        bool first = true;
+        const bool line_start = !started && at == 0;
+        started = true;
+        // A segment that opens on a whole gap had its dot at the vertex, seen by the segment
+        // before.
+        bool first =
+            line_start || !(cursor.dots_only() && !cursor.in_dash() && cursor.at_run_start());
         while (at < length) {
             if (at > seen_to) {
                 cursor.skip(length - at);
@@ -174,25 +187,31 @@ void stroke_wide_dashed(std::span<const point> points, bool closed, const wide_p
             const double left = cursor.run_left();
             const double step = std::min(left, length - at);
             // The line's end ends the dash too.
-            const bool line_ends = !closed && i + 1 == segments && at + step >= length;
+            const bool to_end = step >= length - at; // the piece runs to the segment's end
+            const bool line_ends = !closed && i + 1 == segments && to_end;
             const bool dash_ends = step >= left || line_ends;
-            // Dashes of no length are drawn, unless every dash is: then only the first of each
-            // segment is.
-            if (cursor.in_dash() && (step > 0 || first || !cursor.dots_only())) {
+            // Dashes of no length are drawn, unless every dash is: then only the first that a
+            // segment reaches past its start is, and the one the line starts with.
+            const bool dot_drawn = first && (at > 0 || line_start);
+            if (cursor.in_dash() && (step > 0 || dot_drawn || !cursor.dots_only())) {
                 const bool runs_on = joined && at == 0;
                 if (runs_on) {
                     add_join(previous, from, to, pen, clip, pixels);
                     piece_done();
                 }
                 add_piece(f, on_segment(from, dx, dy, at, length),
-                          on_segment(from, dx, dy, at + step, length), !runs_on, dash_ends, pen,
-                          clip, pixels);
-                piece_done();
+                          on_segment(from, dx, dy, to_end ? length : at + step, length), !runs_on,
+                          dash_ends, pen, clip, pixels, piece_done);
                 if (!dash_ends) carried = true;
             }
             if (cursor.in_dash()) first = false;
-            at += step;
+            at = to_end ? length : at + step;
             cursor.advance(step);
+        }
+        // A dash that begins exactly where the line ends is drawn there, as its caps alone.
+        if (!closed && i + 1 == segments && at >= length && cursor.in_dash() &&
+            !cursor.dots_only() && cursor.at_run_start()) {
+            add_piece(f, {to.x, to.y}, {to.x, to.y}, true, true, pen, clip, pixels, piece_done);
         }
         cursor.end_segment();
     }

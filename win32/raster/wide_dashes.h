@@ -29,6 +29,8 @@ class wide_dash_cursor {
     [[nodiscard]] double period() const { return period_; }
     // Whether every dash is empty (dots whose caps are all of them).
     [[nodiscard]] bool dots_only() const { return dots_only_; }
+    // Whether the current run has only just begun.
+    [[nodiscard]] bool at_run_start() const { return left_ == run_length(run_); }
     // Moves on by `length`, at most run_left(); at the end of a run, to the next.
     void advance(double length);
     // Moves on by any length, whole periods at once.

@@ -52,8 +52,11 @@ band_frame band_frame_of(point from, point to, int width) {
     const double dy = static_cast<double>(std::int64_t{to.y} - from.y);
     const double length = std::hypot(dx, dy);
     const double w = width;
-    const double nx = -dy / length * w / 2, ny = dx / length * w / 2;
-    const double ux = dx / length * w / 2, uy = dy / length * w / 2;
+    // A slanted band's sides and square caps lie a hair further out than half the width: where
+    // they fall on a whole or half pixel exactly, they round as if just beyond it.
+    const double outward = dx != 0 && dy != 0 ? 1 + 1e-9 : 1;
+    const double nx = -dy / length * w / 2 * outward, ny = dx / length * w / 2 * outward;
+    const double ux = dx / length * w / 2 * outward, uy = dy / length * w / 2 * outward;
     return {whole_pixels(nx, ny), whole_pixels(-nx, -ny), cap_pixels(-ux, -uy), cap_pixels(ux, uy)};
 }
 
@@ -84,7 +87,15 @@ void add_join(point before, point at, point after, const wide_pen& pen, box clip
         return;
     }
     const std::size_t bevel_start = out.size();
-    const band_frame in = band_frame_of(before, at, pen.width);
+    band_frame in = band_frame_of(before, at, pen.width);
+    // A segment along an axis meets the join a pixel short of the vertex: its corners there are
+    // taken one pixel back along it.
+    const std::int64_t in_dx = std::int64_t{at.x} - before.x, in_dy = std::int64_t{at.y} - before.y;
+    if (in_dx == 0 || in_dy == 0) {
+        const offset back{in_dx > 0 ? -1 : in_dx < 0 ? 1 : 0, in_dy > 0 ? -1 : in_dy < 0 ? 1 : 0};
+        in.left = in.left + back;
+        in.right = in.right + back;
+    }
     const band_frame next = band_frame_of(at, after, pen.width);
     const wide_point v = wide(at);
     const wide_point bevel[] = {v + in.left, v + next.left, v + in.right, v + next.right};

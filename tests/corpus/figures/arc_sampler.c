@@ -19,7 +19,7 @@ int main(void) {
     HGDIOBJ old_pen = SelectObject(dc, GetStockObject(WHITE_PEN));
     for (int cell = 0; cell < 300; ++cell) {
         const int cell_x = (cell % 20) * 32, cell_y = (cell / 20) * 26;
-        const int width = 7 + next(22), height = 7 + next(16);
+        const int width = 3 + next(26), height = 3 + next(20);
         const int left = cell_x + 1 + next(31 - width), top = cell_y + 1 + next(25 - height);
         const int cx = left + width / 2, cy = top + height / 2;
         int xs = left - 12 + next(width + 24), ys = top - 12 + next(height + 24);

@@ -154,4 +154,16 @@ typedef union _LARGE_INTEGER {
 #define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
 #define ERROR_NOT_ENOUGH_QUOTA 1816L
 
+/* The larger and the smaller of two values, as macros: each argument may be evaluated twice. C++
+ * programs, and those that define NOMINMAX, go without them, so that they never hide std::max
+ * and std::min. */
+#if !defined(NOMINMAX) && !defined(__cplusplus)
+#ifndef max
+#define max(a, b) (((a) > (b)) ? (a) : (b))
+#endif
+#ifndef min
+#define min(a, b) (((a) < (b)) ? (a) : (b))
+#endif
+#endif
+
 #endif

@@ -424,6 +424,10 @@ int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
 int WINAPI GetRgnBox(HRGN region, LPRECT box);
 int WINAPI SelectClipRgn(HDC dc, HRGN region);
 int WINAPI GetClipBox(HDC dc, LPRECT box);
+int WINAPI ExtSelectClipRgn(HDC dc, HRGN region, int mode);
+int WINAPI IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+int WINAPI ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
+int WINAPI OffsetClipRgn(HDC dc, int x, int y);
 
 /* Objects. */
 HPEN WINAPI CreatePen(int style, int width, COLORREF colour);
@@ -481,6 +485,7 @@ BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous);
 BOOL WINAPI LineTo(HDC dc, int x, int y);
 BOOL WINAPI GetCurrentPositionEx(HDC dc, LPPOINT position);
 BOOL WINAPI ExtFloodFill(HDC dc, int x, int y, COLORREF colour, UINT type);
+BOOL WINAPI FloodFill(HDC dc, int x, int y, COLORREF colour);
 
 /* Saved states. */
 int WINAPI SaveDC(HDC dc);

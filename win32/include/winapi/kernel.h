@@ -55,6 +55,11 @@ BOOL WINAPI FlushConsoleInputBuffer(HANDLE console_input);
  * when the denominator is 0 or the result does not fit. */
 int WINAPI MulDiv(int number, int numerator, int denominator);
 
+/* Strings of the ANSI code page. */
+int WINAPI lstrlenA(LPCSTR text);
+LPSTR WINAPI lstrcpyA(LPSTR destination, LPCSTR source);
+LPSTR WINAPI lstrcatA(LPSTR destination, LPCSTR source);
+
 BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count);
 BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 
