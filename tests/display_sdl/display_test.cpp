@@ -278,6 +278,27 @@ TEST_F(sdl_display_test, points_stay_exact_while_the_window_moves_under_the_poin
     EXPECT_EQ(screen_mismatch(), "");
 }
 
+// The pointer placed by the program (SetCursorPos) stays there: motion that the X server made
+// before, whether the display has taken it yet or not, does not arrive after it; motion after it
+// does.
+TEST_F(sdl_display_test, motion_from_before_the_pointer_was_placed_does_not_arrive) {
+    scene_.add({100, 80}, 300, 200);
+    change_all();
+    present();
+    enter_at(150, 110);
+
+    ASSERT_TRUE(server_->xdotool({"mousemove", "160", "120"}));
+    screen_->warp_pointer({300, 200});
+    EXPECT_TRUE(eventually(
+        [&] {
+            auto at = server_->pointer();
+            return at && *at == raster::point{300, 200};
+        },
+        hang_limit));
+    ASSERT_TRUE(server_->xdotool({"mousemove", "310", "210"}));
+    EXPECT_EQ(describe(events(1)), "move 310,210; ");
+}
+
 TEST_F(sdl_display_test, the_window_managers_close_request_arrives) {
     scene_.add({100, 80}, 300, 200);
     change_all();
