@@ -119,6 +119,36 @@ void create_object(byte_reader& in, handles& h) {
     }
 }
 
+// The clip calls, with any region and rectangles of any size and order.
+void change_clip(byte_reader& in, handles& h, HRGN region) {
+    HDC dc = any_dc(in, h);
+    const int a = in.number(), b = in.number(), c = in.number(), d = in.number();
+    const RECT r{a, b, c, d};
+    switch (in.pick(6)) {
+    case 0:
+        SelectClipRgn(dc, region);
+        break;
+    case 1:
+        ExtSelectClipRgn(dc, region, static_cast<int>(in.pick(7)));
+        break;
+    case 2:
+        IntersectClipRect(dc, a, b, c, d);
+        break;
+    case 3:
+        ExcludeClipRect(dc, a, b, c, d);
+        break;
+    case 4:
+        OffsetClipRgn(dc, a, b);
+        SetRectRgn(region, a, b, c, d);
+        break;
+    default:
+        GetClipRgn(dc, region);
+        PtVisible(dc, a, b);
+        RectVisible(dc, in.pick(8) ? &r : nullptr);
+        break;
+    }
+}
+
 void use_object(byte_reader& in, handles& h) {
     HGDIOBJ object = any_object(in, h);
     switch (in.pick(5)) {
@@ -138,7 +168,7 @@ void use_object(byte_reader& in, handles& h) {
         break;
     }
     case 3:
-        SelectClipRgn(any_dc(in, h), static_cast<HRGN>(object));
+        change_clip(in, h, static_cast<HRGN>(object));
         break;
     default: {
         RECT box;

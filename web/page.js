@@ -116,7 +116,11 @@
         Atomics.store(ring.counts, 0, (written + 1) | 0);
         wrote = true;
       }
-      if (wrote) Atomics.notify(ring.counts, 0);
+      if (wrote) {
+        Atomics.notify(ring.counts, 0);
+        // A browser whose worker cannot wait on the count without blocking is woken by a message.
+        if (typeof Atomics.waitAsync !== 'function') worker.postMessage({ what: 'wake' });
+      }
       if (!ring.backlog.length) return;
       Atomics.store(ring.counts, 2, 1);
       if (ringFull()) return;

@@ -170,8 +170,9 @@
         resolve();
       };
       if (timeout >= 0) timer = setTimeout(wakeOnInput, Math.ceil(timeout));
-      if (ring) {
-        // Wakes when the count of events written moves past those taken.
+      if (ring && typeof Atomics.waitAsync === 'function') {
+        // Wakes when the count of events written moves past those taken (elsewhere the page's
+        // 'wake' does).
         var taken = ring.counts[1];
         var woken = Atomics.waitAsync(ring.counts, 0, taken,
                                       timeout >= 0 ? Math.ceil(timeout) : Infinity);
@@ -222,6 +223,9 @@
       // The page's clock starts with the page, this one with the worker.
       message.event.time += message.origin - performance.timeOrigin;
       queue.push(message.event);
+      if (wakeOnInput) wakeOnInput();
+    },
+    wake: function() {
       if (wakeOnInput) wakeOnInput();
     },
     line: function(message) {

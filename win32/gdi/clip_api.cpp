@@ -8,9 +8,7 @@
 
 namespace vuro::gdi {
 
-namespace {
-
-std::optional<raster::region_op> op_of(int mode) {
+std::optional<raster::region_op> region_op_of(int mode) {
     switch (mode) {
     case RGN_AND:
         return raster::region_op::and_op;
@@ -25,41 +23,10 @@ std::optional<raster::region_op> op_of(int mode) {
     }
 }
 
-// NULLREGION, SIMPLEREGION or COMPLEXREGION: a canonical region of one box is a rectangle.
 int region_kind(const raster::region& r) {
     if (r.empty()) return NULLREGION;
     return r.boxes().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
-
-// The DC's clip region to combine with: its own, or, without one, the whole of its surface.
-raster::region current_clip(const dc_object& dc) {
-    if (dc.attributes.clip) return *dc.attributes.clip;
-    return raster::region(readable_area(dc));
-}
-
-// A rectangle of logical units in device units, its edges put in order (a mapping may turn it).
-std::optional<raster::box> device_box(const mapping& m, int left, int top, int right, int bottom) {
-    const auto x0 = x_to_device(m, left), y0 = y_to_device(m, top);
-    const auto x1 = x_to_device(m, right), y1 = y_to_device(m, bottom);
-    if (!x0 || !y0 || !x1 || !y1) return std::nullopt;
-    return raster::box{std::min(*x0, *x1), std::min(*y0, *y1), std::max(*x0, *x1),
-                       std::max(*y0, *y1)};
-}
-
-// The clip region combined with one rectangle of logical units: kept (and) or cut out (diff).
-int clip_with_rect(HDC dc, int left, int top, int right, int bottom, raster::region_op op) {
-    dc_object* d = resolve_dc(dc);
-    if (!d) return ERROR;
-    const auto rect = device_box(d->attributes.map, left, top, right, bottom);
-    if (!rect) return ERROR;
-    const raster::region shape(*rect);
-    // Without a clip region of its own, the rectangle alone is what is kept.
-    if (op == raster::region_op::and_op && !d->attributes.clip) return select_clip(*d, &shape);
-    const raster::region combined = combine(current_clip(*d), shape, op);
-    return select_clip(*d, &combined);
-}
-
-} // namespace
 
 int select_clip(dc_object& dc, const raster::region* shape) {
     // The DC keeps its own copy: the program may delete its region at once.
@@ -69,6 +36,10 @@ int select_clip(dc_object& dc, const raster::region* shape) {
         dc.attributes.clip.reset();
     dc.cached_clip = {};
     return region_kind(device_clip(dc));
+}
+
+raster::region own_clip_or_area(const dc_object& dc) {
+    return dc.attributes.clip ? *dc.attributes.clip : raster::region(device_bounds(dc));
 }
 
 } // namespace vuro::gdi
@@ -98,7 +69,7 @@ extern "C" int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, i
                 return region_kind(out->shape);
             }
             const auto* b = resolve<region_object>(source2);
-            const auto op = op_of(mode);
+            const auto op = region_op_of(mode);
             if (!b || !op) return ERROR;
             combine_into(out->shape, a->shape, b->shape, *op);
             return region_kind(out->shape);
@@ -128,61 +99,6 @@ extern "C" int WINAPI SelectClipRgn(HDC dc, HRGN rgn) {
             return select_clip(*d, r ? &r->shape : nullptr);
         },
         dc, rgn);
-}
-
-extern "C" int WINAPI ExtSelectClipRgn(HDC dc, HRGN rgn, int mode) {
-    return gdi_call(
-        "ExtSelectClipRgn",
-        [&]() -> int {
-            dc_object* d = resolve_dc(dc);
-            if (!d) return ERROR;
-            if (!rgn) return mode == RGN_COPY ? select_clip(*d, nullptr) : ERROR;
-            const auto* r = resolve<region_object>(rgn);
-            if (!r) return ERROR;
-            if (mode == RGN_COPY) return select_clip(*d, &r->shape);
-            const auto op = op_of(mode);
-            if (!op) return ERROR;
-            const raster::region combined = combine(current_clip(*d), r->shape, *op);
-            return select_clip(*d, &combined);
-        },
-        dc, rgn, mode);
-}
-
-extern "C" int WINAPI IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
-    return gdi_call(
-        "IntersectClipRect",
-        [&]() -> int {
-            return clip_with_rect(dc, left, top, right, bottom, raster::region_op::and_op);
-        },
-        dc, left, top, right, bottom);
-}
-
-extern "C" int WINAPI ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
-    return gdi_call(
-        "ExcludeClipRect",
-        [&]() -> int {
-            return clip_with_rect(dc, left, top, right, bottom, raster::region_op::diff_op);
-        },
-        dc, left, top, right, bottom);
-}
-
-extern "C" int WINAPI OffsetClipRgn(HDC dc, int x, int y) {
-    return gdi_call(
-        "OffsetClipRgn",
-        [&]() -> int {
-            dc_object* d = resolve_dc(dc);
-            if (!d) return ERROR;
-            if (!d->attributes.clip) return region_kind(device_clip(*d));
-            // The offsets are logical sizes: scaled by the mapping, not moved by its origins.
-            const mapping& m = d->attributes.map;
-            const auto dx = detail::convert(x, 0, m.window_ext.cx, m.viewport_ext.cx, 0);
-            const auto dy = detail::convert(y, 0, m.window_ext.cy, m.viewport_ext.cy, 0);
-            if (!dx || !dy) return ERROR;
-            raster::region moved = *d->attributes.clip;
-            moved.offset(*dx, *dy);
-            return select_clip(*d, &moved);
-        },
-        dc, x, y);
 }
 
 extern "C" int WINAPI GetClipBox(HDC dc, LPRECT box) {
@@ -267,4 +183,16 @@ extern "C" BOOL WINAPI EqualRgn(HRGN a, HRGN b) {
             return first->shape == second->shape;
         },
         a, b);
+}
+
+extern "C" BOOL WINAPI SetRectRgn(HRGN rgn, int left, int top, int right, int bottom) {
+    return gdi_call(
+        "SetRectRgn",
+        [&]() -> BOOL {
+            auto* r = resolve<region_object>(rgn);
+            if (!r) return FALSE;
+            r->shape = raster::region({left, top, right, bottom});
+            return TRUE;
+        },
+        rgn, left, top, right, bottom);
 }

@@ -132,6 +132,11 @@ raster::region device_clip(const dc_object& dc) {
     return clipped(dc, visible_area(source_of(dc, view)));
 }
 
+raster::box device_bounds(const dc_object& dc) {
+    raster::surface_view view;
+    return source_of(dc, view).view_bounds;
+}
+
 // The bounds of visible_area(), without building the region: every blit asks for them.
 raster::box readable_area(const dc_object& dc) {
     raster::surface_view view;

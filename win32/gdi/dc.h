@@ -80,6 +80,20 @@ raster::box readable_area(const dc_object& dc);
 // of the effective clip that results (NULLREGION, SIMPLEREGION or COMPLEXREGION).
 int select_clip(dc_object& dc, const raster::region* shape);
 
+// NULLREGION, SIMPLEREGION or COMPLEXREGION: a canonical region of one box is a rectangle.
+int region_kind(const raster::region& r);
+
+// RGN_AND, RGN_OR, RGN_XOR and RGN_DIFF as region operations; nothing for any other mode.
+std::optional<raster::region_op> region_op_of(int mode);
+
+// The whole of the DC's pixels in device units: its bitmap, or the window area it draws on, however
+// much of it shows.
+raster::box device_bounds(const dc_object& dc);
+
+// The DC's own clip region, or where it has none, the region of all its pixels (device_bounds), as
+// the clip calls that change a region take it.
+raster::region own_clip_or_area(const dc_object& dc);
+
 // Deselects the pen, brush and font of a window's DC and gives it the defaults of a new DC.
 void reset_attributes(dc_object& object);
 

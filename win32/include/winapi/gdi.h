@@ -424,10 +424,14 @@ int WINAPI CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
 int WINAPI GetRgnBox(HRGN region, LPRECT box);
 int WINAPI SelectClipRgn(HDC dc, HRGN region);
 int WINAPI GetClipBox(HDC dc, LPRECT box);
-int WINAPI ExtSelectClipRgn(HDC dc, HRGN region, int mode);
+BOOL WINAPI SetRectRgn(HRGN region, int left, int top, int right, int bottom);
 int WINAPI IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 int WINAPI ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
+int WINAPI ExtSelectClipRgn(HDC dc, HRGN region, int mode);
 int WINAPI OffsetClipRgn(HDC dc, int x, int y);
+int WINAPI GetClipRgn(HDC dc, HRGN region);
+BOOL WINAPI PtVisible(HDC dc, int x, int y);
+BOOL WINAPI RectVisible(HDC dc, const RECT* rect);
 
 /* Objects. */
 HPEN WINAPI CreatePen(int style, int width, COLORREF colour);
