@@ -4,6 +4,8 @@
 
 #include "base.h"
 
+#include <stdarg.h>
+
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 
@@ -610,6 +612,13 @@ BOOL WINAPI EqualRect(const RECT* a, const RECT* b);
 #define DT_PREFIXONLY 0x00200000
 
 int WINAPI DrawTextA(HDC dc, LPCSTR string, int count, LPRECT rect, UINT format);
+
+/* Formatted text: printf's %c, %s, %d, %i, %u, %x and %X with the flags -, # and 0, a width, a
+ * precision and the sizes h, l (32 bits) and I64; no floating point. Gives the length written,
+ * the NUL not counted. The buffer is taken to hold 1024 characters: a longer text is cut to 1023
+ * and the answer is then 1024. */
+int WINAPIV wsprintfA(LPSTR buffer, LPCSTR format, ...);
+int WINAPI wvsprintfA(LPSTR buffer, LPCSTR format, va_list args);
 LONG WINAPI TabbedTextOutA(HDC dc, int x, int y, LPCSTR string, int count, int stop_count,
                            const INT* stops, int origin);
 DWORD WINAPI GetTabbedTextExtentA(HDC dc, LPCSTR string, int count, int stop_count,
