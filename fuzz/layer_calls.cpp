@@ -471,12 +471,16 @@ void paint_call(byte_reader& in, handles& h) {
         SetDCPenColor(dc, static_cast<COLORREF>(c));
         SetDCBrushColor(dc, static_cast<COLORREF>(d));
         break;
-    case 2:
-        FillRect(dc, rect, brush());
+    case 2: {
+        FillRect(dc, rect, in.pick(4) ? brush() : GetSysColorBrush(a));
+        RECT edge = r;
+        DrawEdge(dc, in.pick(8) ? &edge : nullptr, static_cast<UINT>(b), static_cast<UINT>(c));
         break;
+    }
     case 3:
         FrameRect(dc, rect, brush());
         InvertRect(dc, rect);
+        DrawFocusRect(dc, rect);
         break;
     case 4:
         FillRgn(dc, region(), brush());

@@ -26,12 +26,14 @@ raster::surface_view shifted(raster::surface_view s, int x, int y) {
 }
 
 // The DC's pixels in device alignment, and what its visible area is worked out from.
+// A memory DC's are its bitmap's, all of them visible.
+visible_source bitmap_source(bitmap_object* bitmap, raster::surface_view& view) {
+    view = bitmap ? bitmap_view(*bitmap) : raster::surface_view{};
+    return {view.bounds(), view.bounds(), {}};
+}
+
 visible_source source_of(const dc_object& dc, raster::surface_view& view) {
-    if (dc.memory()) {
-        auto* bitmap = find<bitmap_object>(dc.bitmap);
-        view = bitmap ? bitmap_view(*bitmap) : raster::surface_view{};
-        return {view.bounds(), view.bounds(), {}};
-    }
+    if (dc.memory()) return bitmap_source(find<bitmap_object>(dc.bitmap), view);
     const dc_target t = dc.target->target();
     view = shifted(t.surface, t.origin_x, t.origin_y);
     return {view.bounds(), t.visible, dc.target->visible_parts()};
@@ -103,11 +105,12 @@ void remember(clip_cache& cache, const dc_object& dc, visible_source source,
 }
 
 // The DC's effective clip (its boxes and their bounds), worked out again only when their source or
-// the clip region changed since the last call.
-const clip_cache& effective_clip(const dc_object& dc, raster::surface_view& view) {
+// the clip region changed since the last call. A memory DC passes its bitmap, looked up once.
+const clip_cache& effective_clip(const dc_object& dc, bitmap_object* bitmap,
+                                 raster::surface_view& view) {
     clip_cache& cache = dc.cached_clip;
     if (dc.memory()) {
-        visible_source source = source_of(dc, view);
+        visible_source source = bitmap_source(bitmap, view);
         if (!cache.valid || cache.source != source) remember(cache, dc, std::move(source), 0);
         return cache;
     }
@@ -149,17 +152,15 @@ raster::box readable_area(const dc_object& dc) {
 
 dc_pixels pixels_of(const dc_object& dc) {
     dc_pixels p;
-    const clip_cache& cache = effective_clip(dc, p.surface);
+    auto* bitmap = dc.memory() ? find<bitmap_object>(dc.bitmap) : nullptr;
+    const clip_cache& cache = effective_clip(dc, bitmap, p.surface);
     p.clip = cache.boxes;
     p.bounds = cache.bounds;
-    p.monochrome = draws_monochrome(dc);
+    p.monochrome = bitmap && bitmap->monochrome; // as draws_monochrome(): windows are in colour
     p.source = dc.target.get();
-    if (dc.memory()) {
-        auto* bitmap = find<bitmap_object>(dc.bitmap);
-        if (bitmap && bitmap->section && !bitmap->section->direct) {
-            refresh_from_memory(*bitmap);
-            p.converted_section = bitmap;
-        }
+    if (bitmap && bitmap->section && !bitmap->section->direct) {
+        refresh_from_memory(*bitmap);
+        p.converted_section = bitmap;
     }
     return p;
 }

@@ -174,6 +174,16 @@ std::int64_t rows_until(const std::vector<edge*>& edges, std::size_t next,
 // done, the edges placed at it.
 std::int64_t two_edge_rows(edge& a, edge& b, std::int64_t y, std::int64_t stop, fill_rule rule,
                            box clip, std::vector<span>& out) {
+    // A single row, where an outline of short edges changes its pair at every row: nothing
+    // moves, so nothing is copied.
+    if (stop - y <= 1) {
+        if (a.winding == b.winding && rule == fill_rule::winding) return y;
+        const std::int64_t x0 = std::max<std::int64_t>(std::min(a.x, b.x), clip.left);
+        const std::int64_t x1 = std::min<std::int64_t>(std::max(a.x, b.x), clip.right);
+        if (x0 < x1)
+            out.push_back({static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)});
+        return y;
+    }
     // The walk runs on copies, so that the crossings stay in registers from row to row and are
     // stored back once.
     edge left = a, right = b;

@@ -7,6 +7,7 @@
 #include "raster/span.h"
 #include "raster/target.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -22,6 +23,14 @@ class dash_pattern {
 
     dash_pattern() = default; // solid: one endless dash
     explicit dash_pattern(std::span<const std::uint64_t> runs);
+    // Only the runs in use are copied: every pen shape holds a pattern, most of them solid.
+    dash_pattern(const dash_pattern& other) { *this = other; }
+    dash_pattern& operator=(const dash_pattern& other) {
+        std::copy_n(other.runs_.begin(), other.count_, runs_.begin());
+        count_ = other.count_;
+        period_ = other.period_;
+        return *this;
+    }
 
     [[nodiscard]] bool solid() const { return count_ == 0; }
     [[nodiscard]] std::size_t count() const { return count_; }
@@ -29,7 +38,7 @@ class dash_pattern {
     [[nodiscard]] std::uint64_t period() const { return period_; }
 
   private:
-    std::array<std::uint64_t, max_runs> runs_{};
+    std::array<std::uint64_t, max_runs> runs_; // the first count_ are set
     std::size_t count_ = 0;
     std::uint64_t period_ = 0;
 };

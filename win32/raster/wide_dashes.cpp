@@ -26,7 +26,7 @@ double wide_dash_cursor::run_length(std::size_t i) const {
 
 void wide_dash_cursor::restart() {
     run_ = 0;
-    left_ = run_length(0);
+    left_ = pattern_->solid() ? 0.0 : run_length(0);
 }
 
 void wide_dash_cursor::advance(double length) {

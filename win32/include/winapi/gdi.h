@@ -510,6 +510,7 @@ COLORREF WINAPI GetDCBrushColor(HDC dc);
 BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF colour);
 int WINAPI FrameRect(HDC dc, const RECT* rect, HBRUSH brush); /* USER32 on Windows */
 BOOL WINAPI InvertRect(HDC dc, const RECT* rect);             /* USER32 on Windows */
+BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect);          /* USER32 on Windows */
 
 /* Pens, lines, polygons, arcs and curves. */
 HPEN WINAPI CreatePenIndirect(const LOGPEN* pen);

@@ -69,8 +69,17 @@ std::uint64_t window_dc_source::generation() {
     return manager().layout_generation();
 }
 
+// The window's box on the screen is looked up again only when the layout changed since the last
+// drawing call: a program draws many times between two moves of its windows.
 void window_dc_source::drawn(const raster::box&) {
-    if (auto* w = manager().find(window_)) show_changed(*w);
+    window_manager& m = manager();
+    if (m.layout_generation() != shown_generation_) {
+        const auto* w = m.find(window_);
+        shown_ = std::nullopt;
+        if (w) shown_ = raster::box{w->rect.left, w->rect.top, w->rect.right, w->rect.bottom};
+        shown_generation_ = m.layout_generation();
+    }
+    if (shown_) m.screen().changed(*shown_);
 }
 
 HDC open_window_dc(window& w, std::optional<std::vector<raster::box>> limit) {

@@ -30,6 +30,10 @@ class window_dc_source final : public gdi::dc_target_source {
   private:
     HWND window_;
     std::optional<std::vector<raster::box>> limit_;
+    // The window's screen box, none when it is gone, as the layout stood at shown_generation_
+    // (0: never looked up).
+    std::optional<raster::box> shown_;
+    std::uint64_t shown_generation_ = 0;
 };
 
 // A new DC on the client area of `w`, released at the latest when the window dies.
