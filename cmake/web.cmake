@@ -49,6 +49,26 @@ foreach(font ${VURO_WEB_FONTS})
   file(CREATE_LINK ${font} ${CMAKE_BINARY_DIR}/page-faces/${name} SYMBOLIC)
 endforeach()
 
+# FreeType never calls the program's code (its callbacks are the layer's allocator and reads, which
+# never wait), so no wait is ever reached through one of its functions: Asyncify leaves them as they
+# are, named in a list read from its archive. Each page's code is a sixth smaller for it (1.38 MB
+# against 1.14 MB, 536 KB against 478 KB packed), and its link a little shorter.
+set(VURO_WEB_FREETYPE_FUNCTIONS ${CMAKE_BINARY_DIR}/web-asyncify/freetype_functions.json)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${FREETYPE_LIBRARY_RELEASE})
+execute_process(COMMAND ${CMAKE_NM} --defined-only ${FREETYPE_LIBRARY_RELEASE}
+  OUTPUT_VARIABLE symbols RESULT_VARIABLE status ERROR_VARIABLE errors)
+# nm's lines read "ADDRESS T name" for a function, "t" for one of a single file's.
+string(REGEX MATCHALL " [Tt] [A-Za-z0-9_.$]+" freetype_functions "${symbols}")
+if(NOT status EQUAL 0 OR NOT freetype_functions)
+  message(FATAL_ERROR "No functions read from ${FREETYPE_LIBRARY_RELEASE}: ${errors}")
+endif()
+list(TRANSFORM freetype_functions REPLACE "^ [Tt] " "")
+list(REMOVE_DUPLICATES freetype_functions)
+list(SORT freetype_functions)
+list(JOIN freetype_functions "\",\n\"" freetype_functions)
+file(CONFIGURE OUTPUT ${VURO_WEB_FREETYPE_FUNCTIONS} CONTENT "[\"${freetype_functions}\"]\n")
+
 # What a program needs to run in the page: waits that yield to the browser (Asyncify; reading
 # standard input too, whose read the C library imports from the WASI module by that module's
 # name: every caller of read() keeps its stack then, _getch's too), exit handlers that run (the
@@ -56,7 +76,7 @@ endforeach()
 # below (a name there would be read as an atom).
 set(VURO_WEB_LINK_OPTIONS
   -sGLOBAL_BASE=65536 -sASYNCIFY -sASYNCIFY_IMPORTS=wasi_snapshot_preview1.fd_read
-  -sASYNCIFY_STACK_SIZE=65536
+  -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=@${VURO_WEB_FREETYPE_FUNCTIONS}
   -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=worker
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_vuro_web_run,_vuro_web_present,_vuro_web_locate
   -sEXPORTED_RUNTIME_METHODS=ccall
@@ -92,5 +112,5 @@ function(vuro_web_page target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_FILES})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${VURO_WEB_DIR}/worker.js ${VURO_WEB_DIR}/face_pieces.js ${VURO_WEB_DIR}/library.js
-    ${VURO_WEB_PIECES_INDEX})
+    ${VURO_WEB_PIECES_INDEX} ${VURO_WEB_FREETYPE_FUNCTIONS})
 endfunction()
