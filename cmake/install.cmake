@@ -53,7 +53,7 @@ file(RELATIVE_PATH VURO_PC_PREFIX_FROM_PCFILEDIR
 if(WIN32)
   set(VURO_PC_REQUIRES_PRIVATE "")
   # Only the static library exists: what it needs belongs to every link.
-  set(VURO_PC_LIBS "-lvuro -lgdi32 -luser32 -lkernel32 -lwinmm -lstdc++")
+  set(VURO_PC_LIBS "-lvuro -lgdi32 -luser32 -lkernel32 -lwinmm -lmsimg32 -lstdc++")
   set(VURO_PC_LIBS_PRIVATE "")
 else()
   set(VURO_PC_REQUIRES_PRIVATE "freetype2 fontconfig libpng zlib")

@@ -471,17 +471,28 @@ void paint_call(byte_reader& in, handles& h) {
         SetDCPenColor(dc, static_cast<COLORREF>(c));
         SetDCBrushColor(dc, static_cast<COLORREF>(d));
         break;
-    case 2:
-        FillRect(dc, rect, brush());
+    case 2: {
+        FillRect(dc, rect, in.pick(4) ? brush() : GetSysColorBrush(a));
+        RECT edge = r;
+        DrawEdge(dc, in.pick(8) ? &edge : nullptr, static_cast<UINT>(b), static_cast<UINT>(c));
         break;
+    }
     case 3:
         FrameRect(dc, rect, brush());
         InvertRect(dc, rect);
+        DrawFocusRect(dc, rect);
         break;
-    case 4:
+    case 4: {
         FillRgn(dc, region(), brush());
         PaintRgn(dc, region());
+        // Corners anywhere, indices in and out of range, any mode.
+        TRIVERTEX corners[3] = {{a, b, 0xFFFF, 0, 0x8000, 0},
+                                {c, d, 0, 0xFFFF, 0, 0},
+                                {a ^ d, b ^ c, 0x1234, 0x5678, 0xFFFF, 0}};
+        GRADIENT_TRIANGLE mesh[2] = {{0, 1, 2}, {in.pick(4), in.pick(4), in.pick(4)}};
+        GradientFill(dc, corners, in.pick(4), mesh, in.pick(3), in.pick(4));
         break;
+    }
     case 5:
         FrameRgn(dc, region(), brush(), a, b);
         InvertRgn(dc, region());

@@ -111,7 +111,7 @@ TEST_P(corpus_on_x, the_screen_shows_what_the_headless_screen_draws) {
             last = compare(server.screenshot(), expected);
             return last.count == 0;
         },
-        20s);
+        hang_limit);
     EXPECT_TRUE(shown) << p.name << ": " << last.count << " pixels differ, first at " << last.first
                        << "\n"
                        << program.err();

@@ -48,7 +48,7 @@ class desktop_test : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(server_.name().empty()) << "Xvfb did not start";
-        ASSERT_TRUE(manager_.printed("ready", 5s)) << manager_.err();
+        ASSERT_TRUE(manager_.printed("ready", hang_limit)) << manager_.err();
     }
 
     raster::surface window_on_screen() {
@@ -77,35 +77,35 @@ TEST_F(desktop_test, the_window_is_above_others_while_drawing_and_minimizes_and_
 
     running_program program(VURO_DRAWS_UNTIL, {stop},
                             {{"DISPLAY", server_.name()}, {"VURO_DISPLAY", "sdl"}});
-    ASSERT_TRUE(program.printed("drawing", 5s)) << program.err();
+    ASSERT_TRUE(program.printed("drawing", hang_limit)) << program.err();
     std::vector<std::string> windows;
     ASSERT_TRUE(eventually(
         [&] {
             windows = server_.windows_of(program.pid());
             return windows.size() == 1;
         },
-        5s));
+        hang_limit));
     const auto& id = windows[0];
-    ASSERT_TRUE(manager_.printed("above " + id + " 1", 5s)) << manager_.out();
+    ASSERT_TRUE(manager_.printed("above " + id + " 1", hang_limit)) << manager_.out();
 
     std::ofstream(stop).put('\n');
-    EXPECT_TRUE(manager_.printed("above " + id + " 0", 5s)) << manager_.out();
+    EXPECT_TRUE(manager_.printed("above " + id + " 0", hang_limit)) << manager_.out();
     std::remove(stop.c_str());
-    ASSERT_TRUE(eventually([&] { return same_pixels(window_on_screen(), viewed); }, 10s))
+    ASSERT_TRUE(eventually([&] { return same_pixels(window_on_screen(), viewed); }, hang_limit))
         << "the viewer never showed the final picture as the headless screen does";
 
     ASSERT_TRUE(click(minimize_button));
-    EXPECT_TRUE(manager_.printed("iconify " + id, 5s)) << manager_.out();
+    EXPECT_TRUE(manager_.printed("iconify " + id, hang_limit)) << manager_.out();
     const raster::surface root(static_cast<int>(window.width()), static_cast<int>(window.height()));
-    EXPECT_TRUE(eventually([&] { return same_pixels(window_on_screen(), root); }, 5s))
+    EXPECT_TRUE(eventually([&] { return same_pixels(window_on_screen(), root); }, hang_limit))
         << "the minimized window is off the screen";
 
     ASSERT_TRUE(server_.xdotool({"windowmap", id}));
-    EXPECT_TRUE(eventually([&] { return same_pixels(window_on_screen(), viewed); }, 5s))
+    EXPECT_TRUE(eventually([&] { return same_pixels(window_on_screen(), viewed); }, hang_limit))
         << "the restored window shows the picture again";
 
     ASSERT_TRUE(click(close_button));
-    EXPECT_EQ(program.exit_status(5s), std::optional<int>(0)) << program.err();
+    EXPECT_EQ(program.exit_status(hang_limit), std::optional<int>(0)) << program.err();
 }
 
 } // namespace vuro::testing

@@ -123,7 +123,7 @@ TEST_F(sdl_display_test, catching_up_hands_over_what_the_x_server_already_has) {
     enter_at(150, 100);
 
     change_all();
-    ASSERT_TRUE(eventually([] { return layer_lock::turn_waiting(); }, 5s));
+    ASSERT_TRUE(eventually([] { return layer_lock::turn_waiting(); }, hang_limit));
     // Once xdotool has ended, the X server has made both of its events.
     ASSERT_TRUE(server_->xdotool({"click", "1"}));
     std::vector<input_event> taken;
@@ -174,7 +174,7 @@ TEST_F(sdl_display_test,
                     }
             return true;
         },
-        5s))
+        hang_limit))
         << "first difference at " << found;
 
     // Desktop pixels (301, 203) and (300, 202) are both the layer's (150, 101).
@@ -278,6 +278,27 @@ TEST_F(sdl_display_test, points_stay_exact_while_the_window_moves_under_the_poin
     EXPECT_EQ(screen_mismatch(), "");
 }
 
+// The pointer placed by the program (SetCursorPos) stays there: motion that the X server made
+// before, whether the display has taken it yet or not, does not arrive after it; motion after it
+// does.
+TEST_F(sdl_display_test, motion_from_before_the_pointer_was_placed_does_not_arrive) {
+    scene_.add({100, 80}, 300, 200);
+    change_all();
+    present();
+    enter_at(150, 110);
+
+    ASSERT_TRUE(server_->xdotool({"mousemove", "160", "120"}));
+    screen_->warp_pointer({300, 200});
+    EXPECT_TRUE(eventually(
+        [&] {
+            auto at = server_->pointer();
+            return at && *at == raster::point{300, 200};
+        },
+        hang_limit));
+    ASSERT_TRUE(server_->xdotool({"mousemove", "310", "210"}));
+    EXPECT_EQ(describe(events(1)), "move 310,210; ");
+}
+
 TEST_F(sdl_display_test, the_window_managers_close_request_arrives) {
     scene_.add({100, 80}, 300, 200);
     change_all();
@@ -295,21 +316,21 @@ TEST_F(sdl_display_test, the_window_managers_close_request_arrives) {
 // topmost, iconified while it is minimized, and mapped again at its place when restored.
 TEST_F(sdl_display_test, the_window_manager_is_asked_for_topmost_minimize_and_restore) {
     running_program manager(VURO_X_WINDOW_MANAGER, {}, {{"DISPLAY", server_->name()}});
-    ASSERT_TRUE(manager.printed("ready", 5s)) << manager.err();
+    ASSERT_TRUE(manager.printed("ready", hang_limit)) << manager.err();
     auto id = scene_.add({100, 80}, 300, 200).id;
     change_all();
     present();
     auto windows = server_->windows_of(getpid());
     ASSERT_EQ(windows.size(), 1u);
     const auto& window = windows[0];
-    EXPECT_TRUE(manager.printed("map " + window, 3s));
+    EXPECT_TRUE(manager.printed("map " + window, hang_limit));
 
     auto& l = scene_.find(id);
     for (bool topmost : {true, false}) {
         l.topmost = topmost;
         change_all();
         present();
-        EXPECT_TRUE(manager.printed("above " + window + (topmost ? " 1" : " 0"), 3s));
+        EXPECT_TRUE(manager.printed("above " + window + (topmost ? " 1" : " 0"), hang_limit));
     }
 
     l.minimized = true;
@@ -317,13 +338,13 @@ TEST_F(sdl_display_test, the_window_manager_is_asked_for_topmost_minimize_and_re
     l.pixels = pattern(160, 24, 9);
     change_all();
     present();
-    EXPECT_TRUE(manager.printed("iconify " + window, 3s));
+    EXPECT_TRUE(manager.printed("iconify " + window, hang_limit));
     EXPECT_TRUE(eventually(
         [&] {
             present();
             return server_->screenshot().view().row(150)[200] == 0;
         },
-        3s))
+        hang_limit))
         << "the iconified window is off the screen";
 
     l.minimized = false;
@@ -331,7 +352,7 @@ TEST_F(sdl_display_test, the_window_manager_is_asked_for_topmost_minimize_and_re
     l.pixels = pattern(280, 180, 10);
     change_all();
     present();
-    EXPECT_TRUE(eventually([&] { return lines(manager.out(), "map " + window) == 2; }, 3s))
+    EXPECT_TRUE(eventually([&] { return lines(manager.out(), "map " + window) == 2; }, hang_limit))
         << manager.out();
     EXPECT_EQ(screen_mismatch(), "");
 }
@@ -340,7 +361,7 @@ TEST_F(sdl_display_test, the_window_manager_is_asked_for_topmost_minimize_and_re
 // the window comes back once the desktop has.
 TEST_F(sdl_display_test, a_window_restored_before_the_desktop_minimized_it_comes_back) {
     running_program manager(VURO_X_WINDOW_MANAGER, {}, {{"DISPLAY", server_->name()}});
-    ASSERT_TRUE(manager.printed("ready", 5s)) << manager.err();
+    ASSERT_TRUE(manager.printed("ready", hang_limit)) << manager.err();
     auto& l = scene_.add({100, 80}, 300, 200);
     change_all();
     present();
@@ -352,13 +373,13 @@ TEST_F(sdl_display_test, a_window_restored_before_the_desktop_minimized_it_comes
         change_all();
         present();
     }
-    EXPECT_TRUE(manager.printed("iconify " + windows[0], 3s));
+    EXPECT_TRUE(manager.printed("iconify " + windows[0], hang_limit));
     EXPECT_TRUE(eventually(
         [&] {
             present();
             return lines(manager.out(), "map " + windows[0]) == 2;
         },
-        3s))
+        hang_limit))
         << manager.out();
     EXPECT_EQ(screen_mismatch(), "");
 }
@@ -367,7 +388,7 @@ TEST_F(sdl_display_test, a_window_restored_before_the_desktop_minimized_it_comes
 // asked to restore. The restore that the layer then makes itself asks nothing more.
 TEST_F(sdl_display_test, the_desktop_restoring_a_minimized_window_asks_the_layer_to_restore) {
     running_program manager(VURO_X_WINDOW_MANAGER, {}, {{"DISPLAY", server_->name()}});
-    ASSERT_TRUE(manager.printed("ready", 5s)) << manager.err();
+    ASSERT_TRUE(manager.printed("ready", hang_limit)) << manager.err();
     auto& l = scene_.add({100, 80}, 300, 200);
     change_all();
     present();
@@ -377,7 +398,7 @@ TEST_F(sdl_display_test, the_desktop_restoring_a_minimized_window_asks_the_layer
     l.origin = {-32000, -32000};
     change_all();
     present();
-    ASSERT_TRUE(manager.printed("iconify " + windows[0], 3s));
+    ASSERT_TRUE(manager.printed("iconify " + windows[0], hang_limit));
 
     ASSERT_TRUE(server_->xdotool({"windowmap", windows[0]}));
     EXPECT_EQ(describe(events(1)), "restore; ");
@@ -427,7 +448,7 @@ TEST_F(sdl_display_test, without_a_window_manager_a_minimized_layer_leaves_a_pic
             auto shot = server_->screenshot();
             return shows(shot, place, l.minimized_picture) && shot.view().row(150)[200] == 0;
         },
-        3s))
+        hang_limit))
         << "the window left the screen and its minimized picture came at the bottom left";
 
     l.title = "renamed";
@@ -438,7 +459,7 @@ TEST_F(sdl_display_test, without_a_window_manager_a_minimized_layer_leaves_a_pic
             let_display_run();
             return shows(server_->screenshot(), place, l.minimized_picture);
         },
-        3s))
+        hang_limit))
         << "a new title shows in the minimized picture";
 
     ASSERT_TRUE(

@@ -118,7 +118,7 @@ class drawdemo_on_x : public ::testing::Test {
 
     // Takes screenshots until the screen shows every area; the last difference otherwise.
     std::string shows(const std::vector<expected_area>& areas,
-                      std::chrono::milliseconds limit = 10s) {
+                      std::chrono::milliseconds limit = hang_limit) {
         std::string found;
         eventually(
             [&] {
@@ -157,7 +157,7 @@ TEST_F(drawdemo_on_x, shows_the_reviewed_picture_as_the_headless_screen_does_and
     EXPECT_EQ(shows({{client_origin, &picture_, client}}), "") << "the text line";
 
     ASSERT_TRUE(click(close_button));
-    EXPECT_EQ(program.exit_status(5s), std::optional<int>(0)) << program.err();
+    EXPECT_EQ(program.exit_status(hang_limit), std::optional<int>(0)) << program.err();
 }
 
 // On a desktop of scale 2 drawdemo sees the screen of the headless run (1024 x 768) and its window
@@ -185,12 +185,12 @@ TEST(drawdemo_on_x_at_scale_2,
             found = mismatch(server.screenshot(), client);
             return found.empty();
         },
-        10s);
+        hang_limit);
     EXPECT_EQ(found, "") << program.err();
 
     ASSERT_TRUE(server.xdotool({"mousemove", number(2 * close_button.x + 1),
                                 number(2 * close_button.y + 1), "click", "1"}));
-    EXPECT_EQ(program.exit_status(5s), std::optional<int>(0)) << program.err();
+    EXPECT_EQ(program.exit_status(hang_limit), std::optional<int>(0)) << program.err();
 }
 
 // A hand's drag: in steps, and sloppy, so that the pointer leaves the window downwards before the
@@ -234,7 +234,7 @@ TEST_F(drawdemo_on_x, the_shrunk_window_scrolls_a_pixel_a_click_and_to_the_end_w
         << "after the arrow was held";
 
     ASSERT_TRUE(click(shrunk_close_button));
-    EXPECT_EQ(program.exit_status(5s), std::optional<int>(0)) << program.err();
+    EXPECT_EQ(program.exit_status(hang_limit), std::optional<int>(0)) << program.err();
 }
 
 // Dragged by its caption, the window shows at its new place exactly as before, nothing is left
@@ -258,7 +258,7 @@ TEST_F(drawdemo_on_x, moved_by_its_caption_it_shows_the_same_window_there_and_cl
     EXPECT_EQ(shows({{by, &window, whole}, {{0, 0}, &root, {0, 0, by.x, window.height()}}}), "");
 
     ASSERT_TRUE(click({close_button.x + by.x, close_button.y + by.y}));
-    EXPECT_EQ(program.exit_status(5s), std::optional<int>(0)) << program.err();
+    EXPECT_EQ(program.exit_status(hang_limit), std::optional<int>(0)) << program.err();
 }
 
 // Without a window manager the keys go to the window under the pointer, where Alt+F4 closes it.
@@ -267,7 +267,7 @@ TEST_F(drawdemo_on_x, alt_f4_over_the_window_ends_it_with_0) {
     ASSERT_EQ(shows({{client_origin, &picture_, {0, 0, 640, 400}}}), "") << program.err();
     ASSERT_TRUE(server_.xdotool({"mousemove", "300", "200", "keydown", "Alt_L", "keydown", "F4",
                                  "keyup", "F4", "keyup", "Alt_L"}));
-    EXPECT_EQ(program.exit_status(5s), std::optional<int>(0)) << program.err();
+    EXPECT_EQ(program.exit_status(hang_limit), std::optional<int>(0)) << program.err();
 }
 
 // Idle is 2 % at most: 40 ms of processor time in 2 s. The viewer blocks in the wait for input;

@@ -17,7 +17,7 @@ TEST(library_on_x, a_program_without_its_window_ends_with_mains_status) {
     ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
     running_program program(VURO_MINIMIZED_AT_END, {"destroy"},
                             {{"DISPLAY", server.name()}, {"VURO_DISPLAY", "sdl"}});
-    EXPECT_EQ(program.exit_status(10s), std::optional<int>(4)) << program.err();
+    EXPECT_EQ(program.exit_status(hang_limit), std::optional<int>(4)) << program.err();
 }
 
 // What a program drew before it stopped calling the library (to read its console, sleep or
@@ -27,7 +27,7 @@ TEST(library_on_x, what_was_drawn_before_the_program_stops_calling_reaches_the_s
     ASSERT_FALSE(server.name().empty()) << "Xvfb did not start";
     running_program program(VURO_DRAWS_THEN_SLEEPS, {},
                             {{"DISPLAY", server.name()}, {"VURO_DISPLAY", "sdl"}});
-    ASSERT_TRUE(program.printed("drawn", 10s)) << program.err();
+    ASSERT_TRUE(program.printed("drawn", hang_limit)) << program.err();
     constexpr raster::pixel yellow = 0xffff00;
     long shown = 0;
     // The filled circle of radius 100 covers about 31,400 pixels.
@@ -37,7 +37,7 @@ TEST(library_on_x, what_was_drawn_before_the_program_stops_calling_reaches_the_s
             shown = std::count(shot.pixels().begin(), shot.pixels().end(), yellow);
             return shown > 30000;
         },
-        5s))
+        hang_limit))
         << shown << " pixels of the circle on the screen";
     EXPECT_FALSE(program.exit_status(0ms)) << "the program still sleeps";
 }

@@ -58,7 +58,7 @@ std::string shows_centred(const x_server& server, const raster::surface& box) {
             found = mismatch(server.screenshot(), box, at);
             return found.empty();
         },
-        10s);
+        hang_limit);
     return found;
 }
 
@@ -99,10 +99,11 @@ TEST(message_box_on_x, shows_as_headless_and_answers_keys_typed_at_the_server) {
     EXPECT_TRUE(server.xdotool({"key", "Return"}));
     raster::point at{(x_server::width - score.width()) / 2,
                      (x_server::height - score.height()) / 2};
-    EXPECT_TRUE(eventually([&] { return !mismatch(server.screenshot(), score, at).empty(); }, 10s));
+    EXPECT_TRUE(
+        eventually([&] { return !mismatch(server.screenshot(), score, at).empty(); }, hang_limit));
     EXPECT_TRUE(server.xdotool({"mousemove", "300", "200", "keydown", "Alt_L", "keydown", "F4",
                                 "keyup", "F4", "keyup", "Alt_L"}));
-    EXPECT_EQ(quiz.exit_status(10s), std::optional<int>(0)) << quiz.err();
+    EXPECT_EQ(quiz.exit_status(hang_limit), std::optional<int>(0)) << quiz.err();
 }
 
 } // namespace

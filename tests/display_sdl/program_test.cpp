@@ -52,7 +52,7 @@ bool frame_on_screen(const x_server& server) {
             const auto at = static_cast<size_t>(outer.top) * shot.width() + outer.left;
             return shot.width() > 0 && shot.pixels()[at] != 0;
         },
-        10s);
+        hang_limit);
 }
 
 bool same_pixels(const raster::surface& a, const raster::surface& b) {
@@ -77,17 +77,17 @@ TEST_F(program_test, shows_its_window_as_the_headless_screen_does_and_closes_wit
     ASSERT_EQ(expected.width(), outer.width());
 
     auto program = start();
-    ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
-    EXPECT_TRUE(eventually([&] { return same_pixels(window_on_screen(), expected); }, 5s));
+    ASSERT_TRUE(program.printed("shown", hang_limit)) << program.err();
+    EXPECT_TRUE(eventually([&] { return same_pixels(window_on_screen(), expected); }, hang_limit));
 
     ASSERT_TRUE(server_.xdotool({"mousemove", std::to_string(close_button.x),
                                  std::to_string(close_button.y), "click", "1"}));
-    EXPECT_EQ(program.exit_status(5s), std::optional<int>(0)) << program.err();
+    EXPECT_EQ(program.exit_status(hang_limit), std::optional<int>(0)) << program.err();
 }
 
 TEST_F(program_test, mouse_messages_reach_the_client_at_the_points_the_pointer_went_to) {
     auto program = start();
-    ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
+    ASSERT_TRUE(program.printed("shown", hang_limit)) << program.err();
     ASSERT_TRUE(frame_on_screen(server_)) << "the window never came on the screen";
 
     struct row {
@@ -97,8 +97,8 @@ TEST_F(program_test, mouse_messages_reach_the_client_at_the_points_the_pointer_w
         ASSERT_TRUE(
             server_.xdotool({"mousemove", std::to_string(r.x), std::to_string(r.y), "click", "1"}));
         auto at = point(r.x - client_origin.x, r.y - client_origin.y);
-        EXPECT_TRUE(program.printed("down " + at, 3s)) << r.x << "," << r.y;
-        EXPECT_TRUE(program.printed("up " + at, 3s)) << r.x << "," << r.y;
+        EXPECT_TRUE(program.printed("down " + at, hang_limit)) << r.x << "," << r.y;
+        EXPECT_TRUE(program.printed("up " + at, hang_limit)) << r.x << "," << r.y;
     }
 }
 
@@ -112,22 +112,22 @@ TEST_F(program_test, setting_the_cursor_moves_the_x_servers_pointer) {
     } rows[] = {{200, 150, 200, 150, 210, 160}, {5000, -20, 1023, 0, 220, 170}};
     for (const auto& r : rows) {
         auto program = start({"cursor", std::to_string(r.x), std::to_string(r.y)});
-        ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
+        ASSERT_TRUE(program.printed("shown", hang_limit)) << program.err();
         const std::string at = point(r.at_x, r.at_y);
-        EXPECT_TRUE(program.printed("cursor " + at, 3s)) << program.out();
+        EXPECT_TRUE(program.printed("cursor " + at, hang_limit)) << program.out();
         EXPECT_TRUE(eventually(
             [&] {
                 auto pointer = server_.pointer();
                 return pointer && pointer->x == r.at_x && pointer->y == r.at_y;
             },
-            3s))
+            hang_limit))
             << at;
         ASSERT_TRUE(frame_on_screen(server_)) << "the window never came on the screen";
         // A real move after it: whatever the server told of the warp has arrived before this.
         ASSERT_TRUE(
             server_.xdotool({"mousemove", std::to_string(r.then_x), std::to_string(r.then_y)}));
         ASSERT_TRUE(program.printed(
-            "move " + point(r.then_x - client_origin.x, r.then_y - client_origin.y), 3s))
+            "move " + point(r.then_x - client_origin.x, r.then_y - client_origin.y), hang_limit))
             << program.out();
         const std::string warped =
             "move " + point(r.at_x - client_origin.x, r.at_y - client_origin.y) + "\n";
@@ -179,7 +179,7 @@ TEST_F(program_test, the_performance_counter_counts_real_time_on_the_desktop) {
 // times the bound.
 TEST_F(program_test, a_program_that_waits_for_input_takes_almost_no_processor_time) {
     auto program = start();
-    ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
+    ASSERT_TRUE(program.printed("shown", hang_limit)) << program.err();
     std::this_thread::sleep_for(500ms);
     double before = program.cpu_seconds();
     std::this_thread::sleep_for(2s);
@@ -189,12 +189,12 @@ TEST_F(program_test, a_program_that_waits_for_input_takes_almost_no_processor_ti
 
 TEST_F(program_test, the_picture_changes_on_the_screen_while_the_program_draws) {
     auto program = start({"drawing"});
-    ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
+    ASSERT_TRUE(program.printed("shown", hang_limit)) << program.err();
     ASSERT_TRUE(frame_on_screen(server_)) << "the window never came on the screen";
     const auto first = window_on_screen();
     ASSERT_GT(first.width(), 0) << "no screenshot";
     // Generous: on a loaded machine a screenshot alone may take a good part of a second.
-    EXPECT_TRUE(eventually([&] { return !same_pixels(window_on_screen(), first); }, 10s))
+    EXPECT_TRUE(eventually([&] { return !same_pixels(window_on_screen(), first); }, hang_limit))
         << "the picture on the screen stayed the same while the program drew";
 }
 
@@ -203,10 +203,10 @@ TEST_F(program_test, losing_the_x_server_ends_the_program_with_status_1_and_one_
         x_server server;
         auto program = running_program(VURO_SDL_WINDOW, arguments,
                                        {{"DISPLAY", server.name()}, {"VURO_DISPLAY", "sdl"}});
-        ASSERT_TRUE(program.printed("shown", 5s)) << program.err();
+        ASSERT_TRUE(program.printed("shown", hang_limit)) << program.err();
         ASSERT_TRUE(frame_on_screen(server)) << "the window never came on the screen";
         server.kill_now();
-        EXPECT_EQ(program.exit_status(5s), std::optional<int>(1)) << arguments.size();
+        EXPECT_EQ(program.exit_status(hang_limit), std::optional<int>(1)) << arguments.size();
         EXPECT_EQ(program.err(), "vuro: the connection to the display server was lost\n");
     }
 }

@@ -39,6 +39,10 @@ class running_program {
     std::string err_path_;
 };
 
+// How long a test waits for a state before it takes it for never coming. Only a hang waits that
+// long: on a loaded machine a screenshot alone may take seconds.
+inline constexpr std::chrono::seconds hang_limit{30};
+
 // Polls `done` every 20 ms until it holds or `limit` passed; answers its last value.
 template <typename Predicate> bool eventually(Predicate done, std::chrono::milliseconds limit);
 

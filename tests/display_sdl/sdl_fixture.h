@@ -4,6 +4,7 @@
 #include "display/sdl.h"
 #include "kernel/layer_lock.h"
 #include "fake_scene.h"
+#include "running_program.h"
 #include "x_server.h"
 
 #include <gtest/gtest.h>
@@ -31,14 +32,14 @@ class sdl_display_test : public ::testing::Test {
     void change_all();
     // Waits until the screen shows the scene, the root window where no layer is; the first
     // difference, if not.
-    std::string screen_mismatch(std::chrono::milliseconds limit = std::chrono::seconds(3));
+    std::string screen_mismatch(std::chrono::milliseconds limit = hang_limit);
     // Moves the pointer into a window and waits until the display has taken the move: SDL answers
     // the pointer entering a window by ending any grab, which would end the X server's own grab
     // of a button pressed in the same instant (people are not that fast; xdotool is).
     void enter_at(int x, int y);
     // The next `count` input events, waiting at most `limit` for them.
-    std::vector<display::input_event>
-    events(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(3));
+    std::vector<display::input_event> events(size_t count,
+                                             std::chrono::milliseconds limit = hang_limit);
 
     static x_server* server_;
     // The test changes the scene as the layer's calls do: holding the layer lock, which the

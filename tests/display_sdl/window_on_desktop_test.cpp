@@ -40,14 +40,14 @@ class window_on_desktop : public ::testing::Test {
 
     // Starts sdl_window and waits until its window shows the program's picture; its X window.
     std::string start(running_program& program) {
-        EXPECT_TRUE(program.printed("shown", 5s)) << program.err();
+        EXPECT_TRUE(program.printed("shown", hang_limit)) << program.err();
         std::vector<std::string> windows;
         EXPECT_TRUE(eventually(
             [&] {
                 windows = server_.windows_of(program.pid());
                 return windows.size() == 1 && !all_black(on_screen(outer));
             },
-            10s))
+            hang_limit))
             << "the window never came on the screen";
         return windows.empty() ? std::string() : windows.front();
     }
@@ -105,7 +105,7 @@ TEST_F(window_on_desktop, lists_show_the_window_text_the_program_class_and_an_ic
         for (const char* name : {"_NET_WM_NAME", "WM_NAME"}) {
             auto quoted = "\"" + title + "\"";
             if (title.empty()) quoted = "";
-            EXPECT_TRUE(eventually([&] { return property(window, name) == quoted; }, 5s))
+            EXPECT_TRUE(eventually([&] { return property(window, name) == quoted; }, hang_limit))
                 << name << " is " << property(window, name) << ", not " << quoted;
         }
     }
@@ -121,7 +121,7 @@ TEST_F(window_on_desktop, without_a_window_manager_the_title_stays_to_bring_the_
     ASSERT_TRUE(all_black(on_screen(minimized_place)));
 
     ASSERT_TRUE(click(minimize_button));
-    EXPECT_TRUE(eventually([&] { return all_black(on_screen(outer)); }, 5s))
+    EXPECT_TRUE(eventually([&] { return all_black(on_screen(outer)); }, hang_limit))
         << "the minimized window left the screen";
     raster::surface title;
     EXPECT_TRUE(eventually(
@@ -131,11 +131,11 @@ TEST_F(window_on_desktop, without_a_window_manager_the_title_stays_to_bring_the_
             return title.width() > 0 && title.pixels()[0] == 0xC0C0C0 &&
                    title.pixels()[title.width() + 1] == 0xFFFFFF;
         },
-        5s))
+        hang_limit))
         << "the minimized window's title came at the bottom left";
 
     ASSERT_TRUE(click({80, minimized_place.top + 12}));
-    EXPECT_TRUE(eventually([&] { return same_pixels(on_screen(outer), before); }, 5s))
+    EXPECT_TRUE(eventually([&] { return same_pixels(on_screen(outer), before); }, hang_limit))
         << "the window came back as it was";
     EXPECT_TRUE(all_black(on_screen(minimized_place))) << "and its minimized title went";
     EXPECT_EQ(server_.windows_of(program.pid()).size(), 1u);
@@ -150,7 +150,7 @@ TEST_F(window_on_desktop, with_a_window_manager_it_keeps_the_minimized_window) {
             return server_.xprop({"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
                    std::string::npos;
         },
-        10s))
+        hang_limit))
         << "openbox did not start: " << manager.err();
     auto program = sdl_window();
     auto window = start(program);
@@ -162,14 +162,14 @@ TEST_F(window_on_desktop, with_a_window_manager_it_keeps_the_minimized_window) {
         [&] {
             return server_.xprop({"-id", window, "WM_STATE"}).find("Iconic") != std::string::npos;
         },
-        5s))
+        hang_limit))
         << "the window manager iconified the window";
-    EXPECT_TRUE(eventually([&] { return all_black(on_screen(outer)); }, 5s));
+    EXPECT_TRUE(eventually([&] { return all_black(on_screen(outer)); }, hang_limit));
     EXPECT_TRUE(all_black(on_screen(minimized_place)));
     EXPECT_EQ(server_.windows_of(program.pid()).size(), 1u);
 
     ASSERT_TRUE(server_.xdotool({"windowactivate", window}));
-    EXPECT_TRUE(eventually([&] { return same_pixels(on_screen(outer), before); }, 5s))
+    EXPECT_TRUE(eventually([&] { return same_pixels(on_screen(outer), before); }, hang_limit))
         << "the window came back as it was";
 }
 
@@ -195,7 +195,7 @@ TEST_F(window_on_desktop, a_window_destroyed_from_outside_ends_the_program_with_
                 ? run_child("/usr/bin/xkill", {"-id", window}, {{"DISPLAY", server_.name()}})
                 : run_child(VURO_X_DESTROY_WINDOW, {window}, {{"DISPLAY", server_.name()}});
         ASSERT_EQ(ended.exit_status, 0) << ended.err;
-        EXPECT_EQ(program.exit_status(5s), std::optional<int>(1)) << r.how << " " << r.mode;
+        EXPECT_EQ(program.exit_status(hang_limit), std::optional<int>(1)) << r.how << " " << r.mode;
         EXPECT_EQ(program.err(), r.line) << r.how << " " << r.mode;
     }
 }

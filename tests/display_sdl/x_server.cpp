@@ -3,12 +3,10 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace vuro::testing {
 
@@ -48,14 +46,22 @@ x_server::x_server(const std::string& screen) {
     std::vector<char*> argv;
     for (auto& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    int failed = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t test = getpid();
+    pid_t pid = fork();
+    if (pid == 0) {
+        // The server ends with the test however the test ends (a crash, a timeout's kill): one
+        // left behind would hold the test's output open and take a display number for ever.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != test) _exit(127);
+        int nothing = open("/dev/null", O_RDWR);
+        dup2(nothing, STDIN_FILENO);
+        dup2(nothing, STDOUT_FILENO);
+        dup2(nothing, STDERR_FILENO);
+        execvp("Xvfb", argv.data());
+        _exit(127);
+    }
     close(ready[1]);
-    if (failed == 0) {
+    if (pid > 0) {
         pid_ = pid;
         auto number = read_display_number(ready[0]);
         if (!number.empty()) name_ = ":" + number;

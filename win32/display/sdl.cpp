@@ -97,7 +97,9 @@ class sdl_display final : public display {
     // Catch-ups the program asked for, and the last one done.
     std::uint64_t catch_ups_asked_ = 0;
     std::uint64_t catch_ups_done_ = 0;
-    std::optional<raster::point> warp_asked_; // the latest point SetCursorPos asked for
+    // The latest point SetCursorPos asked for, until the pointer is there; meanwhile pointer
+    // motion is dropped.
+    std::optional<raster::point> warp_asked_;
 
     // The display thread's own.
     std::optional<sdl_windows> windows_;
@@ -187,13 +189,20 @@ void sdl_display::catch_up_if_asked() {
     news_.notify_all();
 }
 
+// The pointer motion that the X server made before the warp is read first and dropped with
+// the rest (queue): the pointer is where the program put it.
 void sdl_display::warp_if_asked() {
+    {
+        std::lock_guard held(mutex_);
+        if (!warp_asked_) return;
+    }
+    sync_with_server(windows_->any_window());
+    take_events();
     std::optional<raster::point> at;
     {
         std::lock_guard held(mutex_);
         at = std::exchange(warp_asked_, std::nullopt);
     }
-    if (!at) return;
     const int scale = windows_->scale();
     sdl().WarpMouseGlobal(at->x * scale, at->y * scale);
     input_->placed_at(*at);
@@ -247,6 +256,7 @@ void sdl_display::take(const SDL_Event& event) {
 void sdl_display::queue(const input_event& input) {
     {
         std::lock_guard held(mutex_);
+        if (warp_asked_ && input.what == input_event::kind::pointer_move) return;
         pending_.push_back(input);
     }
     news_.notify_all();
@@ -259,10 +269,15 @@ void sdl_display::wake() {
     sdl().PushEvent(&event);
 }
 
+// The motion not yet taken happened before the program placed the pointer: it would take the
+// pointer back to where it was.
 void sdl_display::warp_pointer(raster::point at) {
     {
         std::lock_guard held(mutex_);
         warp_asked_ = at;
+        std::erase_if(pending_, [](const input_event& e) {
+            return e.what == input_event::kind::pointer_move;
+        });
     }
     wake();
 }

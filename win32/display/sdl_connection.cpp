@@ -6,6 +6,7 @@
 #include "kernel/diagnostics.h"
 
 #include <cstring>
+#include <X11/Xproto.h>
 #include <string>
 
 namespace vuro::display {
@@ -21,7 +22,13 @@ int display_server_lost(Display*) {
 // A request that the server refused and that SDL did not expect to fail (SDL catches those it
 // expects itself). The one a program meets is a request on its window after another program
 // destroyed it; Xlib's own handler would print six lines and call exit.
+//
+// One refusal is no failure: SDL wakes the display's thread with a message sent to one of the
+// windows over a connection of its own, and the display's thread may destroy that window before
+// the server gets to the message. A window that another program destroyed is told by its
+// DestroyNotify instead.
 int request_refused(Display* display, XErrorEvent* error) {
+    if (error->request_code == X_SendEvent && error->error_code == BadWindow) return 0;
     if (error->error_code == BadWindow || error->error_code == BadDrawable)
         diagnostics::stop(window_destroyed, 1);
     char reason[160] = "";

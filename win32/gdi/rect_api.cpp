@@ -1,8 +1,9 @@
 // Rectangles painted with a brush given by handle, as USER does: FillRect, FrameRect and
-// InvertRect. They ignore the DC's mix mode.
+// InvertRect, and the dotted focus frame of DrawFocusRect. They ignore the DC's mix mode.
 #include "gdi/drawing_tools.h"
 #include "gdi/entry.h"
 #include "gdi/figures.h"
+#include "raster/dotted_frame.h"
 
 #include <climits>
 #include <cstdint>
@@ -77,6 +78,22 @@ extern "C" BOOL WINAPI InvertRect(HDC dc, const RECT* rect) {
             if (!area) return FALSE;
             const auto pixels = pixels_of(d);
             raster::fill(pixels, *area, raster::paint::solid(0, R2_NOT));
+            pixels.changed(*area);
+            return TRUE;
+        },
+        rect);
+}
+
+extern "C" BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect) {
+    return dc_call(
+        "DrawFocusRect", dc, FALSE,
+        [&](dc_object& d) {
+            if (!accepted(rect)) return FALSE;
+            // Inverted dots, whatever the colours and mix mode of the DC: drawn twice, gone.
+            const auto area = device_rect(d, *rect);
+            if (!area) return FALSE;
+            const auto pixels = pixels_of(d);
+            raster::plot_dotted_frame(pixels, *area, raster::paint::solid(0, R2_NOT));
             pixels.changed(*area);
             return TRUE;
         },

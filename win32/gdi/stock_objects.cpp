@@ -80,6 +80,10 @@ HGDIOBJ stock_object(int index) {
     return stock()[static_cast<std::size_t>(index)];
 }
 
+HBRUSH lasting_solid_brush(COLORREF colour) {
+    return static_cast<HBRUSH>(add_object(brush_object::made(BS_SOLID, colour), true));
+}
+
 HBITMAP default_bitmap() {
     static const HBITMAP bitmap = static_cast<HBITMAP>(
         add_object(bitmap_object{raster::surface(1, 1, 0x000000), true, nullptr}, true));

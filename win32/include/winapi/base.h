@@ -14,6 +14,7 @@
 #endif
 
 #define WINAPI
+#define WINAPIV
 #define CALLBACK
 #define APIENTRY
 

@@ -467,6 +467,33 @@ BOOL WINAPI StretchBlt(HDC destination, int x, int y, int width, int height, HDC
 #define MAKEROP4(fore, back) ((DWORD)((((back) << 8) & 0xFF000000) | (fore)))
 BOOL WINAPI MaskBlt(HDC destination, int x, int y, int width, int height, HDC source, int x_source,
                     int y_source, HBITMAP mask, int x_mask, int y_mask, DWORD rop);
+/* Gradient fills: corners with 16-bit channels, and the rectangles or triangles between them. */
+typedef unsigned short COLOR16;
+typedef struct _TRIVERTEX {
+    LONG x;
+    LONG y;
+    COLOR16 Red;
+    COLOR16 Green;
+    COLOR16 Blue;
+    COLOR16 Alpha;
+} TRIVERTEX, *PTRIVERTEX, *LPTRIVERTEX;
+typedef struct _GRADIENT_RECT {
+    ULONG UpperLeft;
+    ULONG LowerRight;
+} GRADIENT_RECT, *PGRADIENT_RECT, *LPGRADIENT_RECT;
+typedef struct _GRADIENT_TRIANGLE {
+    ULONG Vertex1;
+    ULONG Vertex2;
+    ULONG Vertex3;
+} GRADIENT_TRIANGLE, *PGRADIENT_TRIANGLE, *LPGRADIENT_TRIANGLE;
+#define GRADIENT_FILL_RECT_H 0x00000000
+#define GRADIENT_FILL_RECT_V 0x00000001
+#define GRADIENT_FILL_TRIANGLE 0x00000002
+
+/* GradientFill belongs to MSIMG32 on Windows, as TransparentBlt does (link -lmsimg32 there). */
+BOOL WINAPI GradientFill(HDC dc, PTRIVERTEX vertices, ULONG vertex_count, PVOID mesh,
+                         ULONG mesh_count, ULONG mode);
+
 /* TransparentBlt belongs to MSIMG32 on Windows (link -lmsimg32 there). */
 BOOL WINAPI TransparentBlt(HDC destination, int x, int y, int width, int height, HDC source,
                            int x_source, int y_source, int width_source, int height_source,
@@ -510,6 +537,7 @@ COLORREF WINAPI GetDCBrushColor(HDC dc);
 BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF colour);
 int WINAPI FrameRect(HDC dc, const RECT* rect, HBRUSH brush); /* USER32 on Windows */
 BOOL WINAPI InvertRect(HDC dc, const RECT* rect);             /* USER32 on Windows */
+BOOL WINAPI DrawFocusRect(HDC dc, const RECT* rect);          /* USER32 on Windows */
 
 /* Pens, lines, polygons, arcs and curves. */
 HPEN WINAPI CreatePenIndirect(const LOGPEN* pen);

@@ -41,6 +41,8 @@ typedef LPWNDCLASSA LPWNDCLASS;
 #define TextOut TextOutA
 #define ExtTextOut ExtTextOutA
 #define DrawText DrawTextA
+#define wsprintf wsprintfA
+#define wvsprintf wvsprintfA
 #define TabbedTextOut TabbedTextOutA
 #define GetTabbedTextExtent GetTabbedTextExtentA
 #define GetTextMetrics GetTextMetricsA
