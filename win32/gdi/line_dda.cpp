@@ -29,8 +29,10 @@ void walk_line(int x0, int y0, int x1, int y1, LINEDDAPROC visit, LPARAM data) {
 
 } // namespace
 
+using vuro::gdi::gdi_call;
+
 extern "C" BOOL WINAPI LineDDA(int x0, int y0, int x1, int y1, LINEDDAPROC visit, LPARAM data) {
-    return vuro::gdi::gdi_call(
+    return gdi_call(
         "LineDDA",
         [&]() -> BOOL {
             if (!visit) return FALSE;
