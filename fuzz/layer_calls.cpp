@@ -182,7 +182,25 @@ void use_object(byte_reader& in, handles& h) {
 }
 
 void set_mapping(byte_reader& in, handles& h) {
-    mapping_call(any_dc(in, h), in, false);
+    HDC dc = any_dc(in, h);
+    if (in.pick(4)) {
+        mapping_call(dc, in, false);
+        return;
+    }
+    const int a = in.number(), b = in.number(), c = in.number(), d = in.number();
+    POINT origin;
+    SIZE extent;
+    OffsetViewportOrgEx(dc, a, b, in.pick(2) ? &origin : nullptr);
+    OffsetWindowOrgEx(dc, c, d, &origin);
+    ScaleViewportExtEx(dc, a, b, c, d, &extent);
+    ScaleWindowExtEx(dc, d, c, b, a, in.pick(2) ? &extent : nullptr);
+    GetNearestColor(dc, static_cast<COLORREF>(a));
+    // Lines short enough that their points are quickly counted.
+    int points = 0;
+    LineDDA(
+        a % 512, b % 512, c % 512, d % 512,
+        [](int, int, LPARAM count) { ++*reinterpret_cast<int*>(count); },
+        reinterpret_cast<LPARAM>(&points));
 }
 
 // A DIB of at most 64 x 64 pixels with the bits its header asks for, and a header otherwise as

@@ -190,3 +190,70 @@ TEST_F(mapping, origin_and_extent_getters_report_previous_values) {
 }
 
 } // namespace
+
+namespace {
+
+SIZE viewport_ext(HDC dc) {
+    SIZE s{};
+    GetViewportExtEx(dc, &s);
+    return s;
+}
+
+TEST_F(mapping, origins_move_by_offsets_and_wrap_round_the_int_range) {
+    POINT p{-1, -1};
+    EXPECT_TRUE(OffsetViewportOrgEx(dc, 5, -3, &p));
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(p.y, 0);
+    EXPECT_TRUE(OffsetViewportOrgEx(dc, INT_MAX, 0, nullptr));
+    GetViewportOrgEx(dc, &p);
+    EXPECT_EQ(p.x, INT_MIN + 4); // as under Wine
+    EXPECT_EQ(p.y, -3);
+    EXPECT_TRUE(OffsetWindowOrgEx(dc, -7, 9, &p));
+    EXPECT_TRUE(OffsetWindowOrgEx(dc, 1, 1, nullptr));
+    GetWindowOrgEx(dc, &p);
+    EXPECT_EQ(p.x, -6);
+    EXPECT_EQ(p.y, 10);
+    EXPECT_FALSE(OffsetViewportOrgEx(reinterpret_cast<HDC>(0x1234), 1, 1, &p));
+    EXPECT_FALSE(OffsetWindowOrgEx(nullptr, 1, 1, &p));
+}
+
+TEST_F(mapping, extents_scale_by_truncated_fractions_in_the_modes_that_take_them) {
+    SIZE s{};
+    // MM_TEXT takes no extents: done, and nothing changes.
+    EXPECT_TRUE(ScaleViewportExtEx(dc, 2, 1, 3, 1, &s));
+    EXPECT_EQ(viewport_ext(dc).cx, 1);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetViewportExtEx(dc, 10, 20, nullptr);
+    EXPECT_TRUE(ScaleViewportExtEx(dc, 3, 2, -1, 4, &s));
+    EXPECT_EQ(s.cx, 10); // the extent before
+    EXPECT_EQ(s.cy, 20);
+    EXPECT_EQ(viewport_ext(dc).cx, 15);
+    EXPECT_EQ(viewport_ext(dc).cy, -5);
+    // Refused with a zero factor, the extent as it was.
+    EXPECT_FALSE(ScaleViewportExtEx(dc, 1, 0, 1, 1, &s));
+    EXPECT_FALSE(ScaleViewportExtEx(dc, 0, 1, 1, 1, &s));
+    EXPECT_EQ(viewport_ext(dc).cx, 15);
+    EXPECT_TRUE(ScaleViewportExtEx(dc, 7, 3, 5, 3, nullptr));
+    EXPECT_EQ(viewport_ext(dc).cx, 35);
+    EXPECT_EQ(viewport_ext(dc).cy, -8); // -25 / 3 truncated
+    SetWindowExtEx(dc, 100, 50, nullptr);
+    EXPECT_TRUE(ScaleWindowExtEx(dc, 1, 2, 3, 1, &s));
+    GetWindowExtEx(dc, &s);
+    EXPECT_EQ(s.cx, 50);
+    EXPECT_EQ(s.cy, 150);
+    EXPECT_FALSE(ScaleWindowExtEx(dc, INT_MAX, 1, 1, 1, nullptr));
+    // Isotropic: the viewport is fitted again, as setting the scaled extent fits it.
+    HDC same = CreateCompatibleDC(nullptr);
+    for (HDC d : {dc, same}) {
+        SetMapMode(d, MM_ISOTROPIC);
+        SetWindowExtEx(d, 100, 100, nullptr);
+        SetViewportExtEx(d, 50, 80, nullptr);
+    }
+    EXPECT_TRUE(ScaleWindowExtEx(dc, 2, 1, 1, 1, nullptr));
+    SetWindowExtEx(same, 200, 100, nullptr);
+    EXPECT_EQ(viewport_ext(dc).cx, viewport_ext(same).cx);
+    EXPECT_EQ(viewport_ext(dc).cy, viewport_ext(same).cy);
+    DeleteDC(same);
+}
+
+} // namespace

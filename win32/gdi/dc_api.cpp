@@ -153,3 +153,14 @@ extern "C" BOOL WINAPI GetBrushOrgEx(HDC dc, LPPOINT origin) {
         "GetBrushOrgEx", dc, FALSE,
         [&](dc_object& d) { return give_back(d.attributes.brush_origin, origin); }, origin);
 }
+
+extern "C" COLORREF WINAPI GetNearestColor(HDC dc, COLORREF colour) {
+    return dc_call(
+        "GetNearestColor", dc, CLR_INVALID,
+        [&](dc_object& d) {
+            // What the DC's pixels can hold: a colour of the palette resolved, one bit a pixel
+            // the nearer of black and white.
+            return pixel_to_colour(colour_to_pixel(colour, draws_monochrome(d)));
+        },
+        colour);
+}

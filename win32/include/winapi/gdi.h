@@ -400,6 +400,15 @@ int WINAPI SetMapMode(HDC dc, int mode);
 int WINAPI GetMapMode(HDC dc);
 BOOL WINAPI SetWindowOrgEx(HDC dc, int x, int y, LPPOINT previous);
 BOOL WINAPI GetWindowOrgEx(HDC dc, LPPOINT origin);
+typedef void(CALLBACK* LINEDDAPROC)(int x, int y, LPARAM data);
+BOOL WINAPI LineDDA(int x0, int y0, int x1, int y1, LINEDDAPROC visit, LPARAM data);
+COLORREF WINAPI GetNearestColor(HDC dc, COLORREF colour);
+BOOL WINAPI OffsetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous);
+BOOL WINAPI OffsetWindowOrgEx(HDC dc, int x, int y, LPPOINT previous);
+BOOL WINAPI ScaleViewportExtEx(HDC dc, int x_num, int x_denom, int y_num, int y_denom,
+                               LPSIZE previous);
+BOOL WINAPI ScaleWindowExtEx(HDC dc, int x_num, int x_denom, int y_num, int y_denom,
+                             LPSIZE previous);
 BOOL WINAPI SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous);
 BOOL WINAPI GetViewportOrgEx(HDC dc, LPPOINT origin);
 BOOL WINAPI SetWindowExtEx(HDC dc, int cx, int cy, LPSIZE previous);
