@@ -5,8 +5,10 @@
 #include <string.h>
 #include <windows.h>
 
+/* Three minutes at least: Wine starts programs slowly on a loaded machine; only a viewer that
+ * never comes waits that long. */
 static HWND wait_for_viewer(void) {
-    for (int tries = 0; tries < 600; tries++) {
+    for (int tries = 0; tries < 1800; tries++) {
         HWND window = FindWindowA("vuro", NULL);
         if (window && !(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) return window;
         Sleep(100);

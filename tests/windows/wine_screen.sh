@@ -16,7 +16,9 @@ start_wine_screen() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local display_number=
-  for _ in $(seq 100); do
+  # Up to a minute: a loaded machine starts it late, and only a server that cannot start waits
+  # that long.
+  for _ in $(seq 600); do
     display_number=$(cat "$work/display" 2>/dev/null || true)
     [ -n "$display_number" ] && break
     sleep 0.1
