@@ -284,13 +284,20 @@ void draw(byte_reader& in, handles& h) {
         HDC source = any_dc(in, h);
         const int x = in.number(), y = in.number(), width = in.number(), height = in.number();
         SetStretchBltMode(dc, static_cast<int>(in.pick(6)));
-        switch (in.pick(3)) {
+        switch (in.pick(4)) {
         case 0:
             StretchBlt(dc, a, b, c, d, source, x, y, width, height, in.take<std::uint32_t>());
             break;
         case 1:
             TransparentBlt(dc, a, b, c, d, source, x, y, width, height, in.take<std::uint32_t>());
             break;
+        case 2: {
+            const std::uint32_t word = in.take<std::uint32_t>();
+            const BLENDFUNCTION blend{static_cast<BYTE>(word), static_cast<BYTE>(word >> 8),
+                                      static_cast<BYTE>(word >> 16), static_cast<BYTE>(word >> 24)};
+            AlphaBlend(dc, a, b, c, d, source, x, y, width, height, blend);
+            break;
+        }
         default:
             MaskBlt(dc, a, b, c, d, source, x, y, static_cast<HBITMAP>(any_object(in, h)), width,
                     height, in.take<std::uint32_t>());

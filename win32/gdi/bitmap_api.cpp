@@ -224,6 +224,30 @@ BOOL transparent_copy(dc_object& dc, int x, int y, int width, int height, HDC so
     return TRUE;
 }
 
+// Refused, as measured: negative extents, a source rectangle that leaves the source's pixels,
+// and a blend of a DC onto an overlapping part of itself. The blend's operation and flags are
+// not looked at.
+BOOL alpha_copy(dc_object& dc, int x, int y, int width, int height, HDC source, int x_source,
+                int y_source, int width_source, int height_source, BLENDFUNCTION blend) {
+    const dc_object* s = resolve_dc(source);
+    if (!s || width < 0 || height < 0 || width_source < 0 || height_source < 0) return FALSE;
+    if (width == 0 || height == 0 || width_source == 0 || height_source == 0) return TRUE;
+    const auto to = device_rect_of(dc, x, y, width, height);
+    const auto from = device_rect_of(*s, x_source, y_source, width_source, height_source);
+    if (!to || !from) return FALSE;
+    const raster::box box = to->box(), source_box = from->box();
+    const raster::box readable = readable_area(*s);
+    if (raster::intersect(source_box, readable) != source_box) return FALSE;
+    if (s == &dc && !raster::intersect(box, source_box).empty()) return FALSE;
+    const auto pixels = pixels_of(dc);
+    const blit_source src = source_of(*s, {}, dc);
+    blended_blit(
+        pixels,
+        {box, source_box, blend.SourceConstantAlpha, (blend.AlphaFormat & AC_SRC_ALPHA) != 0}, src);
+    pixels.changed(box);
+    return TRUE;
+}
+
 } // namespace
 
 } // namespace vuro::gdi
@@ -299,6 +323,19 @@ extern "C" BOOL WINAPI TransparentBlt(HDC destination, int x, int y, int width, 
                                     width_source, height_source, transparent);
         },
         x, y, width, height, source, x_source, y_source, width_source, height_source, transparent);
+}
+
+extern "C" BOOL WINAPI AlphaBlend(HDC destination, int x, int y, int width, int height, HDC source,
+                                  int x_source, int y_source, int width_source, int height_source,
+                                  BLENDFUNCTION blend) {
+    return dc_call(
+        "AlphaBlend", destination, FALSE,
+        [&](dc_object& d) {
+            return alpha_copy(d, x, y, width, height, source, x_source, y_source, width_source,
+                              height_source, blend);
+        },
+        x, y, width, height, source, x_source, y_source, width_source, height_source,
+        blend.SourceConstantAlpha, blend.AlphaFormat);
 }
 
 // An operation that needs a source is refused before the DC is looked at.

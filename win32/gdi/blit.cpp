@@ -1,4 +1,5 @@
 #include "gdi/blit.h"
+#include "raster/alpha_blend.h"
 #include "gdi/drawing_tools.h"
 #include "gdi/handle_table.h"
 
@@ -160,6 +161,12 @@ void transparent_blit(const dc_pixels& destination, raster::box box, const blit_
                             written.translated(std::int64_t{box.left}, std::int64_t{box.top}), from,
                             stride, dest_key);
     }
+}
+
+void blended_blit(const dc_pixels& destination, const raster::blend_geometry& g,
+                  const blit_source& source) {
+    for (const auto& clip : destination.clip)
+        raster::alpha_blend(destination.surface, clip, source.surface, g);
 }
 
 } // namespace vuro::gdi

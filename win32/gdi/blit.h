@@ -1,11 +1,13 @@
 // Block transfers on a DC's pixels: a source (another DC's pixels, or a DIB's), the brush's
 // pattern and the destination combined by a ternary raster operation (bits 16-23 of the Win32
-// value), one to one or stretched. The pixel work is raster/rop3.h and raster/stretch.h.
+// value), one to one or stretched. The pixel work is raster/rop3.h, raster/stretch.h and
+// raster/alpha_blend.h.
 #pragma once
 
 #include "gdi/dc.h"
 #include "raster/paint.h"
 #include "raster/rop3.h"
+#include "raster/alpha_blend.h"
 #include "raster/stretch.h"
 
 #include <cstdint>
@@ -57,5 +59,9 @@ void stretch_blit(const dc_pixels& destination, raster::box box, const blit_sour
 // starts), except for source pixels of the colour `key`, which leave the destination as it is.
 void transparent_blit(const dc_pixels& destination, raster::box box, const blit_source& source,
                       const raster::stretch_geometry& g, raster::pixel key);
+
+// The source blended onto the destination through its clip (raster/alpha_blend.h).
+void blended_blit(const dc_pixels& destination, const raster::blend_geometry& g,
+                  const blit_source& source);
 
 } // namespace vuro::gdi

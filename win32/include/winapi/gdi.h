@@ -499,6 +499,19 @@ typedef struct _GRADIENT_TRIANGLE {
 #define GRADIENT_FILL_RECT_V 0x00000001
 #define GRADIENT_FILL_TRIANGLE 0x00000002
 
+/* AlphaBlend belongs to MSIMG32 on Windows too. */
+typedef struct _BLENDFUNCTION {
+    BYTE BlendOp;
+    BYTE BlendFlags;
+    BYTE SourceConstantAlpha;
+    BYTE AlphaFormat;
+} BLENDFUNCTION, *PBLENDFUNCTION;
+#define AC_SRC_OVER 0x00
+#define AC_SRC_ALPHA 0x01
+BOOL WINAPI AlphaBlend(HDC destination, int x, int y, int width, int height, HDC source,
+                       int x_source, int y_source, int width_source, int height_source,
+                       BLENDFUNCTION blend);
+
 /* GradientFill belongs to MSIMG32 on Windows, as TransparentBlt does (link -lmsimg32 there). */
 BOOL WINAPI GradientFill(HDC dc, PTRIVERTEX vertices, ULONG vertex_count, PVOID mesh,
                          ULONG mesh_count, ULONG mode);
