@@ -275,7 +275,7 @@ TEST_F(drawdemo_on_x, alt_f4_over_the_window_ends_it_with_0) {
 TEST_F(drawdemo_on_x, the_viewer_takes_almost_no_processor_time_while_it_waits) {
     auto program = start();
     ASSERT_EQ(shows({{client_origin, &picture_, {0, 0, 640, 400}}}), "") << program.err();
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(program.settled(hang_limit)) << "the program never stopped working";
     double before = program.cpu_seconds();
     std::this_thread::sleep_for(2s);
     double used = program.cpu_seconds() - before;

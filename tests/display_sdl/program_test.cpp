@@ -180,7 +180,7 @@ TEST_F(program_test, the_performance_counter_counts_real_time_on_the_desktop) {
 TEST_F(program_test, a_program_that_waits_for_input_takes_almost_no_processor_time) {
     auto program = start();
     ASSERT_TRUE(program.printed("shown", hang_limit)) << program.err();
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(program.settled(hang_limit)) << "the program never stopped working";
     double before = program.cpu_seconds();
     std::this_thread::sleep_for(2s);
     double used = program.cpu_seconds() - before;

@@ -139,4 +139,20 @@ double running_program::cpu_seconds() const {
     return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+bool running_program::settled(std::chrono::milliseconds limit) const {
+    using clock = std::chrono::steady_clock;
+    double used = cpu_seconds();
+    auto since = clock::now();
+    return eventually(
+        [&] {
+            double now_used = cpu_seconds();
+            if (now_used != used) {
+                used = now_used;
+                since = clock::now();
+            }
+            return clock::now() - since >= std::chrono::milliseconds(100);
+        },
+        limit);
+}
+
 } // namespace vuro::testing

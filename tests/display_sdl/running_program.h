@@ -31,6 +31,9 @@ class running_program {
     std::optional<int> exit_status(std::chrono::milliseconds limit);
     // Processor time used so far, user and system, in seconds.
     double cpu_seconds() const;
+    // Waits until the program has gone a tenth of a second without processor time (what it does
+    // at its start is done); false after `limit`.
+    bool settled(std::chrono::milliseconds limit) const;
 
   private:
     pid_t pid_ = -1;
