@@ -32,8 +32,11 @@ constexpr std::uint32_t over(std::uint32_t s, std::uint32_t d, std::uint32_t con
     return out;
 }
 
-// The source index of destination index i of n, for a source of m.
+// The source index of destination index i of n, for a source of m: enlarged, the source pixel
+// under the destination pixel's centre, a centre on an edge taking the pixel before it; shrunk,
+// the one that ends nearest the destination pixel's end.
 int source_index(std::int64_t i, std::int64_t n, std::int64_t m) {
+    if (n > m) return static_cast<int>(((2 * i + 1) * m - 1) / (2 * n));
     return static_cast<int>((2 * (i + 1) * m + n) / (2 * n) - 1);
 }
 

@@ -18,9 +18,10 @@ struct blend_geometry {
     bool source_alpha = false;
 };
 
-// The part of `g.to` inside `part` (and the destination): destination column i of the box takes
-// source column round((i + 1) * source width / width) - 1, halves up, and rows alike; the
-// source's alpha bytes are read as they are.
+// The part of `g.to` inside `part` (and the destination). Enlarged, destination column i of the
+// box takes the source column under its centre (a centre on an edge takes the column before);
+// shrunk, column round((i + 1) * source width / width) - 1, halves up; rows alike. The source's
+// alpha bytes are read as they are.
 void alpha_blend(surface_view destination, box part, surface_view source, const blend_geometry& g);
 
 } // namespace vuro::raster
