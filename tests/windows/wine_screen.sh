@@ -12,8 +12,9 @@ stop_wine_screen() {
 
 start_wine_screen() {
   trap stop_wine_screen EXIT
-  # Xvfb picks a free display itself and writes its number to the given descriptor.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  # Xvfb picks a free display itself and writes its number to the given descriptor. It ends with
+  # the script however the script ends: a test killed at its timeout runs no trap.
+  setpriv --pdeathsig KILL Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local display_number=
   # Up to a minute: a loaded machine starts it late, and only a server that cannot start waits
