@@ -410,9 +410,13 @@ void figure_call(byte_reader& in, handles& h) {
     case 10:
         keep(h, CreateRoundRectRgn(a, b, c, d, e, f));
         break;
-    default:
+    default: {
         keep(h, CreatePolygonRgn(p, count, static_cast<int>(in.pick(4))));
+        const INT counts[] = {count / 2, count - count / 2};
+        keep(h, CreatePolyPolygonRgn(p, counts, static_cast<int>(in.pick(3)),
+                                     static_cast<int>(in.pick(4))));
         break;
+    }
     }
 }
 

@@ -1,7 +1,7 @@
 // Regions of figure shapes: CreateEllipticRgn, CreateEllipticRgnIndirect, CreateRoundRectRgn and
-// CreatePolygonRgn. Their corners are logical units taken as device units (a region has no DC);
-// an elliptic or rounded region is the figure's inside on a box one pixel smaller to the right
-// and below, as GDI makes them.
+// CreatePolygonRgn, CreatePolyPolygonRgn. Their corners are logical units taken as device units (a
+// region has no DC); an elliptic or rounded region is the figure's inside on a box one pixel
+// smaller to the right and below, as GDI makes them.
 #include "gdi/device_path.h"
 #include "gdi/entry.h"
 #include "gdi/handle_table.h"
@@ -64,6 +64,28 @@ HRGN round_rect_region(int left, int top, int right, int bottom, int width, int 
         raster::region::of_spans(raster::round_rect_inside(shape, {-reach, -reach, reach, reach})));
 }
 
+// Polygons of fewer than two points add nothing; none at all make an empty region.
+HRGN poly_polygon_region(const POINT* points, const INT* counts, int polygons, int mode) {
+    if (!accepted(points && counts && polygons >= 0)) return nullptr;
+    std::size_t total = 0;
+    std::vector<int> sizes;
+    for (int i = 0; i < polygons; ++i) {
+        if (!accepted(counts[i] >= 0)) return nullptr;
+        total += static_cast<std::size_t>(counts[i]);
+        if (!accepted(total <= max_points)) return nullptr;
+        sizes.push_back(counts[i]);
+    }
+    std::vector<raster::point> corners;
+    corners.reserve(total);
+    for (std::size_t i = 0; i < total; ++i) corners.push_back({points[i].x, points[i].y});
+    constexpr int reach = 1 << 20;
+    std::vector<raster::span> spans;
+    raster::scan_polygons(
+        corners, sizes, mode == WINDING ? raster::fill_rule::winding : raster::fill_rule::alternate,
+        {-reach, -reach, reach, reach}, spans);
+    return make_region(raster::region::of_spans(spans));
+}
+
 HRGN polygon_region(const POINT* points, int count, int mode) {
     if (!accepted(points && count > 0 && static_cast<std::size_t>(count) <= max_points))
         return nullptr;
@@ -115,4 +137,11 @@ extern "C" HRGN WINAPI CreatePolygonRgn(const POINT* points, int count, int mode
     return gdi_call(
         "CreatePolygonRgn", [&] { return polygon_region(points, count, mode); }, points, count,
         mode);
+}
+
+extern "C" HRGN WINAPI CreatePolyPolygonRgn(const POINT* points, const INT* counts, int polygons,
+                                            int mode) {
+    return gdi_call(
+        "CreatePolyPolygonRgn", [&] { return poly_polygon_region(points, counts, polygons, mode); },
+        points, counts, polygons, mode);
 }

@@ -591,6 +591,7 @@ BOOL WINAPI PolyBezierTo(HDC dc, const POINT* points, DWORD count);
 HRGN WINAPI CreateEllipticRgn(int left, int top, int right, int bottom);
 HRGN WINAPI CreateEllipticRgnIndirect(const RECT* rect);
 HRGN WINAPI CreatePolygonRgn(const POINT* points, int count, int mode);
+HRGN WINAPI CreatePolyPolygonRgn(const POINT* points, const INT* counts, int polygons, int mode);
 HRGN WINAPI CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int height);
 
 VURO_EXTERN_C_END
