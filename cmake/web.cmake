@@ -51,8 +51,8 @@ endforeach()
 
 # FreeType never calls the program's code (its callbacks are the layer's allocator and reads, which
 # never wait), so no wait is ever reached through one of its functions: Asyncify leaves them as they
-# are, named in a list read from its archive. Each page's code is a sixth smaller for it (1.38 MB
-# against 1.14 MB, 536 KB against 478 KB packed), and its link a little shorter.
+# are, named in a list read from its archive. A page's code is a sixth smaller for it (stars of the
+# corpus: 1.38 MB against 1.14 MB, 536 KB against 478 KB packed), and its link 6 to 9 % shorter.
 set(VURO_WEB_FREETYPE_FUNCTIONS ${CMAKE_BINARY_DIR}/web-asyncify/freetype_functions.json)
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${FREETYPE_LIBRARY_RELEASE})
