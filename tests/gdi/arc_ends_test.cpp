@@ -12,17 +12,13 @@
 namespace vuro::gdi {
 namespace {
 
-using test::canvas;
 using test::rows;
 
 constexpr COLORREF white = RGB(255, 255, 255);
 constexpr COLORREF black = RGB(0, 0, 0);
 
-struct arc_canvas : canvas {
-    explicit arc_canvas(int size = 20) : canvas(size, size, white) {
-        SelectObject(dc(), GetStockObject(NULL_BRUSH));
-    }
-    [[nodiscard]] std::string all() const { return mask(0, 0, width(), height(), black, white); }
+struct arc_canvas : test::outline_canvas {
+    explicit arc_canvas(int size = 20) : outline_canvas(size, size) {}
 };
 
 struct arc_case {

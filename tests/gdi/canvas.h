@@ -81,6 +81,17 @@ class canvas {
     HGDIOBJ old_;
 };
 
+// A white canvas without a brush, where a figure's outline is looked at in black.
+struct outline_canvas : canvas {
+    outline_canvas(int width, int height) : canvas(width, height, RGB(255, 255, 255)) {
+        SelectObject(dc(), GetStockObject(NULL_BRUSH));
+    }
+    // The whole canvas as mask() gives it, black pixels against white.
+    [[nodiscard]] std::string all() const {
+        return mask(0, 0, width(), height(), RGB(0, 0, 0), RGB(255, 255, 255));
+    }
+};
+
 // Joins rows into the text that canvas::mask gives.
 inline std::string rows(std::initializer_list<const char*> lines) {
     std::string text;

@@ -13,21 +13,17 @@
 namespace vuro::gdi {
 namespace {
 
-using test::canvas;
 using test::rows;
 
 constexpr COLORREF white = RGB(255, 255, 255);
 constexpr COLORREF black = RGB(0, 0, 0);
 
-struct figure_canvas : canvas {
-    figure_canvas(int width, int height) : canvas(width, height, white) {
-        SelectObject(dc(), GetStockObject(NULL_BRUSH));
-    }
+struct figure_canvas : test::outline_canvas {
+    using outline_canvas::outline_canvas;
     void fill_only() const {
         SelectObject(dc(), GetStockObject(NULL_PEN));
         SelectObject(dc(), GetStockObject(BLACK_BRUSH));
     }
-    [[nodiscard]] std::string all() const { return mask(0, 0, width(), height(), black, white); }
     // The smallest box of black pixels as {left, top, right, bottom}, inclusive.
     [[nodiscard]] std::vector<int> ink() const {
         int l = width(), t = height(), r = -1, b = -1;
