@@ -7,11 +7,11 @@
 
 namespace {
 
-std::string formatted(int* length, const char* spec, ...) {
+std::string formatted(int* length, const char* pattern, ...) {
     char buffer[1024];
     va_list args;
-    va_start(args, spec);
-    *length = wvsprintfA(buffer, spec, args);
+    va_start(args, pattern);
+    *length = wvsprintfA(buffer, pattern, args);
     va_end(args);
     return buffer;
 }

@@ -38,8 +38,7 @@ int main(void) {
     info.bmiHeader.biCompression = BI_RGB;
     SetDIBitsToDevice(dc, 10, 10, RAMP_W, RAMP_H, 0, 0, 0, RAMP_H, ramp24, &info, DIB_RGB_COLORS);
     /* Only scan lines 20 to 39 (counted from the bottom) handed over: the rest stays untouched. */
-    SetDIBitsToDevice(dc, 130, 10, RAMP_W, RAMP_H, 0, 0, 20, 20, ramp24[20], &info,
-                      DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc, 130, 10, RAMP_W, RAMP_H, 0, 0, 20, 20, ramp24[20], &info, DIB_RGB_COLORS);
     /* A part of the source from its lower left corner, at an origin off the window's left. */
     SetDIBitsToDevice(dc, -20, 90, 60, 40, 10, 5, 0, RAMP_H, ramp24, &info, DIB_RGB_COLORS);
 
@@ -53,13 +52,10 @@ int main(void) {
     top_down.bmiHeader.biHeight = -32;
     top_down.bmiHeader.biBitCount = 32;
     StretchDIBits(dc, 10, 150, 192, 96, 0, 0, 64, 32, ramp32, &top_down, DIB_RGB_COLORS, SRCCOPY);
-    StretchDIBits(dc, 412, 150, -192, 96, 0, 0, 64, 32, ramp32, &top_down, DIB_RGB_COLORS,
-                  SRCCOPY);
-    StretchDIBits(dc, 420, 246, 192, -96, 0, 0, 64, 32, ramp32, &top_down, DIB_RGB_COLORS,
-                  SRCCOPY);
+    StretchDIBits(dc, 412, 150, -192, 96, 0, 0, 64, 32, ramp32, &top_down, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, 420, 246, 192, -96, 0, 0, 64, 32, ramp32, &top_down, DIB_RGB_COLORS, SRCCOPY);
     /* Half of it, shrunk, and in a raster operation other than copying. */
-    StretchDIBits(dc, 10, 260, 64, 32, 32, 0, 32, 32, ramp32, &top_down, DIB_RGB_COLORS,
-                  SRCINVERT);
+    StretchDIBits(dc, 10, 260, 64, 32, 32, 0, 32, 32, ramp32, &top_down, DIB_RGB_COLORS, SRCINVERT);
 
     /* 8-bit greys: 256 colour table entries, each grey ramp square drawn 8 times bigger. */
     static struct {
@@ -70,11 +66,9 @@ int main(void) {
     grey.header.biWidth = 16;
     grey.header.biHeight = 16;
     grey.header.biBitCount = 8;
-    for (int i = 0; i < 256; ++i)
-        grey.colours[i] = (RGBQUAD){(BYTE)i, (BYTE)i, (BYTE)(255 - i), 0};
+    for (int i = 0; i < 256; ++i) grey.colours[i] = (RGBQUAD){(BYTE)i, (BYTE)i, (BYTE)(255 - i), 0};
     StretchDIBits(dc, 250, 262, 128, 128, 0, 0, 16, 16, grey8, (BITMAPINFO*)&grey, DIB_RGB_COLORS,
                   SRCCOPY);
-    SetDIBitsToDevice(dc, 400, 300, 16, 16, 0, 0, 0, 16, grey8, (BITMAPINFO*)&grey,
-                      DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc, 400, 300, 16, 16, 0, 0, 0, 16, grey8, (BITMAPINFO*)&grey, DIB_RGB_COLORS);
     return 0;
 }

@@ -10,12 +10,13 @@ static const BYTE lit[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7
 static void segment(POINT* out, int x, int y, int vertical) {
     static const POINT flat[6] = {{0, 0}, {2, -2}, {18, -2}, {20, 0}, {18, 2}, {2, 2}};
     for (int i = 0; i < 6; ++i)
-        out[i] = vertical ? (POINT){x + flat[i].y, y + flat[i].x} : (POINT){x + flat[i].x, y + flat[i].y};
+        out[i] = vertical ? (POINT){x + flat[i].y, y + flat[i].x}
+                          : (POINT){x + flat[i].x, y + flat[i].y};
 }
 
 static void digit(HDC dc, int x, int y, int value, HBRUSH on, HBRUSH off) {
-    static const int where[7][3] = {{0, 0, 0},  {20, 0, 1},  {20, 20, 1}, {0, 40, 0},
-                                    {0, 20, 1}, {0, 0, 1},   {0, 20, 0}};
+    static const int where[7][3] = {{0, 0, 0},  {20, 0, 1}, {20, 20, 1}, {0, 40, 0},
+                                    {0, 20, 1}, {0, 0, 1},  {0, 20, 0}};
     POINT points[2][42];
     INT counts[2][7];
     int used[2] = {0, 0};

@@ -34,8 +34,8 @@ int main(void) {
     /* A spiral of squares, each turned a little, outlines only, in R2_NOT. */
     SetROP2(dc, R2_NOT);
     SelectObject(dc, GetStockObject(NULL_BRUSH));
-    static const POINT turns[8] = {{0, 0}, {3, 1}, {6, 2}, {8, 4}, {10, 6}, {11, 9}, {12, 12},
-                                   {12, 15}};
+    static const POINT turns[8] = {{0, 0},  {3, 1},  {6, 2},   {8, 4},
+                                   {10, 6}, {11, 9}, {12, 12}, {12, 15}};
     for (int i = 0; i < 8; ++i) {
         int half = 80 - i * 9;
         int cx = 495, cy = 300;

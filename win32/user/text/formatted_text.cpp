@@ -112,9 +112,9 @@ void append_padded(std::string& out, const std::string& text, const conversion& 
     if (c.left) out.append(pad, ' ');
 }
 
-std::string format(const char* spec, std::va_list& args) {
+std::string format(const char* pattern, std::va_list& args) {
     std::string out;
-    for (const char* p = spec; *p && out.size() <= longest_output; ++p) {
+    for (const char* p = pattern; *p && out.size() <= longest_output; ++p) {
         if (*p != '%') {
             out += *p;
             continue;
@@ -153,12 +153,12 @@ std::string format(const char* spec, std::va_list& args) {
 
 } // namespace vuro::user
 
-extern "C" int WINAPI wvsprintfA(LPSTR buffer, LPCSTR spec, va_list args) {
+extern "C" int WINAPI wvsprintfA(LPSTR buffer, LPCSTR pattern, va_list args) {
     const vuro::layer_lock::guard in_call;
-    if (!buffer || !spec) return 0;
+    if (!buffer || !pattern) return 0;
     std::va_list copy;
     va_copy(copy, args);
-    const std::string text = vuro::user::format(spec, copy);
+    const std::string text = vuro::user::format(pattern, copy);
     va_end(copy);
     // A longer text is cut to fill the buffer, and the buffer's whole size is the answer.
     const std::size_t kept = std::min(text.size(), vuro::user::longest_output);
@@ -167,10 +167,10 @@ extern "C" int WINAPI wvsprintfA(LPSTR buffer, LPCSTR spec, va_list args) {
     return text.size() > kept ? static_cast<int>(kept + 1) : static_cast<int>(kept);
 }
 
-extern "C" int WINAPIV wsprintfA(LPSTR buffer, LPCSTR spec, ...) {
+extern "C" int WINAPIV wsprintfA(LPSTR buffer, LPCSTR pattern, ...) {
     std::va_list args;
-    va_start(args, spec);
-    const int written = wvsprintfA(buffer, spec, args);
+    va_start(args, pattern);
+    const int written = wvsprintfA(buffer, pattern, args);
     va_end(args);
     return written;
 }
