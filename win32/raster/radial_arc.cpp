@@ -234,13 +234,13 @@ class climb_tips {
             // turning row or, arriving past it, where it arrived.
             std::int64_t y = b.top;
             while (std::binary_search(rows.begin(), rows.end(), y + 1) &&
-                   2 * (y + 1) < 2 * b.top + h - 1)
+                   2 * (y + 1) < 2 * std::int64_t{b.top} + h - 1)
                 ++y;
             if (std::binary_search(rows.begin(), rows.end(), std::int64_t{b.top}))
                 c.upper_from = std::min(y, std::int64_t{b.bottom} - 1 - turn);
             y = std::int64_t{b.bottom} - 1;
             while (std::binary_search(rows.begin(), rows.end(), y - 1) &&
-                   2 * (y - 1) > 2 * b.top + h - 1)
+                   2 * (y - 1) > 2 * std::int64_t{b.top} + h - 1)
                 --y;
             if (std::binary_search(rows.begin(), rows.end(), std::int64_t{b.bottom} - 1))
                 c.lower_to = std::max(y, b.top + turn);
